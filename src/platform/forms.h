@@ -1,0 +1,125 @@
+// platform/forms.h
+//
+// Modal dialogs as data and logic. A FormTemplate names the dialog and lists its
+// controls with ids, kinds, texts and a grid position; all templates live in
+// resources/ as C++ tables. A DialogProcedure holds the dialog's logic: it fills
+// the controls in init() and reacts in command(); it never sees a widget, only
+// the Controls, which the Qt realisation builds from the template and the test
+// fake keeps in memory. Texts given to and read from Controls are ANSI; template
+// texts are UTF-8 source literals and are converted when the dialog is built.
+
+#pragma once
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "platform/canvas.h"
+#include "platform/input.h"
+
+namespace platform {
+
+// Button ids the dialogs share, with the numbers the resources use.
+inline constexpr int kIdOk = 1;
+inline constexpr int kIdCancel = 2;
+inline constexpr int kIdHelp = 500;
+
+enum class ControlKind {
+    Static,         // a text label
+    Edit,           // one-line edit field; `limit` characters at most (0: no limit)
+    PushButton,
+    DefaultButton,  // the push button that Enter presses
+    Radio,          // a radio button; the radios between two groups form one set
+    CheckBox,
+    Group,          // a group box frame with a caption
+    ListBox,
+    DropDownList,   // a combo box whose text is one of its items
+    Icon,           // `text` names the icon resource
+    Painted,        // drawn by the procedure's PaintedControl
+};
+
+struct ControlSpec {
+    int id = 0;  // -1 for labels nobody addresses
+    ControlKind kind = ControlKind::Static;
+    std::string_view text;  // UTF-8; "&" marks the access key
+    int row = 0;
+    int column = 0;
+    int rowSpan = 1;
+    int columnSpan = 1;
+    int limit = 0;  // Edit: the character limit
+};
+
+struct FormTemplate {
+    std::string_view name;     // the resource name, e.g. "EDITTERM"
+    std::string_view caption;  // UTF-8
+    int helpContext = 0;       // 0: the dialog has no help topic
+    std::span<const ControlSpec> controls;
+};
+
+enum class ControlEvent {
+    Clicked,           // buttons, radios, check boxes
+    DoubleClicked,     // list boxes and painted controls
+    SelectionChanged,  // list boxes and drop-down lists
+    TextChanged,       // edit fields
+    FocusLost,
+};
+
+// The dialog's controls by id, as the procedure sees them. Asking for an id that
+// the template does not have is a programming error.
+class Controls {
+public:
+    virtual ~Controls() = default;
+
+    [[nodiscard]] virtual std::string text(int id) const = 0;
+    virtual void setText(int id, std::string_view text) = 0;
+    [[nodiscard]] virtual bool isChecked(int id) const = 0;
+    virtual void setChecked(int id, bool checked) = 0;
+
+    // List boxes and drop-down lists.
+    virtual void clearItems(int id) = 0;
+    virtual void addItem(int id, std::string_view text) = 0;
+    virtual void insertItem(int id, int index, std::string_view text) = 0;
+    virtual void removeItem(int id, int index) = 0;
+    [[nodiscard]] virtual int itemCount(int id) const = 0;
+    [[nodiscard]] virtual std::string itemText(int id, int index) const = 0;
+    [[nodiscard]] virtual int selectedIndex(int id) const = 0;  // -1: none
+    virtual void setSelectedIndex(int id, int index) = 0;
+
+    virtual void setEnabled(int id, bool enabled) = 0;
+    [[nodiscard]] virtual bool isEnabled(int id) const = 0;
+    virtual void setVisible(int id, bool visible) = 0;
+    virtual void setFocus(int id) = 0;
+    // Asks a painted control to be painted again.
+    virtual void repaint(int id) = 0;
+    // Ends the dialog; runDialog returns `result`.
+    virtual void end(int result) = 0;
+};
+
+// A control the procedure draws itself and that takes keys and clicks.
+class PaintedControl {
+public:
+    virtual ~PaintedControl() = default;
+    virtual void paint(Canvas& canvas) = 0;
+    // True when the key was used.
+    virtual bool key(Key, Modifiers) { return false; }
+    virtual void mouse(const MouseEvent&) {}
+    // The size the control asks for, in pixels, given the text height of its font.
+    [[nodiscard]] virtual Rect preferredSize(int textHeight) const {
+        return {0, 0, 20 * textHeight, 10 * textHeight};
+    }
+};
+
+class DialogProcedure {
+public:
+    virtual ~DialogProcedure() = default;
+    virtual void init(Controls&) {}
+    // The default ends the dialog with OK or Cancel.
+    virtual void command(Controls& controls, int id, ControlEvent event) {
+        if (event == ControlEvent::Clicked && (id == kIdOk || id == kIdCancel)) {
+            controls.end(id);
+        }
+    }
+    // The procedure's painted control with this id, if it has one.
+    virtual PaintedControl* paintedControl(int /*id*/) { return nullptr; }
+};
+
+}  // namespace platform

@@ -1,0 +1,39 @@
+#include "resources/string_table.h"
+
+#include "platform/charset.h"
+
+namespace resources {
+namespace {
+
+// Each subsystem keeps its strings in a file of its own; a test checks that no
+// number is used twice.
+constexpr StringEntry kEntries[] = {
+#include "resources/strings_util.inc"
+#include "resources/strings_calendar.inc"
+#include "resources/strings_calendar_windows.inc"
+#include "resources/strings_store.inc"
+#include "resources/strings_views.inc"
+#include "resources/strings_lists.inc"
+#include "resources/strings_followup.inc"
+#include "resources/strings_book.inc"
+#include "resources/strings_shell.inc"
+};
+
+}  // namespace
+
+std::span<const StringEntry> stringEntries() { return kEntries; }
+
+std::string loadString(int id, int maxLength) {
+    for (const auto& entry : kEntries) {
+        if (entry.id == id) {
+            std::string text = platform::utf8ToAnsi(entry.text);
+            if (maxLength >= 0 && text.size() > static_cast<std::size_t>(maxLength)) {
+                text.resize(static_cast<std::size_t>(maxLength));
+            }
+            return text;
+        }
+    }
+    return {};
+}
+
+}  // namespace resources

@@ -1,0 +1,36 @@
+// tool/commands.h
+//
+// The kdwtool commands. Each takes the arguments after its name and returns the
+// exit code; "--help" among the arguments prints the command's help to `out`.
+
+#pragma once
+#include <string_view>
+
+#include "tool/tool_context.h"
+
+namespace tool {
+
+struct Command {
+    std::string_view name;
+    std::string_view summary;  // one line for kdwtool --help (UTF-8)
+    int (*run)(ToolContext&, const Arguments&);
+};
+
+// Calendar (read-only).
+int runInfo(ToolContext&, const Arguments&);
+int runDistance(ToolContext&, const Arguments&);
+int runHolidays(ToolContext&, const Arguments&);
+int runFreeDays(ToolContext&, const Arguments&);
+int runEaster(ToolContext&, const Arguments&);
+int runMonth(ToolContext&, const Arguments&);
+// Follow-up rules.
+int runRule(ToolContext&, const Arguments&);
+// Appointment book.
+int runList(ToolContext&, const Arguments&);
+int runSearch(ToolContext&, const Arguments&);
+int runImport(ToolContext&, const Arguments&);
+int runCheck(ToolContext&, const Arguments&);
+int runPack(ToolContext&, const Arguments&);
+int runRebuild(ToolContext&, const Arguments&);
+
+}  // namespace tool

@@ -1,0 +1,93 @@
+#include "tool/terminal_services.h"
+
+#include <ctime>
+
+#include "platform/charset.h"
+
+namespace tool {
+
+class TerminalServices::NoClipboard final : public platform::Clipboard {
+public:
+    bool hasFormat(std::string_view) const override { return false; }
+    std::optional<std::vector<std::uint8_t>> data(std::string_view) const override {
+        return std::nullopt;
+    }
+    bool setData(const std::vector<platform::ClipboardBlock>&) override { return false; }
+};
+
+class TerminalServices::NoHelp final : public platform::HelpViewer {
+public:
+    void showContext(int) override {}
+    void showKeyword(std::string_view) override {}
+    void showIndex() override {}
+    void showHelpOnHelp() override {}
+    void quit() override {}
+};
+
+TerminalServices::TerminalServices(std::ostream& err) : m_err(err) {}
+
+platform::Answer TerminalServices::messageBox(const platform::Message& message) {
+    m_err << platform::ansiToUtf8(message.text) << '\n';
+    switch (message.buttons) {
+        case platform::Buttons::Ok:
+            return platform::Answer::Ok;
+        case platform::Buttons::OkCancel:
+        case platform::Buttons::RetryCancel:
+            return platform::Answer::Cancel;
+        case platform::Buttons::YesNo:
+            return platform::Answer::No;
+        case platform::Buttons::YesNoCancel:
+            return platform::Answer::Cancel;
+    }
+    return platform::Answer::Cancel;
+}
+
+void TerminalServices::fatalExit(std::string_view text) {
+    m_err << platform::ansiToUtf8(text) << '\n';
+    m_fatalShown = true;
+}
+
+platform::Cursor TerminalServices::setCursor(platform::Cursor cursor) {
+    const platform::Cursor previous = m_cursor;
+    m_cursor = cursor;
+    return previous;
+}
+
+std::optional<std::string> TerminalServices::inputText(std::string_view, std::string_view,
+                                                       std::string_view, int) {
+    return std::nullopt;
+}
+
+int TerminalServices::runDialog(const platform::FormTemplate&, platform::DialogProcedure&) {
+    return platform::kIdCancel;
+}
+
+void TerminalServices::post(std::function<void()> work) { m_posted.push_back(std::move(work)); }
+
+void TerminalServices::runPosted() {
+    while (!m_posted.empty()) {
+        auto work = std::move(m_posted.front());
+        m_posted.pop_front();
+        work();
+    }
+}
+
+platform::Clipboard& TerminalServices::clipboard() {
+    static NoClipboard none;  // stateless
+    return none;
+}
+
+platform::HelpViewer& TerminalServices::help() {
+    static NoHelp none;  // stateless
+    return none;
+}
+
+platform::LocalDateTime TerminalServices::now() const {
+    const std::time_t t = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&t, &local);
+    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+            local.tm_hour,        local.tm_min,     local.tm_sec};
+}
+
+}  // namespace tool
