@@ -3,16 +3,6 @@
 
 namespace tool {
 
-int runInfo(ToolContext& c, const Arguments&) {
-    c.err << "kdwtool: dieser Befehl ist noch nicht verfügbar.\n";
-    return kExitFailure;
-}
-
-int runDistance(ToolContext& c, const Arguments&) {
-    c.err << "kdwtool: dieser Befehl ist noch nicht verfügbar.\n";
-    return kExitFailure;
-}
-
 int runHolidays(ToolContext& c, const Arguments&) {
     c.err << "kdwtool: dieser Befehl ist noch nicht verfügbar.\n";
     return kExitFailure;
@@ -24,11 +14,6 @@ int runFreeDays(ToolContext& c, const Arguments&) {
 }
 
 int runEaster(ToolContext& c, const Arguments&) {
-    c.err << "kdwtool: dieser Befehl ist noch nicht verfügbar.\n";
-    return kExitFailure;
-}
-
-int runMonth(ToolContext& c, const Arguments&) {
     c.err << "kdwtool: dieser Befehl ist noch nicht verfügbar.\n";
     return kExitFailure;
 }
