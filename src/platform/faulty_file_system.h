@@ -1,0 +1,67 @@
+// platform/faulty_file_system.h
+//
+// A file layer for tests that passes every call to another one and fails a chosen
+// call: "the k-th call of this kind from now on (or of any kind) fails with this
+// code", once or for good. Calls are counted by kind, so a fault loop can run a
+// scenario once to count its calls and then fail call 1, 2, 3 ... in turn.
+// A failed call does nothing on the file system below, except close, which still
+// closes the handle (a close that fails leaves no handle to retry with).
+
+#pragma once
+#include <array>
+#include <optional>
+
+#include "platform/file_system.h"
+
+namespace platform {
+
+class FaultyFileSystem final : public FileSystem {
+public:
+    explicit FaultyFileSystem(FileSystem& base) : m_base(base) {}
+
+    // kind nullopt: count every call. k is 1-based and counted from this call on.
+    void failCall(std::optional<FileCall> kind, int k, int code, bool persistent = false);
+    void clearFaults();
+    // Calls since construction or resetCounts(), of one kind or of all kinds.
+    [[nodiscard]] int callCount(std::optional<FileCall> kind = std::nullopt) const;
+    void resetCounts();
+    // True once the planned fault fired at least once.
+    [[nodiscard]] bool faultHit() const { return m_hit; }
+
+    int open(const std::string& path, OpenMode mode, FileHandle& handle) override;
+    int read(FileHandle handle, void* buffer, std::size_t n, std::size_t& got) override;
+    int write(FileHandle handle, const void* data, std::size_t n) override;
+    int seek(FileHandle handle, std::int64_t position) override;
+    int size(FileHandle handle, std::int64_t& bytes) override;
+    int sync(FileHandle handle) override;
+    int close(FileHandle handle) override;
+    int rename(const std::string& from, const std::string& to) override;
+    int remove(const std::string& path) override;
+    bool exists(const std::string& path) override;
+    bool isDirectory(const std::string& path) override;
+    int modificationTime(const std::string& path, FileTime& time) override;
+    int setModificationTime(const std::string& path, const FileTime& time) override;
+    int listDirectory(const std::string& path, std::vector<std::string>& names) override;
+    std::int64_t freeSpace(const std::string& path) override;
+
+    // Pretends the disk has this many free bytes (-1: ask the layer below).
+    void setFreeSpace(std::int64_t bytes) { m_freeSpace = bytes; }
+
+private:
+    // Counts the call; returns the error code when it is to fail, else 0.
+    int check(FileCall kind);
+
+    FileSystem& m_base;
+    static constexpr std::size_t kKinds = 12;
+    std::array<int, kKinds> m_counts{};
+    int m_total = 0;
+    std::optional<FileCall> m_faultKind;
+    bool m_faultArmed = false;
+    bool m_persistent = false;
+    int m_faultAt = 0;  // the count (of the kind or of all) at which it fires
+    int m_code = 0;
+    bool m_hit = false;
+    std::int64_t m_freeSpace = -1;
+};
+
+}  // namespace platform
