@@ -8,6 +8,7 @@
 // Texts are ANSI bytes, stored as they are.
 
 #pragma once
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>

@@ -1,8 +1,7 @@
 #include "tool/terminal_services.h"
 
-#include <ctime>
-
 #include "platform/charset.h"
+#include "platform/system_clock.h"
 
 namespace tool {
 
@@ -82,12 +81,6 @@ platform::HelpViewer& TerminalServices::help() {
     return none;
 }
 
-platform::LocalDateTime TerminalServices::now() const {
-    const std::time_t t = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&t, &local);
-    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
-            local.tm_hour,        local.tm_min,     local.tm_sec};
-}
+platform::LocalDateTime TerminalServices::now() const { return platform::systemNow(); }
 
 }  // namespace tool
