@@ -22,6 +22,8 @@ std::string ansiToUtf8(std::string_view ansi);
 
 // The one way a source literal with characters outside ASCII becomes an ANSI text:
 // ansi("Kordavin für Windows").
-inline std::string ansi(std::string_view utf8) { return utf8ToAnsi(utf8); }
+inline std::string ansi(std::string_view utf8) {
+    return utf8ToAnsi(utf8);
+}
 
 }  // namespace platform

@@ -107,9 +107,13 @@ int FaultyFileSystem::remove(const std::string& path) {
     return m_base.remove(path);
 }
 
-bool FaultyFileSystem::exists(const std::string& path) { return m_base.exists(path); }
+bool FaultyFileSystem::exists(const std::string& path) {
+    return m_base.exists(path);
+}
 
-bool FaultyFileSystem::isDirectory(const std::string& path) { return m_base.isDirectory(path); }
+bool FaultyFileSystem::isDirectory(const std::string& path) {
+    return m_base.isDirectory(path);
+}
 
 int FaultyFileSystem::modificationTime(const std::string& path, FileTime& time) {
     if (const int code = check(FileCall::Stat)) {

@@ -44,7 +44,20 @@ struct FileTime {
 };
 
 // The kinds of call that fault injection counts separately.
-enum class FileCall { Open, Read, Write, Seek, Size, Sync, Close, Rename, Remove, Stat, SetTime, List };
+enum class FileCall {
+    Open,
+    Read,
+    Write,
+    Seek,
+    Size,
+    Sync,
+    Close,
+    Rename,
+    Remove,
+    Stat,
+    SetTime,
+    List
+};
 
 class FileSystem {
 public:

@@ -24,17 +24,17 @@ inline constexpr int kIdCancel = 2;
 inline constexpr int kIdHelp = 500;
 
 enum class ControlKind {
-    Static,         // a text label
-    Edit,           // one-line edit field; `limit` characters at most (0: no limit)
+    Static,  // a text label
+    Edit,    // one-line edit field; `limit` characters at most (0: no limit)
     PushButton,
     DefaultButton,  // the push button that Enter presses
     Radio,          // a radio button; the radios between two groups form one set
     CheckBox,
-    Group,          // a group box frame with a caption
+    Group,  // a group box frame with a caption
     ListBox,
-    DropDownList,   // a combo box whose text is one of its items
-    Icon,           // `text` names the icon resource
-    Painted,        // drawn by the procedure's PaintedControl
+    DropDownList,  // a combo box whose text is one of its items
+    Icon,          // `text` names the icon resource
+    Painted,       // drawn by the procedure's PaintedControl
 };
 
 struct ControlSpec {

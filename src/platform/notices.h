@@ -7,10 +7,10 @@
 
 namespace platform {
 
-inline constexpr int kNoticeDateChanged = 0x400;       // posted; new day number
-inline constexpr int kNoticeStartDateChanged = 0x401;  // posted; calculation windows
-inline constexpr int kNoticeCalendarQuery = 0x402;     // posted
-inline constexpr int kNoticeCalendarEdited = 0x403;    // posted
+inline constexpr int kNoticeDateChanged = 0x400;         // posted; new day number
+inline constexpr int kNoticeStartDateChanged = 0x401;    // posted; calculation windows
+inline constexpr int kNoticeCalendarQuery = 0x402;       // posted
+inline constexpr int kNoticeCalendarEdited = 0x403;      // posted
 inline constexpr int kNoticeAppointmentRemoved = 0x405;  // sent
 inline constexpr int kNoticeAppointmentAdded = 0x406;    // sent
 inline constexpr int kNoticeCloseViews = 0x407;          // sent to the frame

@@ -214,8 +214,9 @@ std::int64_t PosixFileSystem::freeSpace(const std::string& path) {
     // The file itself may not exist yet: ask for the directory that will hold it.
     if (::statvfs(probe.c_str(), &vfs) != 0) {
         const auto slash = probe.find_last_of('/');
-        probe = slash == std::string::npos ? std::string(".")
-                                           : (slash == 0 ? std::string("/") : probe.substr(0, slash));
+        probe = slash == std::string::npos
+                    ? std::string(".")
+                    : (slash == 0 ? std::string("/") : probe.substr(0, slash));
         if (::statvfs(probe.c_str(), &vfs) != 0) {
             return -1;
         }

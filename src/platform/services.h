@@ -48,7 +48,8 @@ class Clipboard {
 public:
     virtual ~Clipboard() = default;
     [[nodiscard]] virtual bool hasFormat(std::string_view format) const = 0;
-    [[nodiscard]] virtual std::optional<std::vector<std::uint8_t>> data(std::string_view format) const = 0;
+    [[nodiscard]] virtual std::optional<std::vector<std::uint8_t>> data(
+        std::string_view format) const = 0;
     // Replaces the whole clipboard with these blocks. False when the clipboard refused.
     virtual bool setData(const std::vector<ClipboardBlock>& blocks) = 0;
 };

@@ -6,7 +6,9 @@
 
 namespace platform {
 
-SingleInstanceLock::~SingleInstanceLock() { release(); }
+SingleInstanceLock::~SingleInstanceLock() {
+    release();
+}
 
 bool SingleInstanceLock::acquire(const std::string& directory) {
     release();

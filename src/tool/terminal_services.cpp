@@ -61,7 +61,9 @@ int TerminalServices::runDialog(const platform::FormTemplate&, platform::DialogP
     return platform::kIdCancel;
 }
 
-void TerminalServices::post(std::function<void()> work) { m_posted.push_back(std::move(work)); }
+void TerminalServices::post(std::function<void()> work) {
+    m_posted.push_back(std::move(work));
+}
 
 void TerminalServices::runPosted() {
     while (!m_posted.empty()) {
@@ -81,6 +83,8 @@ platform::HelpViewer& TerminalServices::help() {
     return none;
 }
 
-platform::LocalDateTime TerminalServices::now() const { return platform::systemNow(); }
+platform::LocalDateTime TerminalServices::now() const {
+    return platform::systemNow();
+}
 
 }  // namespace tool

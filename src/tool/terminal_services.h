@@ -22,7 +22,8 @@ public:
     platform::Cursor setCursor(platform::Cursor cursor) override;
     std::optional<std::string> inputText(std::string_view caption, std::string_view prompt,
                                          std::string_view text, int maxLength) override;
-    int runDialog(const platform::FormTemplate& form, platform::DialogProcedure& procedure) override;
+    int runDialog(const platform::FormTemplate& form,
+                  platform::DialogProcedure& procedure) override;
     void post(std::function<void()> work) override;
     platform::Clipboard& clipboard() override;
     platform::HelpViewer& help() override;

@@ -1,0 +1,62 @@
+#include "appointments/appointment_selection.h"
+
+#include <algorithm>
+
+namespace appointments {
+
+int compareListOrder(const Appointment& a, const Appointment& b) {
+    if (a.date != b.date) {
+        return a.date < b.date ? -1 : 1;
+    }
+    if (a.start != b.start) {
+        if (a.start == kNoTime) {
+            return 1;
+        }
+        if (b.start == kNoTime) {
+            return -1;
+        }
+        return a.start < b.start ? -1 : 1;
+    }
+    // std::string compares char_traits<char>, which is unsigned-byte order.
+    const int c = a.text.compare(b.text);
+    return c < 0 ? -1 : (c > 0 ? 1 : 0);
+}
+
+std::size_t AppointmentSelection::insert(const Appointment& a) {
+    const auto at = std::lower_bound(
+        m_items.begin(), m_items.end(), a,
+        [](const Appointment& x, const Appointment& y) { return compareListOrder(x, y) < 0; });
+    const auto index = static_cast<std::size_t>(at - m_items.begin());
+    m_items.insert(at, a);
+    return index;
+}
+
+void AppointmentSelection::removeAt(std::size_t index) {
+    if (index < m_items.size()) {
+        m_items.erase(m_items.begin() + static_cast<std::ptrdiff_t>(index));
+    }
+}
+
+std::ptrdiff_t AppointmentSelection::indexOfRecord(std::int32_t recordNumber) const {
+    for (std::size_t i = 0; i < m_items.size(); ++i) {
+        if (m_items[i].recordNumber == recordNumber) {
+            return static_cast<std::ptrdiff_t>(i);
+        }
+    }
+    return -1;
+}
+
+bool matchesSelection(const Appointment& a, const AppointmentSelection& s) {
+    if (a.date < s.fromDate || a.date > s.toDate) {
+        return false;
+    }
+    if (a.department < s.departmentLow || a.department > s.departmentHigh) {
+        return false;
+    }
+    if (a.area < s.areaLow || a.area > s.areaHigh) {
+        return false;
+    }
+    return views::matchPattern(a.text, s.pattern ? &*s.pattern : nullptr, s.ignoreCase);
+}
+
+}  // namespace appointments
