@@ -102,6 +102,9 @@ public:
     // True when the key was used.
     virtual bool key(Key, Modifiers) { return false; }
     virtual void mouse(const MouseEvent&) {}
+    // The control got (true) or lost (false) the keyboard focus; it is painted
+    // again afterwards.
+    virtual void focusChanged(bool /*focused*/) {}
     // The size the control asks for, in pixels, given the text height of its font.
     [[nodiscard]] virtual Rect preferredSize(int textHeight) const {
         return {0, 0, 20 * textHeight, 10 * textHeight};
