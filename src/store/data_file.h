@@ -1,0 +1,121 @@
+// store/data_file.h
+//
+// Fixed-length records in one file. Record 0 is the header; records 1 and up
+// hold the caller's data; freed records form a last-in first-out chain that is
+// used again before the file grows. The header on disk is written only by make
+// and close, so after a crash it holds the counts of the last close.
+// Byte layout: docs/formats/data-file.md.
+//
+// Every operation reports through the RecordStore (status, error-free flag,
+// result flag); see record_store.h. Record numbers are 32-bit signed; buffers
+// are the caller's and at least recordSize() bytes long.
+//
+// Bytes from disk are not trusted: a link of the freed chain that points outside
+// the file, a chain longer than the file or one that runs in a circle stops
+// addRecord with kStatusFileDamaged before any record is handed out twice.
+
+#pragma once
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "platform/file_system.h"
+#include "store/record_store.h"
+
+namespace store {
+
+inline constexpr std::uint16_t kMinRecordSize = 14;
+inline constexpr std::uint16_t kMaxRecordSize = 136;
+// Index pages are records of a data file too, up to this size (key length 10).
+inline constexpr std::uint16_t kMaxPageRecordSize = 1525;
+// Longer file names are cut to this many characters.
+inline constexpr std::size_t kMaxFileNameLength = 66;
+// The header fields take the first 14 bytes; the signature follows at 19.
+inline constexpr std::size_t kHeaderFieldsSize = 14;
+
+class DataFile {
+public:
+    explicit DataFile(RecordStore& store) : m_store(store) {}
+    // Closes the file (header written) if it is still open; errors are lost.
+    ~DataFile();
+    DataFile(const DataFile&) = delete;
+    DataFile& operator=(const DataFile&) = delete;
+
+    // Creates or truncates the file and writes a fresh header (firstFree -1,
+    // freeCount 0, rootPage 0); recordCount 1. Result true when the file could be
+    // created. Status 1000/1001 for a record size outside 14..136: then no header
+    // is written and the file stays open at the system level (closeFile closes it).
+    void makeFile(const std::string& name, std::uint16_t recordSize);
+    // Opens an existing file and reads its header; recordCount = file length
+    // divided by the record size. Result true when the file could be opened.
+    // 1000/1001 as for makeFile, 1003 when the header's record size differs from
+    // recordSize; in all three the file stays open at the system level.
+    void openFile(const std::string& name, std::uint16_t recordSize);
+    // Writes the header from the fields into record 0, then closes the file.
+    // A failed header write leaves the file open so that the caller may retry.
+    void closeFile();
+
+    // Takes the head of the freed chain or appends; returns the number in
+    // recordNumber (also when the write of the buffer fails).
+    void addRecord(std::int32_t& recordNumber, std::span<const std::uint8_t> buffer);
+    // Reads record recordNumber; 100 (buffer unchanged) at or beyond the end.
+    void getRecord(std::int32_t recordNumber, std::span<std::uint8_t> buffer);
+    // Reads `count` consecutive records from `first` into buffer (count times
+    // recordSize bytes) with one system read; for scans of the whole file.
+    // 100 when the range reaches beyond the end (buffer unchanged).
+    void getRecords(std::int32_t first, std::int32_t count, std::span<std::uint8_t> buffer);
+    // Writes the buffer over record recordNumber (1 .. fileLength()-1; other
+    // numbers give 100 and write nothing).
+    void putRecord(std::int32_t recordNumber, std::span<const std::uint8_t> buffer);
+    // Puts the record at the head of the freed chain (1 .. fileLength()-1, else
+    // 100). Freeing a record twice corrupts the chain: callers free each once.
+    void deleteRecord(std::int32_t recordNumber);
+    // Writes the header as closeFile would, without closing: after it the file
+    // on disk is complete by itself.
+    void flushHeader();
+
+    // Number of records including the header record.
+    [[nodiscard]] std::int32_t fileLength() const { return m_recordCount; }
+    [[nodiscard]] std::int32_t usedRecords() const { return m_recordCount - m_freeCount - 1; }
+    [[nodiscard]] bool isOpen() const { return m_handle != platform::kNoFile; }
+    [[nodiscard]] std::uint16_t recordSize() const { return m_recordSize; }
+    [[nodiscard]] std::int32_t firstFree() const { return m_firstFree; }
+    [[nodiscard]] std::int32_t freeCount() const { return m_freeCount; }
+    [[nodiscard]] std::int32_t rootPage() const { return m_rootPage; }
+    [[nodiscard]] const std::string& name() const { return m_name; }
+    [[nodiscard]] RecordStore& store() { return m_store; }
+
+private:
+    friend class IndexFile;
+
+    // The steps below belong to an operation already begun (no beginOperation);
+    // each returns errorFree().
+    bool makeStep(const std::string& name, std::uint16_t recordSize, std::uint16_t maxSize);
+    bool openStep(const std::string& name, std::uint16_t recordSize, std::uint16_t maxSize);
+    bool closeStep();
+    bool deleteStep(std::int32_t recordNumber);
+    // Allocates a record number exactly as addRecord does, writing nothing.
+    bool allocateStep(std::int32_t& recordNumber);
+    // One whole record at n * recordSize; a read that delivers no record gives 100.
+    bool readStep(std::int32_t recordNumber, std::span<std::uint8_t> buffer);
+    bool writeStep(std::int32_t recordNumber, std::span<const std::uint8_t> buffer);
+
+    void clear();
+    bool writeHeader();
+    bool seekTo(std::int32_t recordNumber);
+    // Walks the freed chain once before its first use; false (1006) when damaged.
+    bool checkChain();
+
+    RecordStore& m_store;
+    platform::FileHandle m_handle = platform::kNoFile;
+    std::string m_name;
+    std::int32_t m_firstFree = -1;  // -1: the chain is empty
+    std::int32_t m_freeCount = 0;
+    std::int32_t m_rootPage = 0;
+    std::uint16_t m_recordSize = 0;
+    std::int32_t m_recordCount = 0;
+    bool m_chainChecked = false;
+    std::int64_t m_position = -1;  // where the system file stands; -1 unknown
+};
+
+}  // namespace store
