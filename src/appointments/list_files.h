@@ -52,7 +52,7 @@ DecodeError decodeList(const std::vector<std::uint8_t>& bytes, bool asciiStorage
 struct ListFiles {
     platform::FileSystem& files;
     platform::Services& services;
-    std::string programDirectory;  // without trailing slash
+    std::string programDirectory;  // with or without the trailing "/"
     const bool& asciiStorage;      // read at the moment of each load and save
 };
 

@@ -18,13 +18,14 @@ namespace followup {
 
 // With mode -1 or 1: moves the date by that step while it is a free day and the
 // next date is still inside the range. Other modes leave it.
-std::int32_t moveOffFreeDay(calendar::Calendar& calendar, std::int32_t date, std::int16_t mode);
+std::int32_t moveOffFreeDay(const calendar::Calendar& calendar, std::int32_t date,
+                            std::int16_t mode);
 
 // The first date after `base` (with WorkingDayBefore possibly on or before it for
 // some kinds) on which the rule falls, adjusted by its holiday mode; 0 when there
 // is none. Callers pass nested = false. Skip searches on in a loop until a date
 // that is not free, or the end of the range.
-std::int32_t nextOccurrence(calendar::Calendar& calendar, std::int32_t base,
+std::int32_t nextOccurrence(const calendar::Calendar& calendar, std::int32_t base,
                             const RecurrenceRule& rule, bool nested = false);
 
 }  // namespace followup

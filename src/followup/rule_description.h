@@ -18,6 +18,6 @@ inline constexpr std::size_t kMaxDescriptionLength = 255;
 
 // ANSI text of at most 255 characters. Weekday and holiday names come from the
 // calendar; with none loaded (nullptr) the texts fall back to numbers.
-std::string describeRule(calendar::Calendar* calendar, const RecurrenceRule& rule);
+std::string describeRule(const calendar::Calendar* calendar, const RecurrenceRule& rule);
 
 }  // namespace followup

@@ -79,6 +79,9 @@ struct Settings {
 
 // The settings file's path: the program directory and kSettingsFileName.
 std::string settingsFilePath(const std::string& programDirectory);
+// The same, but an existing file whose name differs only in case (kordavin.ini)
+// is the one taken.
+std::string settingsFilePath(platform::FileSystem& files, const std::string& programDirectory);
 
 // Reads all three groups with the hourglass shown. A missing file or key gives the
 // key's default, without a message. A working-hours value that is not a multiple
@@ -101,7 +104,9 @@ bool saveCharacterSet(platform::FileSystem& files, const std::string& iniPath, b
 // free, or an active holiday) takes the Sunday hours; otherwise the calendar's
 // first weekend day takes the Saturday hours (whether marked free or not); every
 // other day the weekday hours. Callers apply their own adjustments.
-std::int16_t dayStartFor(calendar::Calendar& calendar, const WorkingHours& hours, std::int32_t day);
-std::int16_t dayEndFor(calendar::Calendar& calendar, const WorkingHours& hours, std::int32_t day);
+std::int16_t dayStartFor(const calendar::Calendar& calendar, const WorkingHours& hours,
+                         std::int32_t day);
+std::int16_t dayEndFor(const calendar::Calendar& calendar, const WorkingHours& hours,
+                       std::int32_t day);
 
 }  // namespace views

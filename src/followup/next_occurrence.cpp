@@ -1,0 +1,431 @@
+#include "followup/next_occurrence.h"
+
+#include <algorithm>
+#include <array>
+
+#include "calendar/calendar.h"
+#include "calendar/holiday_rule.h"
+
+namespace followup {
+namespace {
+
+using calendar::Calendar;
+using calendar::DayNumber;
+
+struct Ymd {
+    int day;
+    int month;
+    int year;
+};
+
+class Engine {
+public:
+    Engine(const Calendar& cal, const RecurrenceRule& rule)
+        : m_cal(cal),
+          m_rule(rule),
+          m_mode(rule.holidayMode()),
+          m_p1(rule.p1()),
+          m_p2(rule.p2()),
+          m_p3(rule.p3()) {}
+
+    // The candidate of one step, without the search past free days of Skip. A
+    // nested look one period further goes through here with nested = true and
+    // never nests again, so the call depth stays at two.
+    DayNumber candidate(DayNumber base, bool nested) const {
+        if (!calendar::dayNumberInRange(base)) {
+            return 0;
+        }
+        const calendar::CalendarDate date = m_cal.dateOf(base);
+        const Ymd b{date.day, date.month, date.year};
+        switch (static_cast<RuleKind>(m_rule.kind())) {
+            case RuleKind::EveryNDays:
+                return everyNDays(base);
+            case RuleKind::EveryNWorkingDays:
+                return everyNWorkingDays(base);
+            case RuleKind::MonthlyOnDay:
+                return monthlyOnDay(base, b, nested);
+            case RuleKind::MonthlyOnWorkingDay:
+                return monthlyOnWorkingDay(b);
+            case RuleKind::MonthlyInWeek:
+                return monthlyInWeek(base, b, nested);
+            case RuleKind::MonthlyOnWeekday:
+                return monthlyOnWeekday(base, b, nested);
+            case RuleKind::Yearly:
+                return yearly(base, b, nested);
+            case RuleKind::Weekly:
+                return weekly(b);
+            case RuleKind::DateAndWeekday:
+                return dateAndWeekday(base, b, nested);
+            case RuleKind::RelativeToHoliday:
+                return relativeToHoliday(base, b);
+            case RuleKind::None:
+                break;
+        }
+        return 0;
+    }
+
+    [[nodiscard]] bool skips() const {
+        return m_mode == static_cast<std::int16_t>(HolidayMode::Skip);
+    }
+    [[nodiscard]] bool isFree(DayNumber n) const { return m_cal.isFreeDayNumber(n); }
+
+private:
+    DayNumber adjust(DayNumber h) const { return skips() ? h : moveOffFreeDay(m_cal, h, m_mode); }
+
+    static bool validWeekday(int w) { return w >= 0 && w <= 6; }
+
+    bool stepMonths(int times, int& month, int& year) const {
+        for (int i = 0; i < times; ++i) {
+            if (!m_cal.nextMonth(month, year)) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    DayNumber nestedFromNextMonth(const Ymd& b) const {
+        int month = b.month;
+        int year = b.year;
+        (void)m_cal.nextMonth(month, year);  // at the end of the range the month stays
+        return candidate(m_cal.dayNumberOf(b.day, month, year), true);
+    }
+
+    DayNumber everyNDays(DayNumber base) const {
+        if (m_p1 < 1) {
+            return 0;  // a zero or negative interval never moves on
+        }
+        for (std::int64_t k = 1;; ++k) {
+            const std::int64_t raw = base + k * m_p1;
+            if (raw > m_cal.lastDayNumber()) {
+                return 0;
+            }
+            const DayNumber h = adjust(static_cast<DayNumber>(raw));
+            if (h > base) {
+                return h;
+            }
+        }
+    }
+
+    DayNumber everyNWorkingDays(DayNumber base) const {
+        if (m_p1 < 1) {
+            return 0;
+        }
+        DayNumber h = base;
+        int counted = 0;
+        while (counted < m_p1) {
+            ++h;
+            if (h > m_cal.lastDayNumber()) {
+                return 0;
+            }
+            if (!isFree(h)) {
+                ++counted;
+            }
+        }
+        return adjust(h);
+    }
+
+    // The |day|-th day from the end of the month, not before its first day.
+    Ymd dayFromEnd(int month, int year, int fromEnd) const {
+        Ymd t{m_cal.daysInMonth(month, year), month, year};
+        for (int i = 1; i < fromEnd; ++i) {
+            (void)m_cal.prevDay(t.day, t.month, t.year);
+        }
+        while (t.month != month) {
+            (void)m_cal.nextDay(t.day, t.month, t.year);
+        }
+        return t;
+    }
+
+    DayNumber monthlyOnDay(DayNumber base, const Ymd& b, bool nested) const {
+        if (m_p2 == 0) {
+            return 0;
+        }
+        int month = b.month;
+        int year = b.year;
+        int day = 0;
+        if (m_p2 > 0) {
+            if (!stepMonths(m_p1, month, year)) {
+                return 0;
+            }
+            day = std::min<int>(m_p2, m_cal.daysInMonth(month, year));
+        } else {
+            const int back = -m_p2;
+            const Ymd inBase = dayFromEnd(month, year, back);
+            // The base month counts when its target day is still ahead.
+            const int steps = inBase.day > b.day ? m_p1 - 1 : m_p1;
+            if (!stepMonths(steps, month, year)) {
+                return 0;
+            }
+            const Ymd target = dayFromEnd(month, year, back);
+            day = target.day;
+            month = target.month;
+            year = target.year;
+        }
+        DayNumber h = adjust(m_cal.dayNumberOf(day, month, year));
+        if (h <= base && !nested) {
+            h = nestedFromNextMonth(b);
+        }
+        return h;
+    }
+
+    DayNumber monthlyOnWorkingDay(const Ymd& b) const {
+        if (m_p2 == 0) {
+            return 0;
+        }
+        int month = b.month;
+        int year = b.year;
+        (void)stepMonths(m_p1, month, year);  // a step that cannot be made leaves the month
+        const DayNumber first = m_cal.dayNumberOf(1, month, year);
+        const DayNumber last = m_cal.dayNumberOf(m_cal.daysInMonth(month, year), month, year);
+        const auto inMonth = [&](DayNumber n) { return n >= first && n <= last; };
+        DayNumber h = 0;
+        if (m_p2 > 0) {
+            h = first - 1;
+            int counted = 0;
+            while (counted < m_p2 && inMonth(h + 1)) {
+                ++h;
+                if (!isFree(h)) {
+                    ++counted;
+                }
+            }
+            if (counted < m_p2) {
+                // Fewer working days than asked: the month's last working day.
+                h = last;
+                while (isFree(h) && h > m_cal.firstDayNumber()) {
+                    --h;
+                }
+            }
+        } else {
+            h = last + 1;
+            int counted = 0;
+            while (counted > m_p2 && inMonth(h - 1)) {
+                --h;
+                if (!isFree(h)) {
+                    --counted;
+                }
+            }
+            if (counted > m_p2) {
+                h = first;
+                while (isFree(h) && h < m_cal.lastDayNumber()) {
+                    ++h;
+                }
+            }
+        }
+        return h;
+    }
+
+    DayNumber monthlyInWeek(DayNumber base, const Ymd& b, bool nested) const {
+        if (m_p2 == 0 || !validWeekday(m_p3)) {
+            return 0;
+        }
+        int month = b.month;
+        int year = b.year;
+        if (!stepMonths(m_p1, month, year)) {
+            return 0;
+        }
+        const int n = m_cal.daysInMonth(month, year);
+        int day = 0;
+        if (m_p2 > 0) {
+            day = 1;
+            while (m_cal.weekday(day, month, year) != calendar::kMonday) {
+                ++day;
+            }
+            for (int i = 1; i < m_p2; ++i) {
+                day += 7;
+                if (day > n) {
+                    day -= 7;
+                }
+            }
+        } else {
+            day = n;
+            while (m_cal.weekday(day, month, year) != calendar::kMonday) {
+                --day;
+            }
+            if (day + 6 != n) {
+                day -= 7;  // the week of the last Monday runs into the next month
+            }
+            for (int i = 1; i < -m_p2; ++i) {
+                day -= 7;
+            }
+            while (day < 1) {
+                day += 7;
+            }
+        }
+        // May run past the month's end; the day number then lies in the next month.
+        while (m_cal.weekday(day, month, year) != m_p3) {
+            ++day;
+        }
+        DayNumber h = adjust(m_cal.dayNumberOf(day, month, year));
+        if (h == base && !nested) {
+            h = nestedFromNextMonth(b);
+        }
+        return h;
+    }
+
+    DayNumber monthlyOnWeekday(DayNumber base, const Ymd& b, bool nested) const {
+        if (m_p2 == 0 || !validWeekday(m_p3)) {
+            return 0;
+        }
+        int month = b.month;
+        int year = b.year;
+        if (!stepMonths(m_p1, month, year)) {
+            return 0;
+        }
+        const int n = m_cal.daysInMonth(month, year);
+        int day = 0;
+        if (m_p2 > 0) {
+            day = 1;
+            while (m_cal.weekday(day, month, year) != m_p3) {
+                ++day;
+            }
+            for (int i = 1; i < m_p2; ++i) {
+                day += 7;
+                if (day > n) {
+                    day -= 7;
+                }
+            }
+        } else {
+            day = n;
+            while (m_cal.weekday(day, month, year) != m_p3) {
+                --day;
+            }
+            for (int i = 1; i < -m_p2; ++i) {
+                day -= 7;
+                if (day < 1) {
+                    day += 7;
+                }
+            }
+        }
+        DayNumber h = adjust(m_cal.dayNumberOf(day, month, year));
+        if (h == base && !nested) {
+            h = nestedFromNextMonth(b);
+        }
+        return h;
+    }
+
+    DayNumber yearly(DayNumber base, const Ymd& b, bool nested) const {
+        const int targetDay = m_p1;
+        const int targetMonth = m_p2;
+        if (targetDay < 1 || targetDay > 31 || targetMonth < 1 || targetMonth > 12) {
+            return 0;
+        }
+        int year = b.year;
+        const bool ahead = b.month < targetMonth || (b.month == targetMonth && b.day < targetDay);
+        if (!ahead && !m_cal.stepYear(1, year)) {
+            return 0;
+        }
+        // 29 February in a common year gives the 28th.
+        const int day = std::min(targetDay, m_cal.daysInMonth(targetMonth, year));
+        for (int i = 1; i < m_p3; ++i) {
+            if (!m_cal.stepYear(1, year)) {
+                return 0;
+            }
+        }
+        DayNumber h = adjust(m_cal.dayNumberOf(day, targetMonth, year));
+        if (h == base && !nested) {
+            h = m_cal.yearInRange(b.year + 1)
+                    ? candidate(m_cal.dayNumberOf(b.day, b.month, b.year + 1), true)
+                    : 0;
+        }
+        return h;
+    }
+
+    DayNumber weekly(const Ymd& b) const {
+        if (!validWeekday(m_p2)) {
+            return 0;
+        }
+        Ymd d = b;
+        while (m_cal.weekday(d.day, d.month, d.year) != m_p2) {
+            if (!m_cal.nextDay(d.day, d.month, d.year)) {
+                return 0;
+            }
+        }
+        return adjust(m_cal.dayNumberOf(d.day, d.month, d.year) + m_p1 * 7);
+    }
+
+    DayNumber dateAndWeekday(DayNumber base, const Ymd& b, bool nested) const {
+        const int day = m_p1;
+        int month = b.month;
+        int year = b.year;
+        do {
+            if (!m_cal.nextMonth(month, year)) {
+                return 0;
+            }
+        } while (!m_cal.isValidDate(day, month, year) || m_cal.weekday(day, month, year) != m_p2);
+        DayNumber h = adjust(m_cal.dayNumberOf(day, month, year));
+        if (h == base && !nested) {
+            if (!m_cal.nextMonth(month, year)) {
+                return 0;
+            }
+            h = candidate(m_cal.dayNumberOf(day, month, year), true);
+        }
+        return h;
+    }
+
+    DayNumber relativeToHoliday(DayNumber base, const Ymd& b) const {
+        // The holiday is placed in every year: its year limits carry the distance.
+        std::array<std::uint8_t, calendar::kHolidayRecordSize> record = m_rule.holidayRecord();
+        const int distance = m_rule.distance();
+        for (std::size_t i = 1; i <= 4; ++i) {
+            record[i] = 0;
+        }
+        calendar::HolidayRule holiday;
+        calendar::decodeHolidayRecord(record, holiday);
+        int year = b.year;
+        for (;;) {
+            const int n = m_cal.holidayDayOfYear(holiday, year);
+            if (n != 0) {
+                const calendar::CalendarDate d = m_cal.dateOfDayOfYear(n, year);
+                const DayNumber h = adjust(m_cal.dayNumberOf(d.day, d.month, year) + distance);
+                if (h > base) {
+                    return h;
+                }
+            }
+            if (!m_cal.stepYear(1, year)) {
+                return 0;
+            }
+        }
+    }
+
+    const Calendar& m_cal;
+    const RecurrenceRule& m_rule;
+    std::int16_t m_mode;
+    int m_p1;
+    int m_p2;
+    int m_p3;
+};
+
+}  // namespace
+
+std::int32_t moveOffFreeDay(const calendar::Calendar& calendar, std::int32_t date,
+                            std::int16_t mode) {
+    if (mode != -1 && mode != 1) {
+        return date;
+    }
+    while (calendar.isFreeDayNumber(date) && calendar::dayNumberInRange(date + mode)) {
+        date += mode;
+    }
+    return date;
+}
+
+std::int32_t nextOccurrence(const calendar::Calendar& calendar, std::int32_t base,
+                            const RecurrenceRule& rule, bool nested) {
+    const RecurrenceRule copy = rule;
+    const Engine engine(calendar, copy);
+    DayNumber h = engine.candidate(base, nested);
+    if (engine.skips()) {
+        // A loop, not a call per skipped date: a rule whose dates are all free runs
+        // to the end of the range without growing the stack.
+        while (h != 0 && engine.isFree(h)) {
+            const DayNumber next = engine.candidate(h, false);
+            if (next <= h) {
+                return 0;  // a rule that does not move on has no further date
+            }
+            h = next;
+        }
+    }
+    // A candidate past the end of the range is no date of the calendar.
+    return calendar::dayNumberInRange(h) ? h : 0;
+}
+
+}  // namespace followup

@@ -1,0 +1,251 @@
+#include "views/settings.h"
+
+#include <array>
+
+#include "calendar/calendar.h"
+#include "platform/ini_file.h"
+#include "resources/string_table.h"
+#include "util/file_utils.h"
+
+namespace views {
+namespace {
+
+// Resource numbers of the section and key names.
+constexpr int kSectionKordavin = 91;
+constexpr int kKeyWerktagStart = 92;    // then the five other working-hours keys
+constexpr int kKeyDruckRandLinks = 98;  // then Rechts, Oben, Unten
+constexpr int kKeyDruckAbteilung = 102;
+constexpr int kKeyDruckBereich = 103;
+constexpr int kSectionFont = 104;
+constexpr int kKeyFontHeight = 105;  // then the 13 other font keys, FaceName last
+constexpr int kKeyFaceName = 118;
+constexpr int kSectionCharacterSet = 119;  // the key has the section's name
+constexpr int kValueAscii = 120;
+constexpr int kValueAnsi = 121;
+
+constexpr std::size_t kMaxFaceName = 31;
+constexpr std::size_t kCharacterSetBuffer = 5;
+
+std::string key(int id) {
+    return resources::loadString(id);
+}
+
+bool onTimeGrid(int minutes) {
+    return minutes >= 0 && minutes <= 1440 && minutes % 5 == 0;
+}
+
+// The six fields in key order.
+std::array<std::int16_t*, 6> hourFields(WorkingHours& h) {
+    return {&h.weekdayStart, &h.weekdayEnd,  &h.saturdayStart,
+            &h.saturdayEnd,  &h.sundayStart, &h.sundayEnd};
+}
+
+std::array<std::int16_t*, 4> marginFields(PrintSettings& p) {
+    return {&p.marginLeft, &p.marginRight, &p.marginTop, &p.marginBottom};
+}
+
+std::array<std::int16_t*, 5> fontWords(PrintFont& f) {
+    return {&f.height, &f.width, &f.escapement, &f.orientation, &f.weight};
+}
+
+std::array<std::uint8_t*, 8> fontBytes(PrintFont& f) {
+    return {&f.italic,       &f.underline,     &f.strikeOut, &f.charSet,
+            &f.outPrecision, &f.clipPrecision, &f.quality,   &f.pitchAndFamily};
+}
+
+WorkingHours readWorkingHours(const platform::IniFile& ini) {
+    const std::string section = key(kSectionKordavin);
+    WorkingHours hours;
+    auto fields = hourFields(hours);
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        const int fallback = *fields[i];
+        const int value =
+            ini.readInt(section, key(kKeyWerktagStart + static_cast<int>(i)), fallback);
+        // A time off the 5-minute grid (or -1, an emptied field) would break the
+        // day overview's grid; the key's default stands in for it.
+        *fields[i] = static_cast<std::int16_t>(onTimeGrid(value) ? value : fallback);
+    }
+    return hours;
+}
+
+PrintSettings readPrintSettings(const platform::IniFile& ini) {
+    const std::string section = key(kSectionKordavin);
+    PrintSettings print;
+    auto margins = marginFields(print);
+    for (std::size_t i = 0; i < margins.size(); ++i) {
+        *margins[i] = static_cast<std::int16_t>(
+            ini.readInt(section, key(kKeyDruckRandLinks + static_cast<int>(i)), *margins[i]));
+    }
+    print.printDepartment = ini.readInt(section, key(kKeyDruckAbteilung), 1) != 0;
+    const int mode = ini.readInt(section, key(kKeyDruckBereich), 1);
+    // Only three modes exist; anything else would leave the printer guessing.
+    print.areaPrintMode =
+        mode >= 0 && mode <= 2 ? static_cast<AreaPrintMode>(mode) : AreaPrintMode::Names;
+
+    const std::string font = key(kSectionFont);
+    int id = kKeyFontHeight;
+    for (std::int16_t* field : fontWords(print.font)) {
+        *field = static_cast<std::int16_t>(ini.readInt(font, key(id++), *field));
+    }
+    for (std::uint8_t* field : fontBytes(print.font)) {
+        *field = static_cast<std::uint8_t>(ini.readInt(font, key(id++), *field) & 0xFF);
+    }
+    print.font.faceName = ini.readString(font, key(kKeyFaceName), "");
+    if (print.font.faceName.size() > kMaxFaceName) {
+        print.font.faceName.resize(kMaxFaceName);
+    }
+    return print;
+}
+
+bool readCharacterSet(const platform::IniFile& ini) {
+    const std::string name = key(kSectionCharacterSet);
+    std::string value = ini.readString(name, name, key(kValueAscii));
+    if (value.size() > kCharacterSetBuffer) {
+        value.resize(kCharacterSetBuffer);
+    }
+    for (char& c : value) {
+        if (c >= 'a' && c <= 'z') {
+            c = static_cast<char>(c - 'a' + 'A');
+        }
+    }
+    return value == key(kValueAscii);
+}
+
+// Reads the file as it is now, lets `write` change it and writes it back, so that
+// keys of other groups and foreign lines survive. An unreadable file is left alone.
+template <class Write>
+bool rewrite(platform::FileSystem& files, const std::string& iniPath, Write write) {
+    platform::IniFile ini(files, iniPath);
+    if (ini.load() != platform::kOk) {
+        return false;
+    }
+    write(ini);
+    return ini.save() == platform::kOk;
+}
+
+}  // namespace
+
+std::string settingsFilePath(const std::string& programDirectory) {
+    std::string path = programDirectory;
+    if (path.empty() || path.back() != '/') {
+        path += '/';
+    }
+    path += kSettingsFileName;
+    return path;
+}
+
+std::string settingsFilePath(platform::FileSystem& files, const std::string& programDirectory) {
+    std::string found = util::findFileInDirectory(files, programDirectory, kSettingsFileName);
+    return found.empty() ? settingsFilePath(programDirectory) : found;
+}
+
+Settings loadSettings(platform::FileSystem& files, platform::Services& services,
+                      const std::string& iniPath) {
+    const platform::Cursor previous = services.setCursor(platform::Cursor::Hourglass);
+    platform::IniFile ini(files, iniPath);
+    Settings settings;
+    // A file that cannot be read gives the defaults, like a missing one.
+    if (ini.load() == platform::kOk) {
+        settings.workingHours = readWorkingHours(ini);
+        settings.print = readPrintSettings(ini);
+        settings.asciiStorage = readCharacterSet(ini);
+    }
+    services.setCursor(previous);
+    return settings;
+}
+
+bool saveWorkingHours(platform::FileSystem& files, const std::string& iniPath,
+                      const WorkingHours& hours) {
+    return rewrite(files, iniPath, [&](platform::IniFile& ini) {
+        const std::string section = key(kSectionKordavin);
+        WorkingHours copy = hours;
+        auto fields = hourFields(copy);
+        for (std::size_t i = 0; i < fields.size(); ++i) {
+            ini.writeString(section, key(kKeyWerktagStart + static_cast<int>(i)),
+                            std::to_string(*fields[i]));
+        }
+    });
+}
+
+bool savePrintSettings(platform::FileSystem& files, const std::string& iniPath,
+                       const PrintSettings& print) {
+    return rewrite(files, iniPath, [&](platform::IniFile& ini) {
+        const std::string section = key(kSectionKordavin);
+        PrintSettings copy = print;
+        auto margins = marginFields(copy);
+        for (std::size_t i = 0; i < margins.size(); ++i) {
+            ini.writeString(section, key(kKeyDruckRandLinks + static_cast<int>(i)),
+                            std::to_string(*margins[i]));
+        }
+        ini.writeString(section, key(kKeyDruckAbteilung), copy.printDepartment ? "1" : "0");
+        ini.writeString(section, key(kKeyDruckBereich),
+                        std::to_string(static_cast<int>(copy.areaPrintMode)));
+        const std::string font = key(kSectionFont);
+        int id = kKeyFontHeight;
+        for (std::int16_t* field : fontWords(copy.font)) {
+            ini.writeString(font, key(id++), std::to_string(*field));
+        }
+        for (std::uint8_t* field : fontBytes(copy.font)) {
+            ini.writeString(font, key(id++), std::to_string(static_cast<int>(*field)));
+        }
+        std::string face = copy.font.faceName;
+        if (face.size() > kMaxFaceName) {
+            face.resize(kMaxFaceName);
+        }
+        ini.writeString(font, key(kKeyFaceName), face);
+    });
+}
+
+bool saveCharacterSet(platform::FileSystem& files, const std::string& iniPath, bool asciiStorage) {
+    return rewrite(files, iniPath, [&](platform::IniFile& ini) {
+        const std::string name = key(kSectionCharacterSet);
+        ini.writeString(name, name, key(asciiStorage ? kValueAscii : kValueAnsi));
+    });
+}
+
+namespace {
+
+enum class DayClass { Weekday, Saturday, Sunday };
+
+DayClass classify(const calendar::Calendar& calendar, calendar::DayNumber day) {
+    if (calendar.isFreeDayNumber(day)) {
+        return DayClass::Sunday;
+    }
+    // The first weekend day keeps the Saturday hours even when it is not marked
+    // free; a free one was already taken above.
+    const calendar::CalendarDate date = calendar.dateOf(day);
+    if (calendar.weekday(date.day, date.month, date.year) == calendar.header().weekendDay1) {
+        return DayClass::Saturday;
+    }
+    return DayClass::Weekday;
+}
+
+}  // namespace
+
+std::int16_t dayStartFor(const calendar::Calendar& calendar, const WorkingHours& hours,
+                         std::int32_t day) {
+    switch (classify(calendar, day)) {
+        case DayClass::Sunday:
+            return hours.sundayStart;
+        case DayClass::Saturday:
+            return hours.saturdayStart;
+        case DayClass::Weekday:
+            break;
+    }
+    return hours.weekdayStart;
+}
+
+std::int16_t dayEndFor(const calendar::Calendar& calendar, const WorkingHours& hours,
+                       std::int32_t day) {
+    switch (classify(calendar, day)) {
+        case DayClass::Sunday:
+            return hours.sundayEnd;
+        case DayClass::Saturday:
+            return hours.saturdayEnd;
+        case DayClass::Weekday:
+            break;
+    }
+    return hours.weekdayEnd;
+}
+
+}  // namespace views
