@@ -1,0 +1,80 @@
+#include "shell/application.h"
+
+namespace shell {
+
+bool namesAppointmentFile(const std::vector<std::string>& arguments) {
+    if (arguments.empty()) {
+        return false;
+    }
+    std::string upper = arguments.front();
+    for (char& c : upper) {
+        if (c >= 'a' && c <= 'z') {
+            c = static_cast<char>(c - 'a' + 'A');
+        }
+    }
+    return upper.find("PLAN.TER") != std::string::npos;
+}
+
+Application::Application(platform::Services& services, platform::MainFrameWindow& window,
+                         Subsystems& subsystems, WorkingDirectory& directory)
+    : m_services(services),
+      m_window(window),
+      m_subsystems(subsystems),
+      m_directory(directory),
+      m_frame(services, window) {
+    m_frame.setCloseCheck([this] { return canCloseFrame(); });
+}
+
+StartResult Application::start(const StartOptions& options) {
+    if (!options.firstInstance) {
+        m_services.fatalExit(kSecondCopyMessage);
+        return StartResult::Refused;
+    }
+    m_frame.create(namesAppointmentFile(options.arguments));
+    m_frame.loadAccelerators();
+
+    if (!m_subsystems.loadCalendar()) {
+        m_window.quit(1);
+        return StartResult::Ended;
+    }
+
+    m_formerDirectory = m_directory.current();
+    std::string programDirectory = options.programDirectory;
+    while (programDirectory.size() > 1 && programDirectory.back() == '/') {
+        programDirectory.pop_back();
+    }
+    m_directoryChanged = m_directory.change(programDirectory);
+
+    m_subsystems.loadSettings();
+    m_subsystems.loadLists();
+    if (!m_subsystems.initPageCache() || !m_subsystems.openBook()) {
+        m_window.quit(1);
+        return StartResult::Ended;
+    }
+    return StartResult::Running;
+}
+
+bool Application::canCloseFrame() {
+    if (m_subsystems.hasCalendar() && !m_subsystems.askSaveCalendar()) {
+        return false;
+    }
+    if (m_subsystems.hasBook() && !m_subsystems.closeBookAsking()) {
+        return false;
+    }
+    m_services.help().quit();
+    return true;
+}
+
+void Application::shutdown() {
+    if (m_shutDown) {
+        return;
+    }
+    m_shutDown = true;
+    m_frame.destroyChildren();
+    m_subsystems.release();
+    if (m_directoryChanged && !m_formerDirectory.empty()) {
+        m_directory.change(m_formerDirectory);
+    }
+}
+
+}  // namespace shell

@@ -1,0 +1,82 @@
+// shell/application.h
+//
+// The application object: builds the run's global state in a fixed order,
+// creates the main frame, and at the end asks about unsaved work and takes
+// everything down in a fixed order. The program (kdw) creates it with the
+// services, the frame window and the subsystems, calls start, runs the message
+// loop when start says so, and calls shutdown after the loop.
+//
+// Start-up: refuse a second copy; create and show the frame (command groups
+// grayed; command 116 posted when the first argument names PLAN.TER); the
+// accelerators; the calendar (without one the run ends); the program directory
+// made current, the former one remembered; the settings, which come before any
+// text because the character-set setting decodes the names; the department and
+// area lists; the page cache; the appointment book (without one the run ends).
+// A failed step stops start-up there: nothing after it runs, so a run that is
+// about to end creates no appointment files.
+
+#pragma once
+#include <string>
+#include <vector>
+
+#include "platform/main_frame_window.h"
+#include "platform/services.h"
+#include "shell/main_frame.h"
+#include "shell/subsystems.h"
+#include "shell/working_directory.h"
+
+namespace shell {
+
+inline constexpr const char* kSecondCopyMessage =
+    "Diese Anwendung darf nur einmal gestartet werden!";
+
+struct StartOptions {
+    // What the platform says: false when another copy of the program runs.
+    bool firstInstance = true;
+    // The command-line arguments after the program name.
+    std::vector<std::string> arguments;
+    // The directory of the program file.
+    std::string programDirectory;
+};
+
+enum class StartResult {
+    Running,  // run the message loop
+    Refused,  // a second copy: the fatal message was shown, nothing else happened
+    Ended,    // a failed step asked the frame to quit with code 1; the loop ends at once
+};
+
+// True when the first argument, in capitals, contains "PLAN.TER".
+bool namesAppointmentFile(const std::vector<std::string>& arguments);
+
+class Application {
+public:
+    Application(platform::Services& services, platform::MainFrameWindow& window,
+                Subsystems& subsystems, WorkingDirectory& directory);
+
+    StartResult start(const StartOptions& options);
+
+    // The frame's close check (command 24340, the system menu, the desktop ending):
+    // the calendar's save question, then the book's question; Cancel at either
+    // keeps the program running. Then the help viewer is told to close.
+    bool canCloseFrame();
+
+    // After the message loop: the children are destroyed, the lists, the calendar
+    // and the book released, and the former current directory made current again.
+    void shutdown();
+
+    [[nodiscard]] MainFrame& frame() { return m_frame; }
+    [[nodiscard]] Subsystems& subsystems() { return m_subsystems; }
+    [[nodiscard]] const std::string& formerDirectory() const { return m_formerDirectory; }
+
+private:
+    platform::Services& m_services;
+    platform::MainFrameWindow& m_window;
+    Subsystems& m_subsystems;
+    WorkingDirectory& m_directory;
+    MainFrame m_frame;
+    std::string m_formerDirectory;
+    bool m_directoryChanged = false;
+    bool m_shutDown = false;
+};
+
+}  // namespace shell
