@@ -1,0 +1,68 @@
+// A calendar with Saturday and Sunday as free weekend days, German weekday names
+// and no holidays unless a test adds them, and a builder for follow-up rules.
+
+#pragma once
+#include <cstdint>
+
+#include "calendar/calendar.h"
+#include "followup/recurrence_rule.h"
+#include "support/fake_services.h"
+
+namespace rulefixture {
+
+inline calendar::DayNumber day(int d, int m, int y) {
+    return calendar::dayNumberOf(d, m, y);
+}
+
+inline followup::RecurrenceRule rule(followup::RuleKind kind, int p1, int p2 = 0, int p3 = 0,
+                                     followup::HolidayMode mode = followup::HolidayMode::Exact,
+                                     int count = 1) {
+    followup::RecurrenceRule r;
+    r.setKind(kind);
+    r.setP1(static_cast<std::int16_t>(p1));
+    r.setP2(static_cast<std::int16_t>(p2));
+    r.setP3(static_cast<std::int16_t>(p3));
+    r.setHolidayMode(mode);
+    r.setCount(static_cast<std::int16_t>(count));
+    return r;
+}
+
+// Kind 10 on a holiday of the given kind letter and value, `distance` days away.
+inline followup::RecurrenceRule holidayRule(
+    char kind, int value, int distance, std::uint8_t weekday = 0,
+    followup::HolidayMode mode = followup::HolidayMode::Exact, int count = 1) {
+    calendar::HolidayRule holiday;
+    holiday.active = true;
+    holiday.kind = kind;
+    holiday.value = static_cast<std::int16_t>(value);
+    holiday.weekday = weekday;
+    const auto record = calendar::encodeHolidayRecord(holiday);
+    followup::RecurrenceRule r;
+    r.setKind(followup::RuleKind::RelativeToHoliday);
+    r.setCalendarLetter('G');
+    r.setHolidayRecord(record);
+    r.setDistance(static_cast<std::int16_t>(distance));
+    r.setHolidayMode(mode);
+    r.setCount(static_cast<std::int16_t>(count));
+    return r;
+}
+
+class WeekendCalendar {
+public:
+    WeekendCalendar() : cal(clock) {
+        cal.weekdayNames() = {"Montag",  "Dienstag", "Mittwoch", "Donnerstag",
+                              "Freitag", "Samstag",  "Sonntag"};
+    }
+    void addHoliday(char kind, int value, const std::string& name, bool active = true) {
+        calendar::HolidayRule h;
+        h.active = active;
+        h.kind = kind;
+        h.value = static_cast<std::int16_t>(value);
+        h.name = name;
+        cal.editHolidays().push_back(h);
+    }
+    support::FakeServices clock;
+    calendar::Calendar cal;
+};
+
+}  // namespace rulefixture
