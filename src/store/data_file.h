@@ -13,6 +13,8 @@
 // Bytes from disk are not trusted: a link of the freed chain that points outside
 // the file, a chain longer than the file or one that runs in a circle stops
 // addRecord with kStatusFileDamaged before any record is handed out twice.
+// Record operations on a file that is not open, or that was refused by make or
+// open, report 6 (invalid handle).
 
 #pragma once
 #include <cstdint>
@@ -44,7 +46,8 @@ public:
     // Creates or truncates the file and writes a fresh header (firstFree -1,
     // freeCount 0, rootPage 0); recordCount 1. Result true when the file could be
     // created. Status 1000/1001 for a record size outside 14..136: then no header
-    // is written and the file stays open at the system level (closeFile closes it).
+    // is written and the file stays open at the system level; closeFile then
+    // closes it without writing a header (the same for 1003 after openFile).
     void makeFile(const std::string& name, std::uint16_t recordSize);
     // Opens an existing file and reads its header; recordCount = file length
     // divided by the record size. Result true when the file could be opened.
@@ -89,22 +92,28 @@ private:
     friend class IndexFile;
 
     // The steps below belong to an operation already begun (no beginOperation);
-    // each returns errorFree().
-    bool makeStep(const std::string& name, std::uint16_t recordSize, std::uint16_t maxSize);
-    bool openStep(const std::string& name, std::uint16_t recordSize, std::uint16_t maxSize);
+    // each returns the store's errorFree().
+    // Clears the fields and opens (or creates) the system file; result flag set.
+    bool openStep(const std::string& name, platform::OpenMode mode, std::uint16_t recordSize);
+    // 1000/1001 for a data file's record size outside 14..136.
+    bool checkSizeStep(std::uint16_t recordSize);
+    bool writeHeaderStep();
+    // Reads record 0 and takes the header fields from it.
+    bool readHeaderStep();
     bool closeStep();
-    bool deleteStep(std::int32_t recordNumber);
     // Allocates a record number exactly as addRecord does, writing nothing.
     bool allocateStep(std::int32_t& recordNumber);
+    bool deleteStep(std::int32_t recordNumber);
     // One whole record at n * recordSize; a read that delivers no record gives 100.
     bool readStep(std::int32_t recordNumber, std::span<std::uint8_t> buffer);
     bool writeStep(std::int32_t recordNumber, std::span<const std::uint8_t> buffer);
-
+    bool seekStep(std::int32_t recordNumber);
+    // Walks the freed chain once before its first use; 1006 when a link leaves
+    // the file, the chain runs in a circle or its length is not freeCount.
+    bool checkChainStep();
+    // The file was refused (1000, 1001, 1003, 1004): close only closes it.
+    void markUnusable() { m_usable = false; }
     void clear();
-    bool writeHeader();
-    bool seekTo(std::int32_t recordNumber);
-    // Walks the freed chain once before its first use; false (1006) when damaged.
-    bool checkChain();
 
     RecordStore& m_store;
     platform::FileHandle m_handle = platform::kNoFile;
@@ -115,6 +124,7 @@ private:
     std::uint16_t m_recordSize = 0;
     std::int32_t m_recordCount = 0;
     bool m_chainChecked = false;
+    bool m_usable = false;         // header may be written back
     std::int64_t m_position = -1;  // where the system file stands; -1 unknown
 };
 

@@ -100,28 +100,47 @@ private:
         int m = 0;
         int upper = 0;
     };
-    struct Pending;  // an entry passed up during insertion
-
     bool haveCache();
+    // haveCache() and an open, usable file; else status 6.
+    bool haveOpenIndex();
+    // Status 1006, result false; returns false.
+    bool damaged();
+    // Gives up every cache slot of this index without writing it.
+    void dropSlots();
+    [[nodiscard]] bool validChild(std::int32_t page) const;
+    void cutKey(std::string& key) const;
+
     // Page p through the cache; nullptr (status set) on failure or damage.
     IndexPage* getPage(std::int32_t page);
-    // A new page (number in `page`) in a cache slot, filled by the caller.
+    // A new page (number in `page`) in a cache slot, empty, to be filled by the
+    // caller and marked changed.
     IndexPage* createPage(std::int32_t& page);
     void markChanged(std::int32_t page);
     bool givePageBack(std::int32_t page);
-    bool writeSlot(int slot);
+    // Writes slot s (of whichever index) to its file; clears its changed flag.
+    bool writeSlot(int s);
+    // Empties slot s, writing it first when it is changed.
+    bool freeSlot(int s);
     bool writeChangedPages(bool detach);
-    bool validChild(std::int32_t page) const;
 
-    [[nodiscard]] int compare(const PageEntry& e, const std::string& key,
-                              std::int32_t recordNumber) const;
-    SearchResult searchPage(const IndexPage& page, const std::string& key,
-                            std::int32_t recordNumber) const;
-    void cutKey(std::string& key) const;
+    // Sign of (key, recordNumber) against entry e; record numbers count only
+    // when duplicates are allowed.
+    [[nodiscard]] int compare(const std::string& key, std::int32_t recordNumber,
+                              const PageEntry& e) const;
+    [[nodiscard]] SearchResult searchPage(const IndexPage& page, const std::string& key,
+                                          std::int32_t recordNumber) const;
 
+    bool pushStep(std::int32_t page, int index);
+    static void deliver(const IndexPage& page, int index, std::int32_t& recordNumber,
+                        std::string& key);
     bool stepForward(std::int32_t& recordNumber, std::string& key);
     bool stepBackward(std::int32_t& recordNumber, std::string& key);
-    bool pushStep(std::int32_t page, int index);
+
+    // Removes (key, recordNumber) below page `pageNumber` at depth `level`.
+    bool removeFrom(std::int32_t pageNumber, int level, const std::string& key,
+                    std::int32_t& recordNumber, bool& found, bool& isShort);
+    // Rebalances the short child at `place` of page `parent`.
+    bool rebalance(std::int32_t parent, int place, bool& parentShort);
 
     RecordStore& m_store;
     DataFile m_file;

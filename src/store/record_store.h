@@ -38,7 +38,8 @@ public:
     RecordStore(const RecordStore&) = delete;
     RecordStore& operator=(const RecordStore&) = delete;
 
-    // Creates the page cache (42 slots) and the scratch buffer. Status 0 and
+    // Creates the page cache (42 slots). (The scratch buffer is made with the
+    // store itself, so that data files work without a cache.) Status 0 and
     // result true, or 1005 with result false when the memory is not there; then
     // nothing is created and the store must not be used. The store shows no
     // message: the caller shows "Zuwenig Speicherplatz!". Calling it again when

@@ -1,0 +1,856 @@
+#include "store/index_file.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "store/page_cache.h"
+
+namespace store {
+
+IndexFile::~IndexFile() {
+    if (!m_store.hasPageCache()) {
+        return;
+    }
+    if (isOpen()) {
+        closeIndex();
+    }
+    // A close that failed leaves slots behind; they must not name a dead index.
+    PageCache& cache = m_store.cache();
+    for (int s = 1; s <= kCacheSlots; ++s) {
+        if (cache.slot(s).owner == this) {
+            cache.slot(s).owner = nullptr;
+            cache.slot(s).changed = false;
+        }
+    }
+}
+
+bool IndexFile::haveCache() {
+    if (!m_store.hasPageCache()) {
+        m_store.step(kStatusNoMemory);
+        m_store.setResult(false);
+        return false;
+    }
+    return true;
+}
+
+bool IndexFile::haveOpenIndex() {
+    if (!haveCache()) {
+        return false;
+    }
+    if (!isOpen() || !m_file.m_usable) {
+        m_store.setResult(false);
+        return m_store.step(platform::kErrInvalidHandle);
+    }
+    return true;
+}
+
+void IndexFile::dropSlots() {
+    PageCache& cache = m_store.cache();
+    for (int s = 1; s <= kCacheSlots; ++s) {
+        if (cache.slot(s).owner == this) {
+            cache.slot(s).owner = nullptr;
+            cache.slot(s).changed = false;
+        }
+    }
+}
+
+bool IndexFile::damaged() {
+    m_store.setResult(false);
+    return m_store.step(kStatusFileDamaged);
+}
+
+bool IndexFile::validChild(std::int32_t page) const {
+    return page == 0 || (page >= 1 && page < m_file.m_recordCount && page <= kMaxPages);
+}
+
+void IndexFile::cutKey(std::string& key) const {
+    if (key.size() > static_cast<std::size_t>(m_keyLength)) {
+        key.resize(static_cast<std::size_t>(m_keyLength));
+    }
+}
+
+// --- the page cache ---------------------------------------------------------
+
+bool IndexFile::writeSlot(int s) {
+    CacheSlot& slot = m_store.cache().slot(s);
+    IndexFile& owner = *slot.owner;
+    std::span<std::uint8_t> scratch = m_store.scratch();
+    encodePage(slot.page, owner.m_keyLength, scratch);
+    if (!owner.m_file.writeStep(slot.pageNumber, scratch)) {
+        return false;
+    }
+    slot.changed = false;
+    return true;
+}
+
+bool IndexFile::freeSlot(int s) {
+    CacheSlot& slot = m_store.cache().slot(s);
+    if (slot.owner != nullptr && slot.changed && !writeSlot(s)) {
+        return false;
+    }
+    slot.owner = nullptr;
+    slot.changed = false;
+    return true;
+}
+
+IndexPage* IndexFile::getPage(std::int32_t page) {
+    if (page == 0 || !validChild(page)) {
+        damaged();
+        return nullptr;
+    }
+    PageCache& cache = m_store.cache();
+    int s = cache.find(this, page);
+    if (s == 0) {
+        s = cache.leastRecentlyUsed();
+        if (!freeSlot(s)) {
+            return nullptr;
+        }
+        std::span<std::uint8_t> scratch = m_store.scratch();
+        if (!m_file.readStep(page, scratch)) {
+            return nullptr;
+        }
+        CacheSlot& slot = cache.slot(s);
+        if (decodePage(scratch, m_keyLength, slot.page) != PageCheck::Ok) {
+            damaged();
+            return nullptr;
+        }
+        for (int i = 0; i <= slot.page.count; ++i) {
+            if (!validChild(slot.page.child(i))) {
+                damaged();
+                return nullptr;
+            }
+        }
+        slot.owner = this;
+        slot.pageNumber = page;
+        slot.changed = false;
+    }
+    cache.touch(s);
+    return &cache.slot(s).page;
+}
+
+IndexPage* IndexFile::createPage(std::int32_t& page) {
+    PageCache& cache = m_store.cache();
+    const int s = cache.leastRecentlyUsed();
+    if (!freeSlot(s)) {
+        return nullptr;
+    }
+    if (!m_file.allocateStep(page)) {
+        return nullptr;
+    }
+    if (page > kMaxPages) {
+        // Only a damaged chain can lead here: insertEntry counts the pages first.
+        damaged();
+        return nullptr;
+    }
+    CacheSlot& slot = cache.slot(s);
+    slot.page = IndexPage{};
+    slot.owner = this;
+    slot.pageNumber = page;
+    slot.changed = false;
+    cache.touch(s);
+    return &slot.page;
+}
+
+void IndexFile::markChanged(std::int32_t page) {
+    const int s = m_store.cache().find(this, page);
+    if (s != 0) {
+        m_store.cache().slot(s).changed = true;
+    }
+}
+
+bool IndexFile::givePageBack(std::int32_t page) {
+    const int s = m_store.cache().find(this, page);
+    if (s != 0) {
+        m_store.cache().slot(s).owner = nullptr;
+        m_store.cache().slot(s).changed = false;
+    }
+    return m_file.deleteStep(page);
+}
+
+bool IndexFile::writeChangedPages(bool detach) {
+    PageCache& cache = m_store.cache();
+    for (int s = 1; s <= kCacheSlots; ++s) {
+        CacheSlot& slot = cache.slot(s);
+        if (slot.owner != this) {
+            continue;
+        }
+        // A page that cannot be written stays in its slot, changed, so that a
+        // repeated close still has it.
+        if (slot.changed && !writeSlot(s)) {
+            return false;
+        }
+        if (detach) {
+            slot.owner = nullptr;
+        }
+    }
+    return true;
+}
+
+// --- searching ----------------------------------------------------------------
+
+int IndexFile::compare(const std::string& key, std::int32_t recordNumber,
+                       const PageEntry& e) const {
+    const std::size_t n = std::min<std::size_t>(key.size(), e.keyLength);
+    const int c = n == 0 ? 0 : std::memcmp(key.data(), e.key.data(), n);
+    if (c != 0) {
+        return c < 0 ? -1 : 1;
+    }
+    if (key.size() != e.keyLength) {
+        return key.size() < e.keyLength ? -1 : 1;
+    }
+    if (!m_duplicates || recordNumber == e.recordNumber) {
+        return 0;
+    }
+    return recordNumber < e.recordNumber ? -1 : 1;
+}
+
+IndexFile::SearchResult IndexFile::searchPage(const IndexPage& page, const std::string& key,
+                                              std::int32_t recordNumber) const {
+    int lower = 1;
+    int upper = page.count;
+    int m = 0;
+    while (upper >= lower) {
+        m = (lower + upper) / 2;
+        const int c = compare(key, recordNumber, page.entry(m));
+        if (c <= 0) {
+            upper = m - 1;
+        }
+        if (c >= 0) {
+            lower = m + 1;
+        }
+    }
+    return SearchResult{lower - upper > 1, m, upper};
+}
+
+// --- make, open, close --------------------------------------------------------
+
+void IndexFile::makeIndex(const std::string& name, int keyLength, bool duplicatesAllowed) {
+    m_store.beginOperation();
+    if (!haveCache()) {
+        return;
+    }
+    dropSlots();
+    m_root = 0;
+    m_depth = 0;
+    m_keyLength = 0;
+    const int length = std::clamp(keyLength, 0, kMaxKeyLength + 1);
+    if (!m_file.openStep(name, platform::OpenMode::Create, pageRecordSize(length))) {
+        return;
+    }
+    if (keyLength < 1 || keyLength > kMaxKeyLength) {
+        m_file.markUnusable();
+        m_store.step(kStatusKeyTooLong);
+        return;
+    }
+    m_keyLength = keyLength;
+    m_duplicates = duplicatesAllowed;
+    if (m_file.writeHeaderStep()) {
+        m_file.m_recordCount = 1;
+        m_file.m_chainChecked = true;
+    }
+}
+
+void IndexFile::openIndex(const std::string& name, int keyLength, bool duplicatesAllowed) {
+    m_store.beginOperation();
+    if (!haveCache()) {
+        return;
+    }
+    dropSlots();
+    m_root = 0;
+    m_depth = 0;
+    m_keyLength = 0;
+    const int length = std::clamp(keyLength, 0, kMaxKeyLength + 1);
+    if (!m_file.openStep(name, platform::OpenMode::ReadWrite, pageRecordSize(length))) {
+        return;
+    }
+    if (keyLength < 1 || keyLength > kMaxKeyLength) {
+        m_file.markUnusable();
+        m_store.step(kStatusKeyTooLong);
+        return;
+    }
+    m_keyLength = keyLength;
+    m_duplicates = duplicatesAllowed;
+    if (!m_file.readHeaderStep()) {
+        if (m_store.status() == kStatusRecordSizeMismatch) {
+            m_store.step(kStatusIndexSizeMismatch);
+        }
+        return;
+    }
+    m_root = m_file.m_rootPage;
+    if (!validChild(m_root)) {
+        m_root = 0;
+        m_file.markUnusable();
+        m_store.step(kStatusFileDamaged);
+    }
+}
+
+void IndexFile::closeIndex() {
+    m_store.beginOperation();
+    if (!haveCache()) {
+        return;
+    }
+    if (!isOpen()) {
+        dropSlots();
+        return;
+    }
+    if (m_file.m_usable && !writeChangedPages(true)) {
+        return;
+    }
+    dropSlots();
+    m_file.m_rootPage = m_root;
+    m_depth = 0;
+    m_file.closeStep();
+}
+
+void IndexFile::flushIndex() {
+    m_store.beginOperation();
+    if (!haveOpenIndex() || !writeChangedPages(false)) {
+        return;
+    }
+    m_file.m_rootPage = m_root;
+    m_file.writeHeaderStep();
+}
+
+// --- the position ---------------------------------------------------------------
+
+bool IndexFile::pushStep(std::int32_t page, int index) {
+    if (m_depth >= kMaxDepth) {
+        // Deeper than 32 767 pages allow: the tree runs in a circle.
+        m_depth = 0;
+        return damaged();
+    }
+    ++m_depth;
+    m_path[static_cast<std::size_t>(m_depth)] = Step{page, index};
+    return true;
+}
+
+void IndexFile::deliver(const IndexPage& page, int index, std::int32_t& recordNumber,
+                        std::string& key) {
+    const PageEntry& e = page.entry(index);
+    recordNumber = e.recordNumber;
+    key = e.keyText();
+}
+
+bool IndexFile::stepForward(std::int32_t& recordNumber, std::string& key) {
+    std::int32_t p = m_root;
+    if (m_depth > 0) {
+        Step& last = m_path[static_cast<std::size_t>(m_depth)];
+        const IndexPage* page = getPage(last.page);
+        if (page == nullptr) {
+            return false;
+        }
+        if (last.index < 0 || last.index > page->count) {
+            m_depth = 0;
+            return damaged();
+        }
+        p = page->child(last.index);
+    }
+    while (p != 0) {
+        if (!pushStep(p, 0)) {
+            return false;
+        }
+        const IndexPage* page = getPage(p);
+        if (page == nullptr) {
+            return false;
+        }
+        p = page->child(0);
+    }
+    if (m_depth > 0) {
+        const IndexPage* page = getPage(m_path[static_cast<std::size_t>(m_depth)].page);
+        if (page == nullptr) {
+            return false;
+        }
+        while (m_depth > 1 && m_path[static_cast<std::size_t>(m_depth)].index >= page->count) {
+            --m_depth;
+            page = getPage(m_path[static_cast<std::size_t>(m_depth)].page);
+            if (page == nullptr) {
+                return false;
+            }
+        }
+        Step& last = m_path[static_cast<std::size_t>(m_depth)];
+        if (last.index < page->count) {
+            ++last.index;
+            deliver(*page, last.index, recordNumber, key);
+        } else {
+            m_depth = 0;
+        }
+    }
+    m_store.setResult(m_depth > 0);
+    return true;
+}
+
+bool IndexFile::stepBackward(std::int32_t& recordNumber, std::string& key) {
+    std::int32_t p = m_root;
+    if (m_depth > 0) {
+        Step& last = m_path[static_cast<std::size_t>(m_depth)];
+        const IndexPage* page = getPage(last.page);
+        if (page == nullptr) {
+            return false;
+        }
+        if (last.index < 1 || last.index > page->count) {
+            m_depth = 0;
+            return damaged();
+        }
+        --last.index;
+        p = page->child(last.index);
+    }
+    while (p != 0) {
+        const IndexPage* page = getPage(p);
+        if (page == nullptr || !pushStep(p, page->count)) {
+            return false;
+        }
+        p = page->child(page->count);
+    }
+    if (m_depth > 0) {
+        const IndexPage* page = getPage(m_path[static_cast<std::size_t>(m_depth)].page);
+        if (page == nullptr) {
+            return false;
+        }
+        while (m_depth > 1 && m_path[static_cast<std::size_t>(m_depth)].index == 0) {
+            --m_depth;
+            page = getPage(m_path[static_cast<std::size_t>(m_depth)].page);
+            if (page == nullptr) {
+                return false;
+            }
+        }
+        const Step& last = m_path[static_cast<std::size_t>(m_depth)];
+        if (last.index > 0 && last.index <= page->count) {
+            deliver(*page, last.index, recordNumber, key);
+        } else {
+            m_depth = 0;
+        }
+    }
+    m_store.setResult(m_depth > 0);
+    return true;
+}
+
+void IndexFile::seekKey(std::int32_t& recordNumber, std::string& key) {
+    m_store.beginOperation();
+    if (!haveOpenIndex()) {
+        return;
+    }
+    cutKey(key);
+    m_depth = 0;
+    m_store.setResult(false);
+    std::int32_t p = m_root;
+    while (p != 0) {
+        if (!pushStep(p, 0)) {
+            return;
+        }
+        const IndexPage* page = getPage(p);
+        if (page == nullptr) {
+            m_depth = 0;
+            return;
+        }
+        const SearchResult r = searchPage(*page, key, 0);
+        if (r.found) {
+            m_path[static_cast<std::size_t>(m_depth)].index = r.m;
+            deliver(*page, r.m, recordNumber, key);
+            m_store.setResult(true);
+            return;
+        }
+        m_path[static_cast<std::size_t>(m_depth)].index = r.upper;
+        p = page->child(r.upper);
+    }
+    while (m_depth > 1 && m_path[static_cast<std::size_t>(m_depth)].index == 0) {
+        --m_depth;
+    }
+    if (m_depth == 1 && m_path[1].index == 0) {
+        m_depth = 0;
+    }
+    stepForward(recordNumber, key);
+}
+
+void IndexFile::nextEntry(std::int32_t& recordNumber, std::string& key) {
+    m_store.beginOperation();
+    if (!haveOpenIndex()) {
+        return;
+    }
+    stepForward(recordNumber, key);
+}
+
+void IndexFile::previousEntry(std::int32_t& recordNumber, std::string& key) {
+    m_store.beginOperation();
+    if (!haveOpenIndex()) {
+        return;
+    }
+    stepBackward(recordNumber, key);
+}
+
+// --- insertion ------------------------------------------------------------------
+
+void IndexFile::insertEntry(std::int32_t recordNumber, std::string& key) {
+    m_store.beginOperation();
+    if (!haveOpenIndex()) {
+        return;
+    }
+    cutKey(key);
+
+    // Down to the leaf first, so that a refusal (equal entry, no room for the
+    // new pages) changes nothing at all.
+    std::array<Step, kMaxDepth + 1> path{};
+    int depth = 0;
+    std::int32_t p = m_root;
+    while (p != 0) {
+        if (depth >= kMaxDepth) {
+            damaged();
+            return;
+        }
+        const IndexPage* page = getPage(p);
+        if (page == nullptr) {
+            return;
+        }
+        const SearchResult r = searchPage(*page, key, recordNumber);
+        if (r.found) {
+            m_store.setResult(false);
+            m_depth = 0;
+            return;
+        }
+        ++depth;
+        path[static_cast<std::size_t>(depth)] = Step{p, r.upper};
+        p = page->child(r.upper);
+    }
+
+    // Every full page from the leaf up splits; a full root needs a new root too.
+    int splits = 0;
+    for (int level = depth; level >= 1; --level) {
+        const IndexPage* page = getPage(path[static_cast<std::size_t>(level)].page);
+        if (page == nullptr) {
+            return;
+        }
+        if (page->count < kMaxEntries) {
+            break;
+        }
+        ++splits;
+    }
+    const int needed = splits == depth ? splits + 1 : splits;
+    if (needed > 0 && m_file.m_firstFree != -1 && !m_file.checkChainStep()) {
+        return;
+    }
+    const std::int64_t appendable =
+        std::max<std::int64_t>(0, static_cast<std::int64_t>(kMaxPages) + 1 - m_file.m_recordCount);
+    if (needed > m_file.m_freeCount + appendable) {
+        m_store.setResult(false);
+        m_store.step(kStatusIndexFull);
+        return;
+    }
+
+    // New pages are numbered in the order the splits ask for them: leaf first,
+    // the new root last.
+    std::array<std::int32_t, kMaxDepth + 1> fresh{};
+    for (int i = 0; i < needed; ++i) {
+        if (createPage(fresh[static_cast<std::size_t>(i)]) == nullptr) {
+            return;
+        }
+    }
+
+    PageEntry up;
+    up.recordNumber = recordNumber;
+    up.child = 0;
+    up.setKey(key);
+    int used = 0;
+    for (int level = depth; level >= 1; --level) {
+        const Step& s = path[static_cast<std::size_t>(level)];
+        IndexPage* page = getPage(s.page);
+        if (page == nullptr) {
+            return;
+        }
+        const int q = s.index;
+        if (page->count < kMaxEntries) {
+            for (int i = page->count; i > q; --i) {
+                page->entry(i + 1) = page->entry(i);
+            }
+            page->entry(q + 1) = up;
+            ++page->count;
+            markChanged(s.page);
+            m_depth = 0;
+            return;
+        }
+        const std::int32_t newNumber = fresh[static_cast<std::size_t>(used++)];
+        IndexPage* right = getPage(newNumber);
+        if (right == nullptr) {
+            return;
+        }
+        PageEntry passed;
+        if (q < kPageOrder) {
+            passed = page->entry(kPageOrder);
+            for (int i = kPageOrder - 1; i > q; --i) {
+                page->entry(i + 1) = page->entry(i);
+            }
+            page->entry(q + 1) = up;
+            for (int i = 1; i <= kPageOrder; ++i) {
+                right->entry(i) = page->entry(kPageOrder + i);
+            }
+        } else if (q == kPageOrder) {
+            passed = up;
+            for (int i = 1; i <= kPageOrder; ++i) {
+                right->entry(i) = page->entry(kPageOrder + i);
+            }
+        } else {
+            passed = page->entry(kPageOrder + 1);
+            int to = 1;
+            for (int i = kPageOrder + 2; i <= q; ++i) {
+                right->entry(to++) = page->entry(i);
+            }
+            right->entry(to++) = up;
+            for (int i = q + 1; i <= kMaxEntries; ++i) {
+                right->entry(to++) = page->entry(i);
+            }
+        }
+        page->count = kPageOrder;
+        right->count = kPageOrder;
+        right->entry(0).child = passed.child;
+        passed.child = newNumber;
+        markChanged(s.page);
+        markChanged(newNumber);
+        up = passed;
+    }
+    const std::int32_t rootNumber = fresh[static_cast<std::size_t>(used)];
+    IndexPage* root = getPage(rootNumber);
+    if (root == nullptr) {
+        return;
+    }
+    root->count = 1;
+    root->entry(0).child = m_root;
+    root->entry(1) = up;
+    markChanged(rootNumber);
+    m_root = rootNumber;
+    m_depth = 0;
+}
+
+// --- removal --------------------------------------------------------------------
+
+bool IndexFile::rebalance(std::int32_t parent, int place, bool& parentShort) {
+    parentShort = false;
+    IndexPage* p = getPage(parent);
+    if (p == nullptr) {
+        return false;
+    }
+    if (p->count == 0 || place < 0 || place > p->count) {
+        return damaged();
+    }
+    const std::int32_t xNumber = p->child(place);
+    IndexPage* x = getPage(xNumber);
+    if (x == nullptr) {
+        return false;
+    }
+    const int nx = x->count;
+    if (place < p->count) {
+        const int t = place + 1;
+        const std::int32_t rNumber = p->child(t);
+        if (rNumber == xNumber || rNumber == parent || xNumber == parent) {
+            return damaged();
+        }
+        IndexPage* r = getPage(rNumber);
+        if (r == nullptr) {
+            return false;
+        }
+        const int nr = r->count;
+        const int k = (nr - nx) / 2;
+        x->entry(nx + 1) = p->entry(t);
+        x->entry(nx + 1).child = r->child(0);
+        if (k > 0) {
+            for (int i = 1; i <= k - 1; ++i) {
+                x->entry(nx + 1 + i) = r->entry(i);
+            }
+            PageEntry moved = r->entry(k);
+            r->entry(0).child = moved.child;
+            moved.child = rNumber;
+            p->entry(t) = moved;
+            for (int i = k + 1; i <= nr; ++i) {
+                r->entry(i - k) = r->entry(i);
+            }
+            r->count = nr - k;
+            x->count = nx + k;
+            markChanged(rNumber);
+        } else {
+            for (int i = 1; i <= nr; ++i) {
+                x->entry(nx + 1 + i) = r->entry(i);
+            }
+            x->count = nx + 1 + nr;
+            for (int i = t; i < p->count; ++i) {
+                p->entry(i) = p->entry(i + 1);
+            }
+            --p->count;
+            markChanged(xNumber);
+            markChanged(parent);
+            if (!givePageBack(rNumber)) {
+                return false;
+            }
+            parentShort = p->count < kPageOrder;
+            return true;
+        }
+        markChanged(xNumber);
+    } else {
+        const int t = place;
+        const std::int32_t lNumber = p->child(t - 1);
+        if (lNumber == xNumber || lNumber == parent || xNumber == parent) {
+            return damaged();
+        }
+        IndexPage* l = getPage(lNumber);
+        if (l == nullptr) {
+            return false;
+        }
+        const int nl = l->count;
+        const int k = (nl - nx) / 2;
+        if (k > 0) {
+            for (int i = nx; i >= 1; --i) {
+                x->entry(i + k) = x->entry(i);
+            }
+            x->entry(k) = p->entry(t);
+            x->entry(k).child = x->child(0);
+            const int j = nl + 1 - k;
+            for (int i = j + 1; i <= nl; ++i) {
+                x->entry(i - j) = l->entry(i);
+            }
+            x->entry(0).child = l->entry(j).child;
+            PageEntry moved = l->entry(j);
+            moved.child = xNumber;
+            p->entry(t) = moved;
+            l->count = j - 1;
+            x->count = nx + k;
+            markChanged(xNumber);
+        } else {
+            l->entry(nl + 1) = p->entry(t);
+            l->entry(nl + 1).child = x->child(0);
+            for (int i = 1; i <= nx; ++i) {
+                l->entry(nl + 1 + i) = x->entry(i);
+            }
+            l->count = nl + 1 + nx;
+            --p->count;
+            markChanged(lNumber);
+            markChanged(parent);
+            if (!givePageBack(xNumber)) {
+                return false;
+            }
+            parentShort = p->count < kPageOrder;
+            return true;
+        }
+        markChanged(lNumber);
+    }
+    markChanged(parent);
+    return true;
+}
+
+bool IndexFile::removeFrom(std::int32_t pageNumber, int level, const std::string& key,
+                           std::int32_t& recordNumber, bool& found, bool& isShort) {
+    found = false;
+    isShort = false;
+    if (pageNumber == 0) {
+        return true;
+    }
+    if (level > kMaxDepth) {
+        return damaged();
+    }
+    IndexPage* page = getPage(pageNumber);
+    if (page == nullptr) {
+        return false;
+    }
+    const SearchResult r = searchPage(*page, key, recordNumber);
+    const std::int32_t sub = page->child(r.upper);
+    if (!r.found) {
+        bool subShort = false;
+        if (!removeFrom(sub, level + 1, key, recordNumber, found, subShort)) {
+            return false;
+        }
+        if (found && subShort) {
+            return rebalance(pageNumber, r.upper, isShort);
+        }
+        return true;
+    }
+
+    found = true;
+    const int m = r.m;
+    recordNumber = page->entry(m).recordNumber;
+    if (sub == 0) {
+        for (int i = m; i < page->count; ++i) {
+            page->entry(i) = page->entry(i + 1);
+        }
+        --page->count;
+        markChanged(pageNumber);
+        isShort = page->count < kPageOrder;
+        return true;
+    }
+
+    // Replace entry m by its predecessor, the last entry of the rightmost leaf
+    // below `sub`.
+    std::array<std::int32_t, kMaxDepth + 1> walk{};
+    int steps = 0;
+    std::int32_t w = sub;
+    IndexPage* leaf = nullptr;
+    while (true) {
+        if (level + steps + 1 > kMaxDepth) {
+            return damaged();
+        }
+        walk[static_cast<std::size_t>(steps++)] = w;
+        leaf = getPage(w);
+        if (leaf == nullptr) {
+            return false;
+        }
+        if (leaf->child(leaf->count) == 0) {
+            break;
+        }
+        w = leaf->child(leaf->count);
+    }
+    if (leaf->count == 0) {
+        return damaged();
+    }
+    PageEntry predecessor = leaf->entry(leaf->count);
+    --leaf->count;
+    markChanged(w);
+    bool lowerShort = leaf->count < kPageOrder;
+    page = getPage(pageNumber);
+    if (page == nullptr) {
+        return false;
+    }
+    predecessor.child = page->entry(m).child;
+    page->entry(m) = predecessor;
+    markChanged(pageNumber);
+    for (int i = steps - 2; i >= 0 && lowerShort; --i) {
+        const std::int32_t above = walk[static_cast<std::size_t>(i)];
+        const IndexPage* abovePage = getPage(above);
+        if (abovePage == nullptr) {
+            return false;
+        }
+        if (!rebalance(above, abovePage->count, lowerShort)) {
+            return false;
+        }
+    }
+    if (lowerShort) {
+        return rebalance(pageNumber, r.upper, isShort);
+    }
+    return true;
+}
+
+void IndexFile::removeEntry(std::int32_t& recordNumber, std::string& key) {
+    m_store.beginOperation();
+    if (!haveOpenIndex()) {
+        return;
+    }
+    cutKey(key);
+    bool found = false;
+    bool rootShort = false;
+    std::int32_t number = recordNumber;
+    if (!removeFrom(m_root, 1, key, number, found, rootShort)) {
+        return;
+    }
+    m_depth = 0;
+    if (!found) {
+        m_store.setResult(false);
+        return;
+    }
+    recordNumber = number;
+    if (rootShort) {
+        const IndexPage* root = getPage(m_root);
+        if (root == nullptr) {
+            return;
+        }
+        if (root->count == 0) {
+            const std::int32_t old = m_root;
+            m_root = root->child(0);
+            givePageBack(old);
+        }
+    }
+}
+
+}  // namespace store
