@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "calendar/calendar.h"
+#include "platform/charset.h"
 #include "platform/faulty_file_system.h"
 #include "platform/posix_file_system.h"
 #include "support/fake_services.h"
@@ -61,6 +62,7 @@ TEST_F(SettingsTest, DefaultsWrittenByTheThreeSavesInKeyOrder) {
         "DruckRandUnten=10\r\n"
         "DruckAbteilung=1\r\n"
         "DruckBereich=1\r\n"
+        "\r\n"
         "[Font]\r\n"
         "Height=0\r\n"
         "Width=0\r\n"
@@ -76,6 +78,7 @@ TEST_F(SettingsTest, DefaultsWrittenByTheThreeSavesInKeyOrder) {
         "Quality=0\r\n"
         "PitchAndFamily=1\r\n"
         "FaceName=\r\n"
+        "\r\n"
         "[Zeichensatz]\r\n"
         "Zeichensatz=ASCII\r\n";
     EXPECT_EQ(dir.read("Kordavin.INI").value_or("<none>"), expected);
