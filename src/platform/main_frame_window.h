@@ -7,9 +7,11 @@
 // command id. Qt realises it in platform/qt/qt_main_window.h; tests of the shell
 // use a fake that records the enabled states and lets a test "choose" an id.
 //
-// For the shell: create the handler first, then the frame with it (kdw does this),
-// call setMenu and setAccelerators during start-up and show() when the frame is to
-// appear. Texts in the tables are UTF-8 source literals, as in FormTemplate.
+// For the shell: kdw makes the frame window first, then the application with it,
+// and then hands the application's FrameHandler to the window (the Qt window's
+// setHandler); until then nothing is reported. Call setMenu and setAccelerators
+// during start-up and show() when the frame is to appear. Texts in the tables are
+// UTF-8 source literals, as in FormTemplate.
 
 #pragma once
 #include <span>

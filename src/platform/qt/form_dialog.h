@@ -1,0 +1,32 @@
+// platform/qt/form_dialog.h
+//
+// A modal QDialog made from a FormTemplate and run with its DialogProcedure.
+// Escape and the window's close button are the procedure's command(kIdCancel).
+
+#pragma once
+#include <QDialog>
+
+#include "platform/forms.h"
+
+namespace platform::qt {
+
+class FormWidget;
+
+class FormDialog final : public QDialog {
+public:
+    FormDialog(const FormTemplate& form, DialogProcedure& procedure, QWidget* parent);
+
+    // Calls the procedure's init, then runs the dialog until the procedure ends
+    // it; kIdCancel when the dialog went away otherwise.
+    int run();
+
+    [[nodiscard]] FormWidget& controls() { return *m_form; }
+
+    void reject() override;
+
+private:
+    DialogProcedure& m_procedure;
+    FormWidget* m_form;
+};
+
+}  // namespace platform::qt

@@ -1,0 +1,527 @@
+#include "platform/qt/form_widget.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <cassert>
+#include <vector>
+
+#include "platform/qt/icon_library.h"
+#include "platform/qt/key_mapping.h"
+#include "platform/qt/painted_widget.h"
+#include "platform/qt/qt_text.h"
+
+namespace platform::qt {
+namespace {
+
+bool inside(const ControlSpec& inner, const ControlSpec& outer) {
+    return inner.row >= outer.row && inner.column >= outer.column &&
+           inner.row + inner.rowSpan <= outer.row + outer.rowSpan &&
+           inner.column + inner.columnSpan <= outer.column + outer.columnSpan;
+}
+
+bool takesBuddy(ControlKind kind) {
+    return kind == ControlKind::Edit || kind == ControlKind::ListBox ||
+           kind == ControlKind::DropDownList || kind == ControlKind::Painted;
+}
+
+}  // namespace
+
+FormWidget::FormWidget(const FormTemplate& form, DialogProcedure& procedure, Mode mode,
+                       QWidget* parent)
+    : QWidget(parent), m_form(form), m_procedure(procedure), m_mode(mode) {
+    build();
+}
+
+FormWidget::~FormWidget() = default;
+
+void FormWidget::build() {
+    const auto& specs = m_form.controls;
+    // The innermost group of every control (index into specs, -1: the form itself).
+    std::vector<int> owner(specs.size(), -1);
+    for (std::size_t i = 0; i < specs.size(); ++i) {
+        int best = -1;
+        for (std::size_t g = 0; g < specs.size(); ++g) {
+            if (g == i || specs[g].kind != ControlKind::Group || !inside(specs[i], specs[g])) {
+                continue;
+            }
+            if (specs[i].kind == ControlKind::Group && inside(specs[g], specs[i])) {
+                continue;  // two groups on the same cells do not nest
+            }
+            if (best < 0 || inside(specs[g], specs[static_cast<std::size_t>(best)])) {
+                best = static_cast<int>(g);
+            }
+        }
+        owner[i] = best;
+    }
+
+    auto* grid = new QGridLayout(this);
+    if (m_mode == Mode::DocumentWindow) {
+        grid->setContentsMargins(4, 4, 4, 4);
+    }
+    std::vector<QWidget*> widgets(specs.size(), nullptr);
+    std::vector<QGridLayout*> groupLayouts(specs.size(), nullptr);
+
+    // Groups before their contents, so that a control's parent exists when it is made.
+    std::vector<std::size_t> order;
+    for (std::size_t i = 0; i < specs.size(); ++i) {
+        if (specs[i].kind == ControlKind::Group) {
+            order.push_back(i);
+        }
+    }
+    // Outer groups first.
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        return inside(specs[b], specs[a]) && !inside(specs[a], specs[b]);
+    });
+    for (std::size_t i = 0; i < specs.size(); ++i) {
+        if (specs[i].kind != ControlKind::Group) {
+            order.push_back(i);
+        }
+    }
+
+    for (const std::size_t i : order) {
+        const ControlSpec& spec = specs[i];
+        const int g = owner[i];
+        QWidget* parentWidget = g < 0 ? this : widgets[static_cast<std::size_t>(g)];
+        QGridLayout* layout = g < 0 ? grid : groupLayouts[static_cast<std::size_t>(g)];
+        const int row = g < 0 ? spec.row : spec.row - specs[static_cast<std::size_t>(g)].row;
+        const int column =
+            g < 0 ? spec.column : spec.column - specs[static_cast<std::size_t>(g)].column;
+        QWidget* w = makeControl(spec, parentWidget);
+        widgets[i] = w;
+        if (spec.kind == ControlKind::Group) {
+            groupLayouts[i] = new QGridLayout(w);
+        }
+        layout->addWidget(w, row, column, std::max(1, spec.rowSpan), std::max(1, spec.columnSpan));
+    }
+
+    // Radio sets and access keys go by template order.
+    QButtonGroup* radios = nullptr;
+    for (std::size_t i = 0; i < specs.size(); ++i) {
+        const ControlSpec& spec = specs[i];
+        if (spec.kind == ControlKind::Group) {
+            radios = nullptr;
+        } else if (spec.kind == ControlKind::Radio) {
+            if (radios == nullptr) {
+                radios = new QButtonGroup(this);
+                radios->setExclusive(true);
+            }
+            radios->addButton(static_cast<QRadioButton*>(widgets[i]));
+        } else if (spec.kind == ControlKind::Static &&
+                   spec.text.find('&') != std::string_view::npos) {
+            for (std::size_t j = i + 1; j < specs.size(); ++j) {
+                if (takesBuddy(specs[j].kind)) {
+                    static_cast<QLabel*>(widgets[i])->setBuddy(widgets[j]);
+                    break;
+                }
+            }
+        }
+    }
+    // Tab order follows the template, as the old dialogs did.
+    QWidget* previous = nullptr;
+    for (const QWidget* w : widgets) {
+        auto* current = const_cast<QWidget*>(w);
+        if (current != nullptr && current->focusPolicy() != Qt::NoFocus) {
+            if (previous != nullptr) {
+                QWidget::setTabOrder(previous, current);
+            }
+            previous = current;
+        }
+    }
+}
+
+QWidget* FormWidget::makeControl(const ControlSpec& spec, QWidget* parent) {
+    const QString text = fromUtf8(spec.text);
+    const int id = spec.id;
+    QWidget* widget = nullptr;
+    switch (spec.kind) {
+        case ControlKind::Static: {
+            auto* label = new QLabel(text, parent);
+            label->setTextFormat(Qt::PlainText);
+            widget = label;
+            break;
+        }
+        case ControlKind::Edit: {
+            auto* edit = new QLineEdit(parent);
+            if (spec.limit > 0) {
+                edit->setMaxLength(spec.limit);
+            }
+            connect(edit, &QLineEdit::textEdited, this,
+                    [this, id] { notify(id, ControlEvent::TextChanged); });
+            connect(edit, &QLineEdit::editingFinished, this, [this, id, edit] {
+                if (!edit->hasFocus()) {
+                    notify(id, ControlEvent::FocusLost);
+                }
+            });
+            widget = edit;
+            break;
+        }
+        case ControlKind::PushButton:
+        case ControlKind::DefaultButton: {
+            auto* button = new QPushButton(text, parent);
+            // In document windows Enter presses the focused button, as Space does.
+            button->setAutoDefault(m_mode == Mode::DocumentWindow ||
+                                   spec.kind == ControlKind::DefaultButton);
+            if (spec.kind == ControlKind::DefaultButton) {
+                button->setDefault(true);
+            }
+            connect(button, &QPushButton::clicked, this,
+                    [this, id] { notify(id, ControlEvent::Clicked); });
+            widget = button;
+            break;
+        }
+        case ControlKind::Radio: {
+            auto* radio = new QRadioButton(text, parent);
+            connect(radio, &QRadioButton::clicked, this,
+                    [this, id] { notify(id, ControlEvent::Clicked); });
+            widget = radio;
+            break;
+        }
+        case ControlKind::CheckBox: {
+            auto* box = new QCheckBox(text, parent);
+            connect(box, &QCheckBox::clicked, this,
+                    [this, id] { notify(id, ControlEvent::Clicked); });
+            widget = box;
+            break;
+        }
+        case ControlKind::Group:
+            widget = new QGroupBox(text, parent);
+            break;
+        case ControlKind::ListBox: {
+            auto* list = new QListWidget(parent);
+            list->setSelectionMode(QAbstractItemView::SingleSelection);
+            // currentRowChanged also fires for the procedure's own changes; those are
+            // made with signals blocked.
+            connect(list, &QListWidget::currentRowChanged, this,
+                    [this, id] { notify(id, ControlEvent::SelectionChanged); });
+            connect(list, &QListWidget::itemDoubleClicked, this,
+                    [this, id] { notify(id, ControlEvent::DoubleClicked); });
+            widget = list;
+            break;
+        }
+        case ControlKind::DropDownList: {
+            auto* combo = new QComboBox(parent);
+            combo->setEditable(false);
+            connect(combo, &QComboBox::activated, this,
+                    [this, id] { notify(id, ControlEvent::SelectionChanged); });
+            widget = combo;
+            break;
+        }
+        case ControlKind::Icon: {
+            auto* label = new QLabel(parent);
+            label->setPixmap(iconPixmap(spec.text, 32));
+            label->setAlignment(Qt::AlignCenter);
+            widget = label;
+            break;
+        }
+        case ControlKind::Painted: {
+            PaintedControl* painted = m_procedure.paintedControl(id);
+            if (painted == nullptr) {
+                assert(!"a painted control without its PaintedControl");
+                widget = new QWidget(parent);
+                break;
+            }
+            auto* paintedWidget = new PaintedWidget(*painted, parent);
+            paintedWidget->setOnDoubleClick(
+                [this, id] { notify(id, ControlEvent::DoubleClicked); });
+            paintedWidget->setOnFocusLost([this, id] { notify(id, ControlEvent::FocusLost); });
+            widget = paintedWidget;
+            break;
+        }
+    }
+    widget->setObjectName(QString::number(id));
+    if (id != -1) {
+        m_controls[id] = Entry{spec.kind, widget};
+    }
+    return widget;
+}
+
+const FormWidget::Entry* FormWidget::find(int id) const {
+    const auto it = m_controls.find(id);
+    if (it == m_controls.end()) {
+        assert(!"a control id that the template does not have");
+        return nullptr;
+    }
+    return &it->second;
+}
+
+QWidget* FormWidget::widget(int id) const {
+    const auto it = m_controls.find(id);
+    return it == m_controls.end() ? nullptr : it->second.widget;
+}
+
+void FormWidget::notify(int id, ControlEvent event) {
+    if (m_ended) {
+        return;
+    }
+    m_procedure.command(*this, id, event);
+}
+
+std::string FormWidget::text(int id) const {
+    const Entry* e = find(id);
+    if (e == nullptr) {
+        return {};
+    }
+    switch (e->kind) {
+        case ControlKind::Static:
+            return fromQString(static_cast<QLabel*>(e->widget)->text());
+        case ControlKind::Edit:
+            return fromQString(static_cast<QLineEdit*>(e->widget)->text());
+        case ControlKind::PushButton:
+        case ControlKind::DefaultButton:
+        case ControlKind::Radio:
+        case ControlKind::CheckBox:
+            return fromQString(static_cast<QAbstractButton*>(e->widget)->text());
+        case ControlKind::Group:
+            return fromQString(static_cast<QGroupBox*>(e->widget)->title());
+        case ControlKind::ListBox: {
+            const QListWidgetItem* item = static_cast<QListWidget*>(e->widget)->currentItem();
+            return item == nullptr ? std::string() : fromQString(item->text());
+        }
+        case ControlKind::DropDownList:
+            return fromQString(static_cast<QComboBox*>(e->widget)->currentText());
+        case ControlKind::Icon:
+        case ControlKind::Painted:
+            return {};
+    }
+    return {};
+}
+
+void FormWidget::setText(int id, std::string_view text) {
+    const Entry* e = find(id);
+    if (e == nullptr) {
+        return;
+    }
+    const QString q = toQString(text);
+    const QSignalBlocker block(e->widget);
+    switch (e->kind) {
+        case ControlKind::Static:
+            static_cast<QLabel*>(e->widget)->setText(q);
+            break;
+        case ControlKind::Edit:
+            static_cast<QLineEdit*>(e->widget)->setText(q);
+            break;
+        case ControlKind::PushButton:
+        case ControlKind::DefaultButton:
+        case ControlKind::Radio:
+        case ControlKind::CheckBox:
+            static_cast<QAbstractButton*>(e->widget)->setText(q);
+            break;
+        case ControlKind::Group:
+            static_cast<QGroupBox*>(e->widget)->setTitle(q);
+            break;
+        case ControlKind::DropDownList: {
+            auto* combo = static_cast<QComboBox*>(e->widget);
+            combo->setCurrentIndex(combo->findText(q));
+            break;
+        }
+        case ControlKind::Icon:
+            static_cast<QLabel*>(e->widget)->setPixmap(iconPixmap(text, 32));
+            break;
+        case ControlKind::ListBox:
+        case ControlKind::Painted:
+            break;
+    }
+}
+
+bool FormWidget::isChecked(int id) const {
+    const Entry* e = find(id);
+    if (e == nullptr || (e->kind != ControlKind::Radio && e->kind != ControlKind::CheckBox)) {
+        return false;
+    }
+    return static_cast<QAbstractButton*>(e->widget)->isChecked();
+}
+
+void FormWidget::setChecked(int id, bool checked) {
+    const Entry* e = find(id);
+    if (e == nullptr || (e->kind != ControlKind::Radio && e->kind != ControlKind::CheckBox)) {
+        return;
+    }
+    auto* button = static_cast<QAbstractButton*>(e->widget);
+    const QSignalBlocker block(button);
+    QButtonGroup* set = button->group();
+    if (!checked && set != nullptr && set->exclusive()) {
+        // An exclusive set refuses to uncheck its checked radio; the procedure may.
+        set->setExclusive(false);
+        button->setChecked(false);
+        set->setExclusive(true);
+        return;
+    }
+    button->setChecked(checked);
+}
+
+void FormWidget::clearItems(int id) {
+    const Entry* e = find(id);
+    if (e == nullptr) {
+        return;
+    }
+    const QSignalBlocker block(e->widget);
+    if (e->kind == ControlKind::ListBox) {
+        static_cast<QListWidget*>(e->widget)->clear();
+    } else if (e->kind == ControlKind::DropDownList) {
+        static_cast<QComboBox*>(e->widget)->clear();
+    }
+}
+
+void FormWidget::addItem(int id, std::string_view text) {
+    insertItem(id, itemCount(id), text);
+}
+
+void FormWidget::insertItem(int id, int index, std::string_view text) {
+    const Entry* e = find(id);
+    if (e == nullptr) {
+        return;
+    }
+    const int count = itemCount(id);
+    if (index < 0 || index > count) {
+        index = count;
+    }
+    const QSignalBlocker block(e->widget);
+    if (e->kind == ControlKind::ListBox) {
+        static_cast<QListWidget*>(e->widget)->insertItem(index, toQString(text));
+    } else if (e->kind == ControlKind::DropDownList) {
+        static_cast<QComboBox*>(e->widget)->insertItem(index, toQString(text));
+    }
+}
+
+void FormWidget::removeItem(int id, int index) {
+    const Entry* e = find(id);
+    if (e == nullptr || index < 0 || index >= itemCount(id)) {
+        return;
+    }
+    const QSignalBlocker block(e->widget);
+    if (e->kind == ControlKind::ListBox) {
+        delete static_cast<QListWidget*>(e->widget)->takeItem(index);
+    } else if (e->kind == ControlKind::DropDownList) {
+        static_cast<QComboBox*>(e->widget)->removeItem(index);
+    }
+}
+
+int FormWidget::itemCount(int id) const {
+    const Entry* e = find(id);
+    if (e == nullptr) {
+        return 0;
+    }
+    if (e->kind == ControlKind::ListBox) {
+        return static_cast<QListWidget*>(e->widget)->count();
+    }
+    if (e->kind == ControlKind::DropDownList) {
+        return static_cast<QComboBox*>(e->widget)->count();
+    }
+    return 0;
+}
+
+std::string FormWidget::itemText(int id, int index) const {
+    const Entry* e = find(id);
+    if (e == nullptr || index < 0 || index >= itemCount(id)) {
+        return {};
+    }
+    if (e->kind == ControlKind::ListBox) {
+        return fromQString(static_cast<QListWidget*>(e->widget)->item(index)->text());
+    }
+    return fromQString(static_cast<QComboBox*>(e->widget)->itemText(index));
+}
+
+int FormWidget::selectedIndex(int id) const {
+    const Entry* e = find(id);
+    if (e == nullptr) {
+        return -1;
+    }
+    if (e->kind == ControlKind::ListBox) {
+        auto* list = static_cast<QListWidget*>(e->widget);
+        const QListWidgetItem* item = list->currentItem();
+        return item != nullptr && item->isSelected() ? list->row(item) : -1;
+    }
+    if (e->kind == ControlKind::DropDownList) {
+        return static_cast<QComboBox*>(e->widget)->currentIndex();
+    }
+    return -1;
+}
+
+void FormWidget::setSelectedIndex(int id, int index) {
+    const Entry* e = find(id);
+    if (e == nullptr) {
+        return;
+    }
+    if (index < 0 || index >= itemCount(id)) {
+        index = -1;
+    }
+    const QSignalBlocker block(e->widget);
+    if (e->kind == ControlKind::ListBox) {
+        auto* list = static_cast<QListWidget*>(e->widget);
+        if (index < 0) {
+            list->clearSelection();
+            list->setCurrentRow(-1);
+        } else {
+            list->setCurrentRow(index, QItemSelectionModel::ClearAndSelect);
+            list->scrollToItem(list->item(index));
+        }
+    } else if (e->kind == ControlKind::DropDownList) {
+        static_cast<QComboBox*>(e->widget)->setCurrentIndex(index);
+    }
+}
+
+void FormWidget::setEnabled(int id, bool enabled) {
+    if (const Entry* e = find(id)) {
+        e->widget->setEnabled(enabled);
+    }
+}
+
+bool FormWidget::isEnabled(int id) const {
+    const Entry* e = find(id);
+    return e != nullptr && e->widget->isEnabled();
+}
+
+void FormWidget::setVisible(int id, bool visible) {
+    if (const Entry* e = find(id)) {
+        e->widget->setVisible(visible);
+    }
+}
+
+void FormWidget::setFocus(int id) {
+    if (const Entry* e = find(id)) {
+        e->widget->setFocus(Qt::OtherFocusReason);
+        if (e->kind == ControlKind::Edit) {
+            static_cast<QLineEdit*>(e->widget)->selectAll();
+        }
+    }
+}
+
+void FormWidget::repaint(int id) {
+    if (const Entry* e = find(id)) {
+        e->widget->update();
+    }
+}
+
+void FormWidget::end(int result) {
+    if (m_ended) {
+        return;
+    }
+    m_ended = true;
+    m_result = result;
+    if (m_onEnd) {
+        m_onEnd(result);
+    }
+}
+
+void FormWidget::keyPressEvent(QKeyEvent* event) {
+    if (m_mode == Mode::DocumentWindow && m_onUnusedKey) {
+        const Key key = toKey(event->key());
+        if (key != Key::Other && m_onUnusedKey(key, toModifiers(event->modifiers()))) {
+            event->accept();
+            return;
+        }
+    }
+    QWidget::keyPressEvent(event);  // ignores: on to the dialog or frame
+}
+
+}  // namespace platform::qt

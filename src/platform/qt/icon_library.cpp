@@ -1,0 +1,50 @@
+#include "platform/qt/icon_library.h"
+
+#include <QFile>
+#include <QImage>
+
+#include "platform/qt/qt_text.h"
+#include "platform/qt/svg_drawing.h"
+
+namespace platform::qt {
+namespace {
+
+QByteArray iconFile(std::string_view name) {
+    QFile file(QStringLiteral(":/icons/") + fromUtf8(name).toUpper() + QStringLiteral(".svg"));
+    if (name.empty() || !file.open(QIODevice::ReadOnly)) {
+        return {};
+    }
+    return file.readAll();
+}
+
+}  // namespace
+
+QPixmap iconPixmap(std::string_view name, int size) {
+    const QByteArray svg = iconFile(name);
+    if (svg.isEmpty()) {
+        return {};
+    }
+    return QPixmap::fromImage(drawSvg(svg, QSize(size, size)));
+}
+
+QIcon icon(std::string_view name) {
+    QIcon result;
+    for (const int size : {16, 24, 32, 48, 64}) {
+        const QPixmap pixmap = iconPixmap(name, size);
+        if (pixmap.isNull()) {
+            return {};
+        }
+        result.addPixmap(pixmap);
+    }
+    return result;
+}
+
+QCursor helpCursor() {
+    const QPixmap pixmap = iconPixmap("HELPCURSOR", 32);
+    if (pixmap.isNull()) {
+        return QCursor(Qt::WhatsThisCursor);
+    }
+    return QCursor(pixmap, 1, 1);
+}
+
+}  // namespace platform::qt

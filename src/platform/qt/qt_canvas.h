@@ -1,0 +1,41 @@
+// platform/qt/qt_canvas.h
+//
+// The painted controls' Canvas on a QPainter. The painter's font gives the text
+// metrics; the palette gives the colours, with the highlight pair for inverted text.
+
+#pragma once
+#include <QPalette>
+#include <QRect>
+
+#include "platform/canvas.h"
+
+class QPainter;
+
+namespace platform::qt {
+
+class QtCanvas final : public Canvas {
+public:
+    QtCanvas(QPainter& painter, const QRect& bounds, const QPalette& palette);
+
+    [[nodiscard]] int textWidth(std::string_view text) const override;
+    [[nodiscard]] int textHeight() const override;
+    [[nodiscard]] Rect bounds() const override;
+
+    void drawText(int x, int y, std::string_view text) override;
+    void drawInvertedText(const Rect& box, int x, int y, std::string_view text) override;
+    void drawLine(int x1, int y1, int x2, int y2, LineStyle style) override;
+    void drawRect(const Rect& rect, LineStyle style) override;
+    void fillRect(const Rect& rect, Colour colour) override;
+    void invertRect(const Rect& rect) override;
+
+    [[nodiscard]] QColor colour(Colour colour) const;
+
+private:
+    void setPen(LineStyle style);
+
+    QPainter& m_painter;
+    QRect m_bounds;
+    QPalette m_palette;
+};
+
+}  // namespace platform::qt

@@ -1,0 +1,193 @@
+#include "platform/qt/qt_help_viewer.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QSplitter>
+#include <QTextBrowser>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <QWidget>
+
+#include "platform/qt/icon_library.h"
+#include "platform/qt/qt_text.h"
+
+namespace platform::qt {
+namespace {
+
+QString escaped(const std::string& ansi) {
+    return toQString(ansi).toHtmlEscaped();
+}
+
+constexpr int kContextRole = Qt::UserRole + 1;
+
+}  // namespace
+
+QtHelpViewer::QtHelpViewer(FileSystem& files, std::string helpFilePath)
+    : m_files(files), m_path(std::move(helpFilePath)) {}
+
+QtHelpViewer::~QtHelpViewer() {
+    quit();
+}
+
+bool QtHelpViewer::open() {
+    if (m_window == nullptr) {
+        m_error.clear();
+        m_file = shell::HelpFile::load(m_files, m_path, &m_error);
+
+        auto* window = new QWidget(nullptr, Qt::Window);
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        window->setWindowTitle(QStringLiteral("Kordavin - Hilfe"));
+        window->setWindowIcon(icon("0UEBERICO"));
+        window->resize(760, 520);
+        auto* layout = new QVBoxLayout(window);
+        auto* splitter = new QSplitter(window);
+        auto* left = new QWidget(splitter);
+        auto* leftLayout = new QVBoxLayout(left);
+        leftLayout->setContentsMargins(0, 0, 0, 0);
+        auto* label = new QLabel(QStringLiteral("&Suchbegriff:"), left);
+        m_search = new QLineEdit(left);
+        label->setBuddy(m_search);
+        m_index = new QListWidget(left);
+        leftLayout->addWidget(label);
+        leftLayout->addWidget(m_search);
+        leftLayout->addWidget(m_index);
+        m_text = new QTextBrowser(splitter);
+        m_text->setOpenLinks(false);
+        splitter->addWidget(left);
+        splitter->addWidget(m_text);
+        splitter->setStretchFactor(1, 3);
+        layout->addWidget(splitter);
+        m_window = window;
+
+        QObject::connect(m_search, &QLineEdit::textChanged, window,
+                         [this](const QString& text) { fillIndex(text); });
+        QObject::connect(
+            m_index, &QListWidget::itemActivated, window,
+            [this](QListWidgetItem* item) { showContext(item->data(kContextRole).toInt()); });
+        QObject::connect(m_index, &QListWidget::itemClicked, window, [this](QListWidgetItem* item) {
+            showContext(item->data(kContextRole).toInt());
+        });
+        QObject::connect(m_text, &QTextBrowser::anchorClicked, window, [this](const QUrl& url) {
+            bool ok = false;
+            const int context = url.path().toInt(&ok);
+            if (url.scheme() == QStringLiteral("topic") && ok) {
+                showContext(context);
+            }
+        });
+        fillIndex({});
+    }
+    m_window->show();
+    m_window->raise();
+    return m_file.has_value();
+}
+
+void QtHelpViewer::fillIndex(const QString& filter) {
+    if (m_index == nullptr) {
+        return;
+    }
+    m_index->clear();
+    if (!m_file) {
+        return;
+    }
+    const std::string fold = shell::helpFold(fromQString(filter));
+    for (const shell::HelpIndexEntry& entry : m_file->index()) {
+        if (!fold.empty() && shell::helpFold(entry.text).rfind(fold, 0) != 0) {
+            continue;
+        }
+        auto* item = new QListWidgetItem(toQString(entry.text), m_index);
+        item->setData(kContextRole, entry.context);
+    }
+}
+
+void QtHelpViewer::showMessage(const QString& text) {
+    m_text->setHtml(QStringLiteral("<p>") + text.toHtmlEscaped() + QStringLiteral("</p>"));
+}
+
+void QtHelpViewer::showTopic(const shell::HelpTopic& topic) {
+    QString html = QStringLiteral("<h2>") + escaped(topic.title) + QStringLiteral("</h2>");
+    bool inList = false;
+    for (const std::string& paragraph : topic.paragraphs) {
+        const bool item = paragraph.rfind("- ", 0) == 0;
+        if (item && !inList) {
+            html += QStringLiteral("<ul>");
+        } else if (!item && inList) {
+            html += QStringLiteral("</ul>");
+        }
+        inList = item;
+        html +=
+            item ? QStringLiteral("<li>") + escaped(paragraph.substr(2)) + QStringLiteral("</li>")
+                 : QStringLiteral("<p>") + escaped(paragraph) + QStringLiteral("</p>");
+    }
+    if (inList) {
+        html += QStringLiteral("</ul>");
+    }
+    QString links;
+    for (const int see : topic.seeAlso) {
+        if (const shell::HelpTopic* other = m_file->topic(see)) {
+            links += QStringLiteral("<li><a href=\"topic:%1\">").arg(see) + escaped(other->title) +
+                     QStringLiteral("</a></li>");
+        }
+    }
+    if (!links.isEmpty()) {
+        html += QStringLiteral("<p><b>Siehe auch:</b></p><ul>") + links + QStringLiteral("</ul>");
+    }
+    m_text->setHtml(html);
+}
+
+void QtHelpViewer::showContext(int contextNumber) {
+    if (!open()) {
+        showMessage(toQString(m_error) + QStringLiteral(": ") + toQString(m_path));
+        return;
+    }
+    if (const shell::HelpTopic* topic = m_file->topic(contextNumber)) {
+        showTopic(*topic);
+    } else {
+        showMessage(
+            QStringLiteral("Zu diesem Thema (Nummer %1) gibt es keine Hilfe.").arg(contextNumber));
+    }
+}
+
+void QtHelpViewer::showKeyword(std::string_view keyword) {
+    if (!open()) {
+        showContext(0);
+        return;
+    }
+    const auto found = m_file->findKeyword(keyword);
+    m_search->setText(toQString(keyword));  // narrows the index to the matches
+    if (found.size() == 1) {
+        showTopic(*found.front());
+    } else if (found.empty()) {
+        showMessage(QStringLiteral("Kein Thema zum Suchbegriff \"") + toQString(keyword) +
+                    QStringLiteral("\" gefunden."));
+    } else {
+        showMessage(QStringLiteral("Mehrere Themen passen; bitte links eines wählen."));
+    }
+}
+
+void QtHelpViewer::showIndex() {
+    if (open()) {
+        m_search->clear();
+    }
+    showContext(shell::kHelpContentsContext);
+    if (m_search != nullptr) {
+        m_search->setFocus();
+    }
+}
+
+void QtHelpViewer::showHelpOnHelp() {
+    showContext(shell::kHelpOnHelpContext);
+}
+
+void QtHelpViewer::quit() {
+    if (m_window != nullptr) {
+        delete m_window.data();
+    }
+    m_search = nullptr;
+    m_index = nullptr;
+    m_text = nullptr;
+    m_file.reset();
+}
+
+}  // namespace platform::qt

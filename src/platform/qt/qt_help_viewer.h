@@ -1,0 +1,57 @@
+// platform/qt/qt_help_viewer.h
+//
+// The help viewer: a window of its own beside the planner, which never waits for
+// it. It reads the help file (format in shell/help_file.h) when it first opens
+// and again after quit(); the index on the left can be narrowed by typing, the
+// topic on the right links to its "see also" topics. Without a readable help
+// file the window says why instead.
+
+#pragma once
+#include <QPointer>
+#include <optional>
+#include <string>
+
+#include "platform/file_system.h"
+#include "platform/services.h"
+#include "shell/help_file.h"
+
+class QLineEdit;
+class QListWidget;
+class QTextBrowser;
+class QWidget;
+
+namespace platform::qt {
+
+class QtHelpViewer final : public HelpViewer {
+public:
+    QtHelpViewer(FileSystem& files, std::string helpFilePath);
+    ~QtHelpViewer() override;
+    QtHelpViewer(const QtHelpViewer&) = delete;
+    QtHelpViewer& operator=(const QtHelpViewer&) = delete;
+
+    void showContext(int contextNumber) override;
+    void showKeyword(std::string_view keyword) override;
+    void showIndex() override;
+    void showHelpOnHelp() override;
+    void quit() override;
+
+    // The open window, or nullptr (for tests).
+    [[nodiscard]] QWidget* window() const { return m_window; }
+
+private:
+    bool open();
+    void showTopic(const shell::HelpTopic& topic);
+    void showMessage(const QString& text);
+    void fillIndex(const QString& filter);
+
+    FileSystem& m_files;
+    std::string m_path;
+    std::optional<shell::HelpFile> m_file;
+    std::string m_error;
+    QPointer<QWidget> m_window;
+    QLineEdit* m_search = nullptr;
+    QListWidget* m_index = nullptr;
+    QTextBrowser* m_text = nullptr;
+};
+
+}  // namespace platform::qt

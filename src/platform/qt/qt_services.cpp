@@ -1,0 +1,228 @@
+#include "platform/qt/qt_services.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QCursor>
+#include <QDateTime>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <vector>
+
+#include "platform/qt/form_dialog.h"
+#include "platform/qt/icon_library.h"
+#include "platform/qt/qt_clipboard.h"
+#include "platform/qt/qt_help_viewer.h"
+#include "platform/qt/qt_text.h"
+
+namespace platform::qt {
+namespace {
+
+struct ButtonText {
+    const char* text;  // UTF-8
+    Answer answer;
+    QMessageBox::ButtonRole role;
+};
+
+std::vector<ButtonText> buttonsOf(Buttons buttons) {
+    switch (buttons) {
+        case Buttons::Ok:
+            return {{"OK", Answer::Ok, QMessageBox::AcceptRole}};
+        case Buttons::OkCancel:
+            return {{"OK", Answer::Ok, QMessageBox::AcceptRole},
+                    {"Abbrechen", Answer::Cancel, QMessageBox::RejectRole}};
+        case Buttons::YesNo:
+            return {{"&Ja", Answer::Yes, QMessageBox::YesRole},
+                    {"&Nein", Answer::No, QMessageBox::NoRole}};
+        case Buttons::YesNoCancel:
+            return {{"&Ja", Answer::Yes, QMessageBox::YesRole},
+                    {"&Nein", Answer::No, QMessageBox::NoRole},
+                    {"Abbrechen", Answer::Cancel, QMessageBox::RejectRole}};
+        case Buttons::RetryCancel:
+            return {{"&Wiederholen", Answer::Retry, QMessageBox::AcceptRole},
+                    {"Abbrechen", Answer::Cancel, QMessageBox::RejectRole}};
+    }
+    return {{"OK", Answer::Ok, QMessageBox::AcceptRole}};
+}
+
+QMessageBox::Icon iconOf(Icon icon) {
+    switch (icon) {
+        case Icon::None:
+            return QMessageBox::NoIcon;
+        case Icon::Information:
+            return QMessageBox::Information;
+        case Icon::Warning:
+            return QMessageBox::Warning;
+        case Icon::Error:
+            return QMessageBox::Critical;
+        case Icon::Question:
+            return QMessageBox::Question;
+    }
+    return QMessageBox::NoIcon;
+}
+
+}  // namespace
+
+QtServices::QtServices(FileSystem& files, std::string helpFilePath)
+    : m_clipboard(std::make_unique<QtClipboard>(*QGuiApplication::clipboard())),
+      m_help(std::make_unique<QtHelpViewer>(files, std::move(helpFilePath))) {}
+
+QtServices::~QtServices() {
+    while (QGuiApplication::overrideCursor() != nullptr) {
+        QGuiApplication::restoreOverrideCursor();
+    }
+}
+
+QWidget* QtServices::owner() const {
+    if (QWidget* active = QApplication::activeModalWidget()) {
+        return active;
+    }
+    return m_owner;
+}
+
+Answer QtServices::messageBox(const Message& message) {
+    QMessageBox box(owner());
+    box.setWindowModality(Qt::ApplicationModal);
+    box.setWindowTitle(message.caption.empty() ? fromUtf8(kDefaultCaption)
+                                               : toQString(message.caption));
+    box.setText(toQString(message.text));
+    box.setTextFormat(Qt::PlainText);
+    box.setIcon(iconOf(message.icon));
+    // The old boxes showed the arrow whatever the program's cursor was.
+    QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
+    const std::vector<ButtonText> buttons = buttonsOf(message.buttons);
+    std::vector<std::pair<QAbstractButton*, Answer>> made;
+    for (const ButtonText& b : buttons) {
+        QPushButton* button = box.addButton(fromUtf8(b.text), b.role);
+        made.emplace_back(button, b.answer);
+    }
+    box.setDefaultButton(static_cast<QPushButton*>(made.front().first));
+    // Escape: Cancel where there is one, the only button of an OK box; a Yes/No
+    // question has no escape, as before.
+    for (const auto& [button, answer] : made) {
+        if (answer == Answer::Cancel || made.size() == 1) {
+            box.setEscapeButton(button);
+        }
+    }
+    box.exec();
+    QGuiApplication::restoreOverrideCursor();
+    QAbstractButton* clicked = box.clickedButton();
+    for (const auto& [button, answer] : made) {
+        if (button == clicked) {
+            return answer;
+        }
+    }
+    // The box was closed some other way (the application is ending): the safe answer.
+    for (const auto& [button, answer] : made) {
+        if (answer == Answer::Cancel) {
+            return answer;
+        }
+    }
+    return made.back().second;
+}
+
+void QtServices::fatalExit(std::string_view text) {
+    m_fatal = true;
+    QMessageBox box(QMessageBox::Critical, fromUtf8(kFatalCaption), toQString(text),
+                    QMessageBox::NoButton, owner());
+    box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+    box.setWindowModality(Qt::ApplicationModal);
+    box.exec();
+    QCoreApplication::exit(kFatalExitCode);
+}
+
+void QtServices::beep() {
+    QApplication::beep();
+}
+
+Cursor QtServices::setCursor(Cursor cursor) {
+    const Cursor previous = m_cursor;
+    m_cursor = cursor;
+    QCursor shape;
+    switch (cursor) {
+        case Cursor::Arrow:
+            while (QGuiApplication::overrideCursor() != nullptr) {
+                QGuiApplication::restoreOverrideCursor();
+            }
+            return previous;
+        case Cursor::Hourglass:
+            shape = QCursor(Qt::WaitCursor);
+            break;
+        case Cursor::Help:
+            shape = helpCursor();
+            break;
+    }
+    if (QGuiApplication::overrideCursor() != nullptr) {
+        QGuiApplication::changeOverrideCursor(shape);
+    } else {
+        QGuiApplication::setOverrideCursor(shape);
+    }
+    return previous;
+}
+
+std::optional<std::string> QtServices::inputText(std::string_view caption, std::string_view prompt,
+                                                 std::string_view text, int maxLength) {
+    QDialog dialog(owner());
+    dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.setWindowTitle(toQString(caption));
+    auto* layout = new QVBoxLayout(&dialog);
+    auto* label = new QLabel(toQString(prompt), &dialog);
+    label->setTextFormat(Qt::PlainText);
+    auto* edit = new QLineEdit(&dialog);
+    if (maxLength > 0) {
+        edit->setMaxLength(maxLength);
+    }
+    edit->setText(toQString(text));
+    edit->selectAll();
+    edit->setMinimumWidth(edit->fontMetrics().averageCharWidth() * 30);
+    label->setBuddy(edit);
+    auto* buttons = new QDialogButtonBox(&dialog);
+    buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole)->setDefault(true);
+    buttons->addButton(QStringLiteral("Abbrechen"), QDialogButtonBox::RejectRole);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    layout->addWidget(label);
+    layout->addWidget(edit);
+    layout->addWidget(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    if (dialog.exec() != QDialog::Accepted) {
+        return std::nullopt;
+    }
+    return fromQString(edit->text());
+}
+
+int QtServices::runDialog(const FormTemplate& form, DialogProcedure& procedure) {
+    FormDialog dialog(form, procedure, owner());
+    return dialog.run();
+}
+
+void QtServices::post(std::function<void()> work) {
+    // Queued: runs when the event loop next looks at its queue, after the current
+    // message, also when posted before the loop started.
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [work = std::move(work)] { work(); }, Qt::QueuedConnection);
+}
+
+Clipboard& QtServices::clipboard() {
+    return *m_clipboard;
+}
+
+HelpViewer& QtServices::help() {
+    return *m_help;
+}
+
+LocalDateTime QtServices::now() const {
+    const QDateTime local = QDateTime::currentDateTime();
+    const QDate date = local.date();
+    const QTime time = local.time();
+    return {date.year(), date.month(), date.day(), time.hour(), time.minute(), time.second()};
+}
+
+}  // namespace platform::qt

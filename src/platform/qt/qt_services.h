@@ -1,0 +1,64 @@
+// platform/qt/qt_services.h
+//
+// The window-system services on the desktop. Message boxes are application-modal
+// with German buttons; the help viewer reads the help file at the given path.
+// fatalExit shows its text and asks the application to end with exit code
+// kFatalExitCode; a caller that has not started the event loop yet checks
+// fatalExitRequested() and ends by itself.
+
+#pragma once
+#include <memory>
+#include <string>
+
+#include "platform/file_system.h"
+#include "platform/services.h"
+
+class QWidget;
+
+namespace platform::qt {
+
+class QtClipboard;
+class QtHelpViewer;
+
+inline constexpr int kFatalExitCode = 3;
+
+class QtServices final : public Services {
+public:
+    QtServices(FileSystem& files, std::string helpFilePath);
+    ~QtServices() override;
+    QtServices(const QtServices&) = delete;
+    QtServices& operator=(const QtServices&) = delete;
+
+    // The window that message boxes and dialogs are centred on (the main frame).
+    void setOwner(QWidget* owner) { m_owner = owner; }
+
+    Answer messageBox(const Message& message) override;
+    void fatalExit(std::string_view text) override;
+    void beep() override;
+    Cursor setCursor(Cursor cursor) override;
+    std::optional<std::string> inputText(std::string_view caption, std::string_view prompt,
+                                         std::string_view text, int maxLength) override;
+    int runDialog(const FormTemplate& form, DialogProcedure& procedure) override;
+    void post(std::function<void()> work) override;
+    Clipboard& clipboard() override;
+    HelpViewer& help() override;
+    LocalDateTime now() const override;
+
+    [[nodiscard]] bool fatalExitRequested() const { return m_fatal; }
+
+private:
+    [[nodiscard]] QWidget* owner() const;
+
+    QWidget* m_owner = nullptr;
+    std::unique_ptr<QtClipboard> m_clipboard;
+    std::unique_ptr<QtHelpViewer> m_help;
+    Cursor m_cursor = Cursor::Arrow;
+    bool m_fatal = false;
+};
+
+// The caption of a message box whose caption is empty.
+inline constexpr const char* kDefaultCaption = "Fehler";
+// The caption of the fatal-exit box.
+inline constexpr const char* kFatalCaption = "Anwendungsfehler";
+
+}  // namespace platform::qt

@@ -1,0 +1,245 @@
+#include "platform/qt/qt_window_system.h"
+
+#include <QCloseEvent>
+#include <QEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <algorithm>
+#include <cassert>
+
+#include "platform/qt/form_widget.h"
+#include "platform/qt/icon_library.h"
+#include "platform/qt/qt_text.h"
+
+namespace platform::qt {
+
+class DocumentSubWindow final : public QMdiSubWindow {
+public:
+    DocumentSubWindow(QtWindowSystem& system, DocumentWindow& window)
+        : m_system(system), m_window(window) {
+        setAttribute(Qt::WA_DeleteOnClose);
+    }
+
+    void closeWithoutAsking() {
+        m_force = true;
+        close();
+    }
+
+protected:
+    void closeEvent(QCloseEvent* event) override {
+        if (m_gone) {
+            event->accept();
+            return;
+        }
+        if (!m_force && !m_window.canClose()) {
+            event->ignore();
+            return;
+        }
+        m_gone = true;
+        if (const auto* child = m_system.find(m_window)) {
+            m_window.closing(*child->form);
+        }
+        m_system.forget(this);
+        QMdiSubWindow::closeEvent(event);
+    }
+
+    void changeEvent(QEvent* event) override {
+        QMdiSubWindow::changeEvent(event);
+        if (event->type() == QEvent::WindowStateChange && !m_gone) {
+            const bool minimised = isMinimized();
+            if (minimised != m_minimised) {
+                m_minimised = minimised;
+                m_window.minimisedChanged(minimised);
+            }
+        }
+    }
+
+private:
+    QtWindowSystem& m_system;
+    DocumentWindow& m_window;
+    bool m_force = false;
+    bool m_gone = false;
+    bool m_minimised = false;
+};
+
+QtWindowSystem::QtWindowSystem(QMdiArea& area) : m_area(area) {
+    QObject::connect(&m_area, &QMdiArea::subWindowActivated, &m_area,
+                     [this](QMdiSubWindow* sub) { subWindowActivated(sub); });
+}
+
+QtWindowSystem::~QtWindowSystem() {
+    // The windows' logic objects may be gone before the frame: nothing more reaches them.
+    for (const Child& child : m_children) {
+        child.form->setOnEnd({});
+        child.form->setOnUnusedKey({});
+    }
+    m_children.clear();
+}
+
+const QtWindowSystem::Child* QtWindowSystem::find(const DocumentWindow& window) const {
+    const auto it = std::find_if(m_children.begin(), m_children.end(),
+                                 [&](const Child& c) { return c.window == &window; });
+    return it == m_children.end() ? nullptr : &*it;
+}
+
+void QtWindowSystem::open(DocumentWindow& window) {
+    assert(find(window) == nullptr);
+    auto* sub = new DocumentSubWindow(*this, window);
+    auto* form = new FormWidget(window.form(), window, FormWidget::Mode::DocumentWindow, nullptr);
+    sub->setWidget(form);
+    sub->setWindowTitle(toQString(window.title()));
+    sub->setObjectName(fromUtf8(window.form().name));
+    if (!window.iconName().empty()) {
+        sub->setWindowIcon(icon(window.iconName()));
+    }
+    m_children.push_back({&window, sub, form});
+    form->setOnEnd([this, &window](int) { close(window); });
+    form->setOnUnusedKey([this, &window, form](Key key, Modifiers modifiers) {
+        if (window.key(*form, key, modifiers)) {
+            return true;
+        }
+        return m_unusedKey && m_unusedKey(key, modifiers);
+    });
+    m_area.addSubWindow(sub);
+    window.init(*form);
+    if (find(window) == nullptr) {
+        return;  // init closed it
+    }
+    sub->show();
+    m_area.setActiveSubWindow(sub);
+    subWindowActivated(sub);  // also when the frame itself is not the active window
+}
+
+void QtWindowSystem::close(DocumentWindow& window) {
+    if (const Child* child = find(window)) {
+        child->sub->closeWithoutAsking();
+    }
+}
+
+void QtWindowSystem::forget(DocumentSubWindow* sub) {
+    const auto it = std::find_if(m_children.begin(), m_children.end(),
+                                 [&](const Child& c) { return c.sub == sub; });
+    if (it == m_children.end()) {
+        return;
+    }
+    // The widgets are deleted later, after the event that closed them; by then
+    // the window's logic object may be gone, so nothing reaches it any more.
+    it->form->setOnEnd({});
+    it->form->setOnUnusedKey({});
+    it->form->end(kIdCancel);
+    if (m_active == it->window) {
+        m_active = nullptr;
+    }
+    m_children.erase(it);
+}
+
+void QtWindowSystem::subWindowActivated(QMdiSubWindow* sub) {
+    // The area reports no window while the frame itself is inactive (a dialog is
+    // open); the child stays the active one, as in the old frame.
+    if (sub == nullptr) {
+        return;
+    }
+    DocumentWindow* next = documentOf(sub);
+    if (next == nullptr || next == m_active) {
+        return;
+    }
+    DocumentWindow* previous = m_active;
+    m_active = next;
+    if (previous != nullptr) {
+        previous->activated(false);
+    }
+    next->activated(true);
+}
+
+void QtWindowSystem::setTitle(DocumentWindow& window, std::string_view title) {
+    if (const Child* child = find(window)) {
+        child->sub->setWindowTitle(toQString(title));
+    }
+}
+
+Controls& QtWindowSystem::controls(DocumentWindow& window) {
+    const Child* child = find(window);
+    assert(child != nullptr && "controls of a window that is not open");
+    return *child->form;
+}
+
+void QtWindowSystem::activate(DocumentWindow& window) {
+    if (const Child* child = find(window)) {
+        m_area.setActiveSubWindow(child->sub);
+        subWindowActivated(child->sub);
+    }
+}
+
+DocumentWindow* QtWindowSystem::activeWindow() const {
+    return m_active;
+}
+
+bool QtWindowSystem::isMinimised(const DocumentWindow& window) const {
+    const Child* child = find(window);
+    return child != nullptr && child->sub->isMinimized();
+}
+
+void QtWindowSystem::setMinimised(DocumentWindow& window, bool minimised) {
+    if (const Child* child = find(window)) {
+        if (minimised) {
+            child->sub->showMinimized();
+        } else {
+            child->sub->showNormal();
+        }
+    }
+}
+
+std::vector<DocumentWindow*> QtWindowSystem::windows() const {
+    std::vector<DocumentWindow*> result;
+    result.reserve(m_children.size());
+    for (const Child& child : m_children) {
+        result.push_back(child.window);
+    }
+    return result;
+}
+
+QMdiSubWindow* QtWindowSystem::subWindow(const DocumentWindow& window) const {
+    const Child* child = find(window);
+    return child == nullptr ? nullptr : child->sub;
+}
+
+DocumentWindow* QtWindowSystem::documentOf(const QMdiSubWindow* sub) const {
+    for (const Child& child : m_children) {
+        if (child.sub == sub) {
+            return child.window;
+        }
+    }
+    return nullptr;
+}
+
+void QtWindowSystem::tile() {
+    m_area.tileSubWindows();
+}
+
+void QtWindowSystem::cascade() {
+    m_area.cascadeSubWindows();
+}
+
+void QtWindowSystem::arrangeIcons() {
+    // Minimised windows in rows along the bottom edge, left to right, oldest first.
+    const QRect area = m_area.viewport()->rect();
+    int x = 0;
+    int y = area.bottom() + 1;
+    int rowHeight = 0;
+    for (const Child& child : m_children) {
+        if (!child.sub->isMinimized()) {
+            continue;
+        }
+        const QSize size = child.sub->size();
+        if (x > 0 && x + size.width() > area.width()) {
+            x = 0;
+            y -= rowHeight;
+            rowHeight = 0;
+        }
+        rowHeight = std::max(rowHeight, size.height());
+        child.sub->move(x, y - size.height());
+        x += size.width();
+    }
+}
+
+}  // namespace platform::qt
