@@ -24,7 +24,8 @@ struct MoonPhase {
 };
 
 // Entries 0..2: the new moons of three consecutive lunations, beginning with the
-// last new moon before the 1st of the month; entries 3..5: their full moons.
+// lunation whose mean new moon is the last before the 1st of the month (its true
+// new moon may fall on the 1st or 2nd); entries 3..5: their full moons.
 using MoonPhaseSet = std::array<MoonPhase, 6>;
 
 inline constexpr int kNewMoons = 1;  // `kind` of moonPhaseText
