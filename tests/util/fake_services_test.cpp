@@ -196,6 +196,68 @@ TEST(FakeServices, AnUnexpectedDialogIsCancelledWithoutRunningIt) {
     EXPECT_EQ(result, platform::kIdCancel);
 }
 
+TEST(FakeServices, UnexpectedInputsAndFatalExitsFailTheTest) {
+    FakeServices ui;
+    ui.expectFatal("Datei D_KAL.DK3 nicht gefunden!");
+    std::optional<std::string> answer = "x";
+    EXPECT_NONFATAL_FAILURE(answer = ui.inputText("Datum", "Neues Datum:", "", 11),
+                            "unexpected input dialog");
+    EXPECT_EQ(answer, std::nullopt);
+    EXPECT_NONFATAL_FAILURE(ui.fatalExit("Kalender fehlt"), "unexpected fatal exit");
+    ui.fatalExit("Datei D_KAL.DK3 nicht gefunden!");
+}
+
+// A grid that the user clicks and types into.
+class Grid final : public platform::PaintedControl {
+public:
+    void paint(platform::Canvas& canvas) override {
+        canvas.drawText(0, 0, m_focused ? "[" + m_typed + "]" : m_typed);
+    }
+    bool key(platform::Key key, platform::Modifiers) override {
+        if (key != platform::Key::Enter) {
+            return false;
+        }
+        m_typed += "E";
+        return true;
+    }
+    void focusChanged(bool focused) override { m_focused = focused; }
+
+private:
+    std::string m_typed;
+    bool m_focused = false;
+};
+
+constexpr std::array kGridControls{
+    platform::ControlSpec{201, ControlKind::Painted, "", 0, 0},
+    platform::ControlSpec{202, ControlKind::ListBox, "", 1, 0},
+    platform::ControlSpec{platform::kIdOk, ControlKind::DefaultButton, "O&k", 2, 0},
+};
+constexpr platform::FormTemplate kGridForm{"GRIDDLG", "Raster", 0, kGridControls};
+
+class GridProcedure final : public platform::DialogProcedure {
+public:
+    platform::PaintedControl* paintedControl(int id) override {
+        return id == 201 ? &grid : nullptr;
+    }
+    Grid grid;
+};
+
+TEST(FakeDialog, PaintedControlsGetKeysFocusAndPaint) {
+    GridProcedure procedure;
+    FakeDialog dialog(kGridForm, procedure);
+    dialog.start();
+    EXPECT_TRUE(dialog.key(201, platform::Key::Enter));
+    EXPECT_FALSE(dialog.key(201, platform::Key::Left));
+    support::RecordingCanvas canvas;
+    dialog.paint(201, canvas);
+    EXPECT_EQ(canvas.textsAt(0, 0), (std::vector<std::string>{"[E]"}));
+    dialog.leave(201, 202);  // the focus moves on to the list
+    canvas.clear();
+    dialog.paint(201, canvas);
+    EXPECT_EQ(canvas.textsAt(0, 0), (std::vector<std::string>{"E"}));
+    EXPECT_NONFATAL_FAILURE(dialog.paint(202, canvas), "has no painted control");
+}
+
 TEST(FakeServices, PostedWorkRunsLaterIncludingWhatItPosts) {
     FakeServices ui;
     std::vector<int> order;
