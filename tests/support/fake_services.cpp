@@ -79,8 +79,8 @@ const char* cursorName(platform::Cursor cursor) {
 
 std::string describe(const platform::Message& message) {
     std::ostringstream out;
-    out << "message box " << quotedUtf8(message.text) << " caption " << quotedUtf8(message.caption) << ", "
-        << iconName(message.icon) << ", buttons " << buttonsName(message.buttons);
+    out << "message box " << quotedUtf8(message.text) << " caption " << quotedUtf8(message.caption)
+        << ", " << iconName(message.icon) << ", buttons " << buttonsName(message.buttons);
     return out.str();
 }
 
@@ -270,7 +270,8 @@ void FakeServices::fatalExit(std::string_view text) {
             }
         }
     }
-    ADD_FAILURE() << "unexpected fatal exit " << quotedUtf8(text) << "; expected " << describeNext();
+    ADD_FAILURE() << "unexpected fatal exit " << quotedUtf8(text) << "; expected "
+                  << describeNext();
 }
 
 platform::Cursor FakeServices::setCursor(platform::Cursor cursor) {
