@@ -1,0 +1,721 @@
+#include "appointments/appointment_book.h"
+
+#include <algorithm>
+#include <new>
+#include <utility>
+#include <vector>
+
+#include "appointments/book_files.h"
+#include "platform/charset.h"
+#include "platform/services.h"
+#include "resources/string_table.h"
+#include "util/messages.h"
+
+namespace appointments {
+namespace {
+
+constexpr std::uint16_t kSize = static_cast<std::uint16_t>(kRecordSize);
+
+std::string keyText(const Key& k) {
+    return std::string(reinterpret_cast<const char*>(k.data()), k.size());
+}
+
+Key keyOf(IndexKind kind, const Appointment& a) {
+    switch (kind) {
+        case IndexKind::Date:
+            return dateKeyOf(a);
+        case IndexKind::Department:
+            return departmentKeyOf(a);
+        case IndexKind::Area:
+            break;
+    }
+    return areaKeyOf(a);
+}
+
+}  // namespace
+
+AppointmentBook::AppointmentBook(platform::FileSystem& files, platform::Services& services,
+                                 store::RecordStore& store, std::string directory,
+                                 bool asciiStorage)
+    : m_files(files),
+      m_services(services),
+      m_store(store),
+      m_directory(std::move(directory)),
+      m_data(store),
+      m_asciiStorage(asciiStorage) {
+    if (m_directory.empty() || m_directory.back() != '/') {
+        m_directory += '/';
+    }
+    m_names[0] = m_directory + kDataFileName;
+    m_names[1] = m_directory + kDateIndexName;
+    m_names[2] = m_directory + kDepartmentIndexName;
+    m_names[3] = m_directory + kAreaIndexName;
+    for (auto& index : m_index) {
+        index = std::make_unique<store::IndexFile>(store);
+    }
+}
+
+AppointmentBook::~AppointmentBook() {
+    // Without closeBook the files are left as after a crash: the store's own
+    // destructors write what they can, the in-use mark is put back (closing the
+    // data file clears it) and the stamps stay as they are, so the next
+    // openBook rebuilds rather than trust files that may disagree.
+    const bool wasChanging = m_changing;
+    for (auto& index : m_index) {
+        if (index->isOpen()) {
+            index->closeIndex();
+        }
+    }
+    if (m_data.isOpen()) {
+        m_data.closeFile();
+        if (wasChanging) {
+            setInUseMark(m_files, m_names[0], true);
+        }
+    }
+}
+
+std::unique_ptr<AppointmentBook> AppointmentBook::openBook(platform::FileSystem& files,
+                                                           platform::Services& services,
+                                                           store::RecordStore& store,
+                                                           const std::string& programDirectory,
+                                                           bool asciiStorage) {
+    std::unique_ptr<AppointmentBook> book(
+        new AppointmentBook(files, services, store, programDirectory, asciiStorage));
+    const bool ok = files.exists(book->m_names[0]) ? book->open() : book->create();
+    if (!ok) {
+        return nullptr;
+    }
+    book->m_dataOpen = true;
+    return book;
+}
+
+bool AppointmentBook::askRetry(const std::string& file) {
+    return askIoRetry(m_services, m_store.status(), file);
+}
+
+bool AppointmentBook::askIoRetryCode(int code, const std::string& file) {
+    return askIoRetry(m_services, code, file);
+}
+
+bool AppointmentBook::beginChange() {
+    if (m_changing) {
+        return true;
+    }
+    if (!withRetryCode(m_names[0], [&] { return setInUseMark(m_files, m_names[0], true); })) {
+        return false;
+    }
+    m_changing = true;
+    return true;
+}
+
+// ---- making, opening and closing the files ------------------------------------
+
+bool AppointmentBook::makeAllIndexes() {
+    m_current.reset();
+    for (int i = 0; i < 3; ++i) {
+        store::IndexFile& index = *m_index[i];
+        const std::string& name = m_names[1 + i];
+        if (index.isOpen() && !withRetry(name, [&] { index.closeIndex(); })) {
+            return false;
+        }
+        if (!withRetry(name, [&] { index.makeIndex(name, kKeyLength, true); })) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool AppointmentBook::openAllIndexes() {
+    for (int i = 0; i < 3; ++i) {
+        store::IndexFile& index = *m_index[i];
+        const std::string& name = m_names[1 + i];
+        if (index.isOpen()) {
+            continue;
+        }
+        for (;;) {
+            index.openIndex(name, kKeyLength, true);
+            if (m_store.errorFree()) {
+                break;
+            }
+            // A damaged index is not asked about: the caller makes it anew.
+            if (m_store.status() >= 1000 || !askRetry(name)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+bool AppointmentBook::closeAllIndexes() {
+    bool ok = true;
+    for (int i : {1, 2, 0}) {
+        store::IndexFile& index = *m_index[i];
+        if (index.isOpen() && !withRetry(m_names[1 + i], [&] { index.closeIndex(); })) {
+            ok = false;
+        }
+    }
+    m_current.reset();
+    return ok;
+}
+
+bool AppointmentBook::makeDataFile() {
+    return withRetry(m_names[0], [&] { m_data.makeFile(m_names[0], kSize); });
+}
+
+bool AppointmentBook::openDataFile() {
+    return withRetry(m_names[0], [&] { m_data.openFile(m_names[0], kSize); });
+}
+
+bool AppointmentBook::closeDataFile() {
+    if (!m_data.isOpen()) {
+        return true;
+    }
+    if (!withRetry(m_names[0], [&] { m_data.closeFile(); })) {
+        return false;
+    }
+    // The header written by closeFile has the in-use byte zero.
+    m_changing = false;
+    return true;
+}
+
+bool AppointmentBook::create() {
+    m_openKind = OpenKind::Created;
+    if (!makeAllIndexes()) {
+        return false;
+    }
+    // The indexes are made first, so a PLAN.TER that exists always has them.
+    if (!makeDataFile()) {
+        closeAllIndexes();
+        return false;
+    }
+    return true;
+}
+
+bool AppointmentBook::stampsAgree() {
+    platform::FileTime stamp[4];
+    for (int i = 0; i < 4; ++i) {
+        if (m_files.modificationTime(m_names[i], stamp[i]) != platform::kOk) {
+            stamp[i] = {};
+        }
+    }
+    if (stamp[0] == platform::FileTime{}) {
+        return false;
+    }
+    return stamp[1] == stamp[0] && stamp[2] == stamp[0] && stamp[3] == stamp[0];
+}
+
+bool AppointmentBook::open() {
+    const bool agree = !inUseMark(m_files, m_names[0]) && stampsAgree();
+    if (!agree) {
+        // The header was written at the last proper close at best; its chain of
+        // freed records may point at records in use again. It is emptied before
+        // the file is opened and rebuilt from the records below.
+        if (!withRetryCode(m_names[0], [&] { return resetFreeChainHeader(m_files, m_names[0]); })) {
+            return false;
+        }
+        m_changing = true;
+    }
+    if (!openDataFile()) {
+        return false;
+    }
+    if (agree) {
+        m_openKind = OpenKind::Opened;
+        if (openAllIndexes()) {
+            return true;
+        }
+        if (m_store.status() < 1000) {
+            closeAllIndexes();
+            m_data.closeFile();
+            return false;
+        }
+        // An index that cannot be opened as it stands is made anew.
+        if (!beginChange()) {
+            closeAllIndexes();
+            m_data.closeFile();
+            return false;
+        }
+    }
+    m_openKind = OpenKind::Rebuilt;
+    if ((!agree && !rebuildFreeChain()) || !rebuildIndexes()) {
+        closeAllIndexes();
+        m_data.closeFile();
+        return false;
+    }
+    return true;
+}
+
+bool AppointmentBook::closeFiles() {
+    // The indexes first, then PLAN.TER, whose header write clears the in-use
+    // mark: an end in between leaves the mark and so a rebuild.
+    const bool indexesClosed = closeAllIndexes();
+    bool dataClosed = indexesClosed && closeDataFile();
+    if (!indexesClosed && m_data.isOpen()) {
+        // Keep the mark: the indexes on disk are not complete.
+        m_data.closeFile();
+        const bool wasChanging = m_changing;
+        if (wasChanging || m_suspect) {
+            setInUseMark(m_files, m_names[0], true);
+        }
+        dataClosed = false;
+    }
+    if (dataClosed && m_suspect) {
+        // A failure was given up in this run: the files may disagree.
+        setInUseMark(m_files, m_names[0], true);
+        return true;
+    }
+    if (dataClosed) {
+        stampIndexes();
+    }
+    return dataClosed;
+}
+
+void AppointmentBook::stampIndexes() {
+    platform::FileTime time;
+    if (m_files.modificationTime(m_names[0], time) != platform::kOk) {
+        return;
+    }
+    for (int i = 1; i < 4; ++i) {
+        m_files.setModificationTime(m_names[i], time);
+    }
+}
+
+bool AppointmentBook::closeBook(bool askUser) {
+    platform::Answer answer = platform::Answer::Yes;
+    if (askUser && m_modified) {
+        answer = m_services.messageBox({platform::ansi("Änderungen in der Termindatei speichern?"),
+                                        resources::loadString(40), platform::Icon::Warning,
+                                        platform::Buttons::YesNoCancel});
+        if (answer == platform::Answer::Cancel) {
+            return false;
+        }
+    }
+    closeFiles();
+    m_dataOpen = false;
+    if (answer == platform::Answer::No) {
+        if (m_backupOnDisk) {
+            restoreBackup();
+        } else {
+            m_services.messageBox(
+                {platform::ansi("Die Änderungen können nicht verworfen werden, weil keine "
+                                "Sicherungskopie der Termindatei angelegt werden konnte. Die "
+                                "Termindatei bleibt, wie sie ist."),
+                 resources::loadString(40), platform::Icon::Warning, platform::Buttons::Ok});
+        }
+    }
+    m_modified = false;
+    m_backupMade = false;
+    m_backupOnDisk = false;
+    return true;
+}
+
+bool AppointmentBook::restoreBackup() {
+    // PLAN.TE~ comes back whole or not at all (copied beside PLAN.TER and
+    // renamed over it); the indexes are then made from it.
+    if (!withRetryCode(m_names[0],
+                       [&] { return copyWhole(m_files, backupFileName(), m_names[0]); })) {
+        return false;
+    }
+    m_suspect = false;
+    if (!withRetryCode(m_names[0], [&] { return resetFreeChainHeader(m_files, m_names[0]); })) {
+        return false;
+    }
+    m_changing = true;
+    if (!openDataFile()) {
+        return false;
+    }
+    if (!rebuildFreeChain() || !rebuildIndexes()) {
+        closeAllIndexes();
+        m_data.closeFile();
+        return false;
+    }
+    return closeFiles();
+}
+
+void AppointmentBook::commitChanges() {
+    m_modified = false;
+    m_backupMade = false;
+    m_backupOnDisk = false;
+}
+
+void AppointmentBook::makeBackupIfNeeded() {
+    if (m_backupMade) {
+        return;
+    }
+    m_backupMade = true;
+    // PLAN.TER is complete on disk once its header is written; the indexes
+    // need not be, they are made anew from the backup when it is restored.
+    m_data.flushHeader();
+    if (!m_store.errorFree()) {
+        return;
+    }
+    if (m_changing) {
+        // flushHeader wrote the in-use byte as zero.
+        m_changing = false;
+    }
+    m_backupOnDisk = copyWhole(m_files, m_names[0], backupFileName()) == platform::kOk;
+    if (!m_backupOnDisk) {
+        m_services.messageBox({platform::ansi("Die Sicherungskopie PLAN.TE~ konnte nicht "
+                                              "angelegt werden."),
+                               resources::loadString(40), platform::Icon::Warning,
+                               platform::Buttons::Ok});
+    }
+}
+
+// ---- indexes --------------------------------------------------------------------
+
+bool AppointmentBook::useIndex(IndexKind kind) {
+    store::IndexFile& index = *m_index[static_cast<int>(kind)];
+    if (!index.isOpen()) {
+        const std::string& name = m_names[1 + static_cast<int>(kind)];
+        if (!withRetry(name, [&] { index.openIndex(name, kKeyLength, true); })) {
+            return false;
+        }
+    }
+    m_current = kind;
+    return true;
+}
+
+bool AppointmentBook::seekKey(IndexKind kind, std::int32_t& recordNumber, std::string& key,
+                              bool& found) {
+    store::IndexFile& index = this->index(kind);
+    const std::string wanted = key;
+    const bool ok = withRetry(indexFileName(kind), [&] {
+        key = wanted;
+        index.seekKey(recordNumber, key);
+    });
+    found = ok && m_store.result();
+    return ok;
+}
+
+bool AppointmentBook::nextEntry(IndexKind kind, std::int32_t& recordNumber, std::string& key,
+                                bool& found) {
+    store::IndexFile& index = this->index(kind);
+    const bool ok = withRetry(indexFileName(kind), [&] { index.nextEntry(recordNumber, key); });
+    found = ok && m_store.result();
+    return ok;
+}
+
+bool AppointmentBook::previousEntry(IndexKind kind, std::int32_t& recordNumber, std::string& key,
+                                    bool& found) {
+    store::IndexFile& index = this->index(kind);
+    const bool ok = withRetry(indexFileName(kind), [&] { index.previousEntry(recordNumber, key); });
+    found = ok && m_store.result();
+    return ok;
+}
+
+bool AppointmentBook::insertKey(IndexKind kind, const Key& key, std::int32_t recordNumber) {
+    if (!useIndex(kind)) {
+        return false;
+    }
+    store::IndexFile& index = this->index(kind);
+    return withRetry(indexFileName(kind), [&] {
+        std::string k = keyText(key);
+        index.insertEntry(recordNumber, k);
+    });
+}
+
+bool AppointmentBook::removeKey(IndexKind kind, const Key& key, std::int32_t recordNumber) {
+    if (!useIndex(kind)) {
+        return false;
+    }
+    store::IndexFile& index = this->index(kind);
+    // A key that is missing is no error: the result flag alone says so.
+    return withRetry(indexFileName(kind), [&] {
+        std::string k = keyText(key);
+        std::int32_t r = recordNumber;
+        index.removeEntry(r, k);
+    });
+}
+
+bool AppointmentBook::addKeys(const Appointment& a) {
+    if (!beginChange()) {
+        return false;
+    }
+    return insertKey(IndexKind::Date, dateKeyOf(a), a.recordNumber) &&
+           insertKey(IndexKind::Area, areaKeyOf(a), a.recordNumber) &&
+           insertKey(IndexKind::Department, departmentKeyOf(a), a.recordNumber);
+}
+
+bool AppointmentBook::removeKeys(const Appointment& a) {
+    if (!beginChange()) {
+        return false;
+    }
+    return removeKey(IndexKind::Department, departmentKeyOf(a), a.recordNumber) &&
+           removeKey(IndexKind::Area, areaKeyOf(a), a.recordNumber) &&
+           removeKey(IndexKind::Date, dateKeyOf(a), a.recordNumber);
+}
+
+// ---- records --------------------------------------------------------------------
+
+void AppointmentBook::toFileText(std::string& text) const {
+    if (m_asciiStorage && !text.empty()) {
+        text = platform::ansiToOem(text);
+    }
+}
+
+void AppointmentBook::toMemoryText(std::string& text) const {
+    if (m_asciiStorage && !text.empty()) {
+        text = platform::oemToAnsi(text);
+    }
+}
+
+bool AppointmentBook::readAppointment(Appointment& a) {
+    Record record{};
+    const std::int32_t n = a.recordNumber;
+    if (!withRetry(m_names[0], [&] { m_data.getRecord(n, record); })) {
+        return false;
+    }
+    const bool deleteRequested = a.deleteRequested;
+    a = decodeRecord(record);
+    a.recordNumber = n;
+    a.deleteRequested = deleteRequested;
+    toMemoryText(a.text);
+    return true;
+}
+
+bool AppointmentBook::writeAppointment(Appointment& a) {
+    if (!beginChange()) {
+        return false;
+    }
+    Appointment stored = a;
+    stored.status = 0;
+    toFileText(stored.text);
+    const Record record = encodeRecord(stored);
+    return withRetry(m_names[0], [&] { m_data.putRecord(a.recordNumber, record); });
+}
+
+bool AppointmentBook::addRawRecord(const Record& record, std::int32_t& recordNumber) {
+    if (!beginChange()) {
+        return false;
+    }
+    const std::int32_t lengthBefore = m_data.fileLength();
+    const std::int32_t headBefore = m_data.firstFree();
+    recordNumber = 0;
+    m_data.addRecord(recordNumber, record);
+    if (!m_store.errorFree()) {
+        const bool allocated =
+            m_data.fileLength() != lengthBefore || m_data.firstFree() != headBefore;
+        if (!allocated) {
+            // Nothing was handed out: the whole addRecord can run again.
+            if (!askRetry(m_names[0])) {
+                m_suspect = true;
+                return false;
+            }
+            return addRawRecord(record, recordNumber);
+        }
+        // The number is taken; repeating addRecord would take a second one and
+        // leave the first as an empty record in use. The write is repeated.
+        const std::int32_t n = recordNumber;
+        if (!withRetry(m_names[0], [&] { m_data.putRecord(n, record); })) {
+            // Give the number back so that no half-written record stays in use.
+            m_data.deleteRecord(n);
+            return false;
+        }
+    }
+    const Appointment keys = [&] {
+        Appointment k = decodeRecord(record);
+        k.recordNumber = recordNumber;
+        return k;
+    }();
+    return addKeys(keys);
+}
+
+bool AppointmentBook::addAppointment(Appointment& a) {
+    Appointment stored = a;
+    stored.status = 0;
+    toFileText(stored.text);
+    std::int32_t n = 0;
+    if (!addRawRecord(encodeRecord(stored), n)) {
+        if (n != 0) {
+            a.recordNumber = n;
+        }
+        return false;
+    }
+    a.recordNumber = n;
+    a.status = 0;
+    return true;
+}
+
+bool AppointmentBook::deleteRecord(std::int32_t recordNumber) {
+    if (!beginChange()) {
+        return false;
+    }
+    return withRetry(m_names[0], [&] { m_data.deleteRecord(recordNumber); });
+}
+
+bool AppointmentBook::readRecords(std::int32_t first, std::int32_t count, std::uint8_t* buffer) {
+    return withRetry(m_names[0], [&] {
+        m_data.getRecords(
+            first, count,
+            std::span<std::uint8_t>(buffer, static_cast<std::size_t>(count) * kRecordSize));
+    });
+}
+
+// ---- queries --------------------------------------------------------------------
+
+bool AppointmentBook::rangeQuery(IndexKind kind, const Key& low, const Key& high,
+                                 AppointmentSelection& selection) {
+    if (!useIndex(kind)) {
+        return false;
+    }
+    const std::string highKey = keyText(high);
+    std::string key = keyText(low);
+    std::int32_t recordNumber = 0;
+    bool found = false;
+    if (!seekKey(kind, recordNumber, key, found)) {
+        return false;
+    }
+    util::HourglassCursor hourglass(m_services);
+    while (found && key <= highKey) {
+        Appointment a;
+        a.recordNumber = recordNumber;
+        if (!readAppointment(a)) {
+            return false;
+        }
+        try {
+            selection.insert(a);
+        } catch (const std::bad_alloc&) {
+            util::outOfMemoryMessage(m_services);
+            return false;
+        }
+        if (!nextEntry(kind, recordNumber, key, found)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool AppointmentBook::queryByDate(std::int32_t from, std::int32_t to,
+                                  AppointmentSelection& selection) {
+    selection.fromDate = from;
+    selection.toDate = to;
+    const bool ok =
+        rangeQuery(IndexKind::Date, dateKey(from, 0, 0, 0), dateKey(to, -1, -1, -1), selection);
+    selection.listKind = ListKind::All;
+    return ok;
+}
+
+bool AppointmentBook::queryByDepartment(std::int16_t department, std::int32_t from, std::int32_t to,
+                                        AppointmentSelection& selection) {
+    selection.fromDate = from;
+    selection.toDate = to;
+    selection.departmentLow = selection.departmentHigh = department;
+    const bool ok = rangeQuery(IndexKind::Department, departmentKey(department, from, 0, 0),
+                               departmentKey(department, to, -1, -1), selection);
+    selection.listKind = ListKind::Department;
+    return ok;
+}
+
+bool AppointmentBook::queryByArea(std::int16_t area, std::int32_t from, std::int32_t to,
+                                  AppointmentSelection& selection) {
+    selection.fromDate = from;
+    selection.toDate = to;
+    selection.areaLow = selection.areaHigh = area;
+    const bool ok = rangeQuery(IndexKind::Area, areaKey(area, from, 0, 0),
+                               areaKey(area, to, -1, -1), selection);
+    selection.listKind = ListKind::Area;
+    return ok;
+}
+
+bool AppointmentBook::scanText(const views::SearchPattern& pattern, bool ignoreCase,
+                               AppointmentSelection& selection) {
+    selection.pattern = pattern;
+    selection.ignoreCase = ignoreCase;
+    util::HourglassCursor hourglass(m_services);
+    return forEachRecord([&](std::int32_t n, std::span<const std::uint8_t, kRecordSize> bytes) {
+        Appointment a = decodeRecord(bytes);
+        a.recordNumber = n;
+        toMemoryText(a.text);
+        if (!views::matchPattern(a.text, &pattern, ignoreCase)) {
+            return true;
+        }
+        try {
+            selection.insert(a);
+        } catch (const std::bad_alloc&) {
+            util::outOfMemoryMessage(m_services);
+            return false;
+        }
+        return true;
+    });
+}
+
+// ---- rebuilding -----------------------------------------------------------------
+
+bool AppointmentBook::rebuildFreeChain() {
+    // Every record whose status is not 0 is free; they are chained anew, the
+    // lowest number at the head. The header follows at close.
+    std::vector<std::int32_t> freed;
+    constexpr std::int32_t kBlock = 512;
+    std::vector<std::uint8_t> buffer(static_cast<std::size_t>(kBlock) * kRecordSize);
+    const std::int32_t length = m_data.fileLength();
+    for (std::int32_t first = 1; first < length; first += kBlock) {
+        const std::int32_t count = std::min(kBlock, length - first);
+        if (!readRecords(first, count, buffer.data())) {
+            return false;
+        }
+        for (std::int32_t i = 0; i < count; ++i) {
+            std::span<const std::uint8_t, kRecordSize> record(
+                buffer.data() + static_cast<std::size_t>(i) * kRecordSize, kRecordSize);
+            if (recordStatus(record) != 0) {
+                freed.push_back(first + i);
+            }
+        }
+    }
+    if (m_data.firstFree() != -1 || m_data.freeCount() != 0) {
+        // The header was not emptied before the open; chaining again would
+        // free records twice.
+        return false;
+    }
+    for (auto it = freed.rbegin(); it != freed.rend(); ++it) {
+        if (!deleteRecord(*it)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool AppointmentBook::rebuildIndexes() {
+    if (!beginChange()) {
+        return false;
+    }
+    // The keys are sorted before they go in: in ascending order every insertion
+    // lands on the rightmost path of the tree, which stays in the page cache.
+    struct Entry {
+        Key key;
+        std::int32_t recordNumber;
+    };
+    std::vector<Entry> entries[3];
+    util::HourglassCursor hourglass(m_services);
+    const bool read =
+        forEachRecord([&](std::int32_t n, std::span<const std::uint8_t, kRecordSize> bytes) {
+            const Appointment a = decodeRecord(bytes);
+            for (int i = 0; i < 3; ++i) {
+                entries[i].push_back({keyOf(static_cast<IndexKind>(i), a), n});
+            }
+            return true;
+        });
+    if (!read || !makeAllIndexes()) {
+        return false;
+    }
+    for (int i = 0; i < 3; ++i) {
+        auto& list = entries[i];
+        std::sort(list.begin(), list.end(), [](const Entry& x, const Entry& y) {
+            return x.key != y.key ? x.key < y.key : x.recordNumber < y.recordNumber;
+        });
+        store::IndexFile& index = *m_index[i];
+        const std::string& name = m_names[1 + i];
+        for (const Entry& e : list) {
+            if (!withRetry(name, [&] {
+                    std::string k = keyText(e.key);
+                    index.insertEntry(e.recordNumber, k);
+                })) {
+                return false;
+            }
+        }
+        list.clear();
+        list.shrink_to_fit();
+    }
+    return true;
+}
+
+}  // namespace appointments

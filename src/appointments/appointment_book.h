@@ -1,0 +1,265 @@
+// appointments/appointment_book.h
+//
+// The one owner of the appointment files: PLAN.TER (136-byte records, see
+// appointment.h) and its three indexes PLANDAT.IDX (by date), PLANABT.IDX (by
+// department) and PLANBER.IDX (by area), all in the program directory.
+// Layout of the files: docs/formats/appointment-file.md.
+//
+// Every store operation runs with retry: a failure shows the input/output error
+// dialog with the status and the file concerned, and "retry" repeats the same
+// store call; any other answer makes the book operation return false.
+//
+// One index is open at a time as callers see it (useDateIndex and its siblings
+// make one the current one). Underneath, all three index files stay open for
+// the run and their changed pages reach the disk when their cache slot is
+// needed or at closeBook, because switching files per operation costs a full
+// flush. Whether the files agree is told by the stamps: at closeBook the three
+// index files get the modification time of PLAN.TER; before the first change
+// of a run the index files' times are cleared, so any end other than
+// closeBook (a crash, a kill) leaves them out of step and the next openBook
+// rebuilds. A rebuild after an unclean end also rebuilds PLAN.TER's chain of
+// freed records and its counts from the records themselves, because its
+// header is written only at close and may name records that are in use again.
+
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "appointments/appointment.h"
+#include "appointments/appointment_selection.h"
+#include "platform/file_system.h"
+#include "platform/services.h"
+#include "store/data_file.h"
+#include "store/index_file.h"
+#include "store/record_store.h"
+#include "views/search_pattern.h"
+
+namespace appointments {
+
+inline constexpr const char* kDataFileName = "PLAN.TER";
+inline constexpr const char* kDateIndexName = "PLANDAT.IDX";
+inline constexpr const char* kDepartmentIndexName = "PLANABT.IDX";
+inline constexpr const char* kAreaIndexName = "PLANBER.IDX";
+inline constexpr const char* kBackupName = "PLAN.TE~";
+
+enum class IndexKind { Date, Department, Area };
+
+class AppointmentBook {
+public:
+    // What openBook did, for callers and tests that want to know.
+    enum class OpenKind { Created, Opened, Rebuilt };
+
+    // Opens the files in `programDirectory` (with or without trailing "/"), or
+    // creates them when PLAN.TER does not exist; rebuilds when the stamps are out
+    // of step. Nothing when the files cannot be opened or created (the user has
+    // seen the error dialog). The store needs its page cache.
+    static std::unique_ptr<AppointmentBook> openBook(platform::FileSystem& files,
+                                                     platform::Services& services,
+                                                     store::RecordStore& store,
+                                                     const std::string& programDirectory,
+                                                     bool asciiStorage);
+    ~AppointmentBook();
+    AppointmentBook(const AppointmentBook&) = delete;
+    AppointmentBook& operator=(const AppointmentBook&) = delete;
+
+    // Closes the files and stamps the indexes. With askUser and a change in this
+    // run asks "Änderungen in der Termindatei speichern?": Cancel returns false
+    // and leaves the book open; No brings back PLAN.TE~ when this run made it
+    // (otherwise says the changes cannot be discarded and keeps PLAN.TER).
+    // After true the book is closed; only destruction is left.
+    bool closeBook(bool askUser);
+    [[nodiscard]] bool isOpen() const { return m_dataOpen; }
+    [[nodiscard]] OpenKind openKind() const { return m_openKind; }
+
+    bool useDateIndex() { return useIndex(IndexKind::Date); }
+    bool useDepartmentIndex() { return useIndex(IndexKind::Department); }
+    bool useAreaIndex() { return useIndex(IndexKind::Area); }
+    bool useIndex(IndexKind kind);
+    // The current index as callers see it; nullopt before the first use.
+    [[nodiscard]] std::optional<IndexKind> currentIndex() const { return m_current; }
+    store::IndexFile& dateIndex() { return *m_index[0]; }
+    store::IndexFile& departmentIndex() { return *m_index[1]; }
+    store::IndexFile& areaIndex() { return *m_index[2]; }
+    store::IndexFile& index(IndexKind kind) { return *m_index[static_cast<int>(kind)]; }
+
+    // Index steps with retry, on the index named (callers use* it first). Each
+    // gives the store's result flag in `found`; false after a failure given up.
+    bool seekKey(IndexKind kind, std::int32_t& recordNumber, std::string& key, bool& found);
+    bool nextEntry(IndexKind kind, std::int32_t& recordNumber, std::string& key, bool& found);
+    bool previousEntry(IndexKind kind, std::int32_t& recordNumber, std::string& key, bool& found);
+
+    // Reads record a.recordNumber into a (text converted to ANSI).
+    bool readAppointment(Appointment& a);
+    // Writes a over its record (text converted to the file's set meanwhile).
+    bool writeAppointment(Appointment& a);
+    // Adds the record (sets recordNumber) and its three keys.
+    bool addAppointment(Appointment& a);
+    // Adds a raw record as read from a file (no conversion) and its keys.
+    bool addRawRecord(const Record& record, std::int32_t& recordNumber);
+    // The keys: date, area, department index on adding; department, area, date
+    // on removing, where a missing key is no error.
+    bool addKeys(const Appointment& a);
+    bool removeKeys(const Appointment& a);
+    // Frees the record (deleteRecord with retry).
+    bool deleteRecord(std::int32_t recordNumber);
+
+    // Range queries: a copy of every appointment in the key range goes into the
+    // selection in index order; the selection records the criteria.
+    bool queryByDate(std::int32_t from, std::int32_t to, AppointmentSelection& selection);
+    bool queryByDepartment(std::int16_t department, std::int32_t from, std::int32_t to,
+                           AppointmentSelection& selection);
+    bool queryByArea(std::int16_t area, std::int32_t from, std::int32_t to,
+                     AppointmentSelection& selection);
+    // Every record in use whose text matches the pattern (records read in blocks).
+    bool scanText(const views::SearchPattern& pattern, bool ignoreCase,
+                  AppointmentSelection& selection);
+    // Visits every record in use in record order (raw, text as stored); stops
+    // and returns false when the visitor does or on a read failure given up.
+    template <class Visitor>
+    bool forEachRecord(Visitor visit);
+
+    // Makes the three index files anew from the records in use.
+    bool rebuildIndexes();
+    // Makes PLAN.TER's chain of freed records and its counts anew from the
+    // records' status fields.
+    bool rebuildFreeChain();
+
+    [[nodiscard]] std::int32_t fileLength() const { return m_data.fileLength(); }
+    [[nodiscard]] std::int32_t usedRecords() const { return m_data.usedRecords(); }
+    store::DataFile& dataFile() { return m_data; }
+
+    [[nodiscard]] bool modified() const { return m_modified; }
+    [[nodiscard]] bool backupMade() const { return m_backupMade; }
+    void setModified(bool v) { m_modified = v; }
+    void setBackupMade(bool v) { m_backupMade = v; }
+    // Clears both flags: the run's changes can no longer be undone at close.
+    void commitChanges();
+    // Before the first change of a run: PLAN.TER is copied to PLAN.TE~ and
+    // backupMade set (also when the copy fails; then No at close cannot restore).
+    void makeBackupIfNeeded();
+
+    [[nodiscard]] bool asciiStorage() const { return m_asciiStorage; }
+    void setAsciiStorage(bool v) { m_asciiStorage = v; }
+
+    [[nodiscard]] const std::string& directory() const { return m_directory; }
+    [[nodiscard]] const std::string& dataFileName() const { return m_names[0]; }
+    [[nodiscard]] std::string indexFileName(IndexKind kind) const {
+        return m_names[1 + static_cast<int>(kind)];
+    }
+    [[nodiscard]] std::string backupFileName() const { return m_directory + kBackupName; }
+    platform::Services& services() { return m_services; }
+    platform::FileSystem& files() { return m_files; }
+    store::RecordStore& store() { return m_store; }
+
+    // The error dialog for the store's last status on `file`; true for retry.
+    bool askRetry(const std::string& file);
+    // Runs op until the store reports no error or the user gives up.
+    template <class Op>
+    bool withRetry(const std::string& file, Op op) {
+        for (;;) {
+            op();
+            if (m_store.errorFree()) {
+                return true;
+            }
+            if (!askRetry(file)) {
+                m_suspect = true;
+                return false;
+            }
+        }
+    }
+
+    // Called before anything is written: sets the in-use mark once per open (see
+    // book_files.h), so that an end without closeBook makes the next openBook
+    // rebuild. False when the mark cannot be written and the user gave up.
+    bool beginChange();
+    // Runs a file-layer step (returning 0 or an error code) with the error dialog.
+    template <class Op>
+    bool withRetryCode(const std::string& file, Op op) {
+        for (;;) {
+            const int rc = op();
+            if (rc == 0) {
+                return true;
+            }
+            if (!askIoRetryCode(rc, file)) {
+                return false;
+            }
+        }
+    }
+    bool askIoRetryCode(int code, const std::string& file);
+    // PLAN.TER was just put in place with its in-use mark set (packing).
+    void markChanging() { m_changing = true; }
+
+    // For packing: closes PLAN.TER and the indexes (with retry), and makes them
+    // anew / opens them again.
+    bool closeAllIndexes();
+    bool closeDataFile();
+    bool makeAllIndexes();
+    bool openAllIndexes();
+    bool makeDataFile();
+    bool openDataFile();
+
+private:
+    AppointmentBook(platform::FileSystem& files, platform::Services& services,
+                    store::RecordStore& store, std::string directory, bool asciiStorage);
+
+    bool create();
+    bool open();
+    bool stampsAgree();
+    void stampIndexes();
+    bool closeFiles();
+    bool restoreBackup();
+    bool readRecords(std::int32_t first, std::int32_t count, std::uint8_t* buffer);
+    bool insertKey(IndexKind kind, const Key& key, std::int32_t recordNumber);
+    bool removeKey(IndexKind kind, const Key& key, std::int32_t recordNumber);
+    bool rangeQuery(IndexKind kind, const Key& low, const Key& high,
+                    AppointmentSelection& selection);
+    void toFileText(std::string& text) const;
+    void toMemoryText(std::string& text) const;
+
+    platform::FileSystem& m_files;
+    platform::Services& m_services;
+    store::RecordStore& m_store;
+    std::string m_directory;  // with trailing "/"
+    std::string m_names[4];   // PLAN.TER, PLANDAT.IDX, PLANABT.IDX, PLANBER.IDX
+    store::DataFile m_data;
+    std::unique_ptr<store::IndexFile> m_index[3];
+    std::optional<IndexKind> m_current;
+    bool m_dataOpen = false;
+    bool m_modified = false;
+    bool m_backupMade = false;
+    bool m_backupOnDisk = false;  // PLAN.TE~ really written in this run
+    bool m_asciiStorage = true;
+    bool m_changing = false;  // the in-use mark is set in PLAN.TER
+    bool m_suspect = false;   // a failure was given up: files may disagree
+    OpenKind m_openKind = OpenKind::Opened;
+};
+
+template <class Visitor>
+bool AppointmentBook::forEachRecord(Visitor visit) {
+    constexpr std::int32_t kBlock = 512;
+    std::vector<std::uint8_t> buffer(static_cast<std::size_t>(kBlock) * kRecordSize);
+    const std::int32_t length = m_data.fileLength();
+    for (std::int32_t first = 1; first < length; first += kBlock) {
+        const std::int32_t count = std::min(kBlock, length - first);
+        if (!readRecords(first, count, buffer.data())) {
+            return false;
+        }
+        for (std::int32_t i = 0; i < count; ++i) {
+            std::span<const std::uint8_t, kRecordSize> record(
+                buffer.data() + static_cast<std::size_t>(i) * kRecordSize, kRecordSize);
+            if (recordStatus(record) != 0) {
+                continue;
+            }
+            if (!visit(first + i, record)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+}  // namespace appointments

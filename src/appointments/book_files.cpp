@@ -1,0 +1,128 @@
+#include "appointments/book_files.h"
+
+#include <cstdint>
+#include <vector>
+
+#include "util/messages.h"
+
+namespace appointments {
+namespace {
+
+int writeAt(platform::FileSystem& files, const std::string& path, std::int64_t at,
+            const std::uint8_t* bytes, std::size_t n) {
+    platform::FileHandle h = platform::kNoFile;
+    int rc = files.open(path, platform::OpenMode::ReadWrite, h);
+    if (rc != platform::kOk) {
+        return rc;
+    }
+    rc = files.seek(h, at);
+    if (rc == platform::kOk) {
+        rc = files.write(h, bytes, n);
+    }
+    const int closeRc = files.close(h);
+    return rc != platform::kOk ? rc : closeRc;
+}
+
+}  // namespace
+
+bool inUseMark(platform::FileSystem& files, const std::string& path) {
+    platform::FileHandle h = platform::kNoFile;
+    if (files.open(path, platform::OpenMode::Read, h) != platform::kOk) {
+        return false;
+    }
+    std::uint8_t b = 0;
+    std::size_t got = 0;
+    bool mark = false;
+    if (files.seek(h, static_cast<std::int64_t>(kInUseMarkOffset)) == platform::kOk &&
+        files.read(h, &b, 1, got) == platform::kOk && got == 1) {
+        mark = b != 0;
+    }
+    files.close(h);
+    return mark;
+}
+
+int setInUseMark(platform::FileSystem& files, const std::string& path, bool mark) {
+    const std::uint8_t b = mark ? 1 : 0;
+    return writeAt(files, path, static_cast<std::int64_t>(kInUseMarkOffset), &b, 1);
+}
+
+int resetFreeChainHeader(platform::FileSystem& files, const std::string& path) {
+    std::uint8_t bytes[15] = {0xFF, 0xFF, 0xFF, 0xFF};
+    // firstFree -1, freeCount 0; rootPage (8..11) and recordSize (12..13) are
+    // read back and rewritten unchanged.
+    platform::FileHandle h = platform::kNoFile;
+    int rc = files.open(path, platform::OpenMode::ReadWrite, h);
+    if (rc != platform::kOk) {
+        return rc;
+    }
+    std::size_t got = 0;
+    rc = files.read(h, bytes, sizeof bytes, got);
+    if (rc == platform::kOk && got < sizeof bytes) {
+        rc = platform::kErrRead;
+    }
+    if (rc == platform::kOk) {
+        for (int i = 0; i < 4; ++i) {
+            bytes[i] = 0xFF;
+            bytes[4 + i] = 0;
+        }
+        bytes[kInUseMarkOffset] = 1;
+        rc = files.seek(h, 0);
+    }
+    if (rc == platform::kOk) {
+        rc = files.write(h, bytes, sizeof bytes);
+    }
+    const int closeRc = files.close(h);
+    return rc != platform::kOk ? rc : closeRc;
+}
+
+int copyWhole(platform::FileSystem& files, const std::string& from, const std::string& to) {
+    const std::string temporary = to + ".new";
+    platform::FileHandle in = platform::kNoFile;
+    int rc = files.open(from, platform::OpenMode::Read, in);
+    if (rc != platform::kOk) {
+        return rc;
+    }
+    platform::FileHandle out = platform::kNoFile;
+    rc = files.open(temporary, platform::OpenMode::Create, out);
+    if (rc != platform::kOk) {
+        files.close(in);
+        return rc;
+    }
+    std::vector<std::uint8_t> buffer(1 << 16);
+    for (;;) {
+        std::size_t got = 0;
+        rc = files.read(in, buffer.data(), buffer.size(), got);
+        if (rc != platform::kOk || got == 0) {
+            break;
+        }
+        rc = files.write(out, buffer.data(), got);
+        if (rc != platform::kOk) {
+            break;
+        }
+    }
+    if (rc == platform::kOk) {
+        rc = files.sync(out);
+    }
+    const int closeOut = files.close(out);
+    files.close(in);
+    if (rc == platform::kOk) {
+        rc = closeOut;
+    }
+    platform::FileTime time;
+    if (rc == platform::kOk && files.modificationTime(from, time) == platform::kOk) {
+        files.setModificationTime(temporary, time);
+    }
+    if (rc == platform::kOk) {
+        rc = files.rename(temporary, to);
+    }
+    if (rc != platform::kOk) {
+        files.remove(temporary);
+    }
+    return rc;
+}
+
+bool askIoRetry(platform::Services& services, int code, const std::string& file) {
+    return util::ioErrorDialog(services, code, file) == util::IoErrorChoice::Retry;
+}
+
+}  // namespace appointments

@@ -1,0 +1,38 @@
+// appointments/book_files.h
+//
+// Raw steps on the appointment files that the record store does not offer:
+// the in-use mark in PLAN.TER's header, clearing the header's chain of freed
+// records, and copying a file whole. All through the file layer; each returns 0
+// or the file layer's error code.
+//
+// The in-use mark is byte 14 of the header record (one of the five bytes that
+// are zero in a closed file). The book sets it before its first write of a run
+// and closeFile clears it by writing the header, so a file that still carries
+// it was not closed properly. This does not lean on file times, which on a
+// coarse clock can agree by chance after a crash.
+
+#pragma once
+#include <string>
+
+#include "platform/file_system.h"
+#include "platform/services.h"
+
+namespace appointments {
+
+inline constexpr std::size_t kInUseMarkOffset = 14;
+
+// True when the file exists, has a header and carries the mark.
+bool inUseMark(platform::FileSystem& files, const std::string& path);
+int setInUseMark(platform::FileSystem& files, const std::string& path, bool mark);
+// Header fields firstFree = -1 and freeCount = 0, and the in-use mark set.
+int resetFreeChainHeader(platform::FileSystem& files, const std::string& path);
+// Copies `from` to `to` through a temporary file beside `to` that is renamed
+// over it, so that `to` is at every moment either the old or the whole new
+// file. The copy gets the modification time of `from`.
+int copyWhole(platform::FileSystem& files, const std::string& from, const std::string& to);
+
+// The input/output error dialog for a store status or file error on `file`;
+// true when the user chose to repeat.
+bool askIoRetry(platform::Services& services, int code, const std::string& file);
+
+}  // namespace appointments

@@ -1,0 +1,86 @@
+#include "appointments/pack_book.h"
+
+#include "appointments/book_files.h"
+#include "platform/charset.h"
+#include "resources/string_table.h"
+#include "util/messages.h"
+
+namespace appointments {
+namespace {
+
+void failed(platform::Services& services) {
+    services.messageBox({platform::ansi("Packen abgebrochen - die Termindatei ist unverändert."),
+                         resources::loadString(40), platform::Icon::Error, platform::Buttons::Ok});
+}
+
+}  // namespace
+
+PackResult packBook(BookContext& context) {
+    AppointmentBook& book = context.book;
+    platform::Services& services = book.services();
+    if (book.fileLength() - 1 == book.usedRecords()) {
+        services.messageBox({resources::loadString(62), resources::loadString(40),
+                             platform::Icon::Warning, platform::Buttons::Ok});
+        return PackResult::NotNeeded;
+    }
+    if (services.messageBox({resources::loadString(63), resources::loadString(40),
+                             platform::Icon::Question, platform::Buttons::YesNo}) !=
+        platform::Answer::Yes) {
+        return PackResult::Declined;
+    }
+    context.listener.closeViews();
+    if (!book.closeAllIndexes()) {
+        return PackResult::Failed;
+    }
+    util::HourglassCursor hourglass(services);
+    platform::FileSystem& files = book.files();
+    const std::string temporary = book.directory() + kPackFileName;
+    {
+        store::DataFile packed(book.store());
+        if (!book.withRetry(temporary, [&] {
+                packed.makeFile(temporary, static_cast<std::uint16_t>(kRecordSize));
+            })) {
+            files.remove(temporary);
+            failed(services);
+            return PackResult::Failed;
+        }
+        const bool copied =
+            book.forEachRecord([&](std::int32_t, std::span<const std::uint8_t, kRecordSize> r) {
+                std::int32_t n = 0;
+                return book.withRetry(temporary, [&] { packed.addRecord(n, r); });
+            });
+        const bool closed = copied && book.withRetry(temporary, [&] { packed.closeFile(); });
+        if (!closed) {
+            if (packed.isOpen()) {
+                packed.closeFile();
+            }
+            files.remove(temporary);
+            failed(services);
+            return PackResult::Failed;
+        }
+    }
+    // The new file counts as not closed properly until its indexes exist.
+    if (!book.withRetryCode(temporary, [&] { return setInUseMark(files, temporary, true); }) ||
+        !book.closeDataFile()) {
+        files.remove(temporary);
+        failed(services);
+        return PackResult::Failed;
+    }
+    if (!book.withRetryCode(book.dataFileName(),
+                            [&] { return files.rename(temporary, book.dataFileName()); })) {
+        files.remove(temporary);
+        book.openDataFile();
+        failed(services);
+        return PackResult::Failed;
+    }
+    if (!book.openDataFile()) {
+        return PackResult::Failed;
+    }
+    book.markChanging();
+    if (!book.rebuildIndexes()) {
+        return PackResult::Failed;
+    }
+    return PackResult::Packed;
+}
+
+}  // namespace appointments

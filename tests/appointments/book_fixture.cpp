@@ -1,0 +1,85 @@
+#include "book_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include "appointments/book_checker.h"
+#include "appointments/store_appointment.h"
+
+namespace appointments::testing {
+
+BookFixture::BookFixture() {
+    store.initPageCache();
+    calendar.weekdayNames() = {"Montag",  "Dienstag", "Mittwoch", "Donnerstag",
+                               "Freitag", "Samstag",  "Sonntag"};
+    calendar.setLoaded(true);
+    for (int i = 1; i <= 2; ++i) {
+        Area area;
+        area.number = static_cast<std::int16_t>(i);
+        area.name = "Bereich " + std::to_string(i);
+        area.department = 1;
+        area.symbol = static_cast<std::uint8_t>('A' + i - 1);
+        areas.add(area);
+    }
+}
+
+BookFixture::~BookFixture() {
+    if (book && book->isOpen()) {
+        book->closeBook(false);
+    }
+}
+
+AppointmentBook& BookFixture::open() {
+    book = AppointmentBook::openBook(files, ui, store, dir.path(), true);
+    EXPECT_TRUE(book != nullptr);
+    if (!book) {
+        throw std::runtime_error("book not opened");
+    }
+    return *book;
+}
+
+void BookFixture::close() {
+    EXPECT_TRUE(book->closeBook(false));
+    book.reset();
+}
+
+BookContext BookFixture::context() {
+    return {*book, listener, areas, calendar, hours};
+}
+
+Appointment BookFixture::add(std::int32_t date, int start, int duration, int area,
+                             const std::string& text, int department) {
+    Appointment a;
+    a.date = date;
+    a.start = static_cast<std::int16_t>(start);
+    a.duration = static_cast<std::int16_t>(duration);
+    a.area = static_cast<std::int16_t>(area);
+    a.department = static_cast<std::int16_t>(department);
+    a.text = text;
+    BookContext c = context();
+    EXPECT_TRUE(storeAppointment(c, a)) << text;
+    return a;
+}
+
+std::vector<std::string> BookFixture::dateOrder() {
+    AppointmentSelection s;
+    std::vector<std::string> out;
+    EXPECT_TRUE(book->useDateIndex());
+    std::string key;
+    std::int32_t n = 0;
+    bool found = false;
+    EXPECT_TRUE(book->seekKey(IndexKind::Date, n, key, found));
+    while (found) {
+        Appointment a;
+        a.recordNumber = n;
+        EXPECT_TRUE(book->readAppointment(a));
+        out.push_back(a.text + "@" + std::to_string(n));
+        EXPECT_TRUE(book->nextEntry(IndexKind::Date, n, key, found));
+    }
+    return out;
+}
+
+std::vector<std::string> BookFixture::check() {
+    return checkBookFiles(files, dir.path()).problems;
+}
+
+}  // namespace appointments::testing

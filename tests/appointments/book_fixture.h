@@ -1,0 +1,66 @@
+// A program directory with an appointment book on the real file layer (through
+// fault injection), scripted services, a calendar with a Saturday/Sunday
+// weekend, two areas and the default working hours.
+
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "appointments/appointment_book.h"
+#include "appointments/book_context.h"
+#include "appointments/book_listener.h"
+#include "calendar/calendar.h"
+#include "platform/faulty_file_system.h"
+#include "platform/posix_file_system.h"
+#include "store/record_store.h"
+#include "support/fake_services.h"
+#include "support/temp_dir.h"
+#include "views/settings.h"
+
+namespace appointments::testing {
+
+struct RecordingListener final : BookListener {
+    void appointmentRemoved(const Appointment& a) override {
+        events.push_back("removed " + a.text);
+    }
+    void appointmentAdded(const Appointment& a) override { events.push_back("added " + a.text); }
+    void closeViews() override { events.push_back("closeViews"); }
+    std::vector<std::string> events;
+};
+
+// Monday 2 March 1992 and the days after it.
+inline constexpr std::int32_t kMonday = 2448684;
+
+class BookFixture {
+public:
+    BookFixture();
+    ~BookFixture();
+
+    // Opens (or creates) the book; fails the test when it cannot.
+    AppointmentBook& open();
+    // Closes it without a question; fails the test when that fails.
+    void close();
+    BookContext context();
+    // Stores a new timed (or untimed: start -1) appointment; fails the test when
+    // the store refuses it.
+    Appointment add(std::int32_t date, int start, int duration, int area, const std::string& text,
+                    int department = 1);
+    // Every appointment of the date index, in index order, as "text@record".
+    std::vector<std::string> dateOrder();
+    // The problems of the whole-book check (empty: sound).
+    std::vector<std::string> check();
+
+    support::TempDir dir;
+    platform::PosixFileSystem posix;
+    platform::FaultyFileSystem files{posix};
+    store::RecordStore store{files};
+    support::FakeServices ui;
+    calendar::Calendar calendar{ui};
+    AreaList areas;
+    views::WorkingHours hours;
+    RecordingListener listener;
+    std::unique_ptr<AppointmentBook> book;
+};
+
+}  // namespace appointments::testing

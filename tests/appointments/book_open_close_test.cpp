@@ -1,0 +1,166 @@
+// Opening, stamping, rebuilding and closing the appointment book.
+
+#include <gtest/gtest.h>
+
+#include "appointments/book_files.h"
+#include "appointments/store_appointment.h"
+#include "book_fixture.h"
+#include "platform/charset.h"
+
+namespace appointments::testing {
+namespace {
+
+using platform::Answer;
+using support::MessageMatch;
+
+TEST(BookOpen, FirstStartCreatesEmptyFilesAndSecondStartTrustsThem) {
+    BookFixture f;
+    EXPECT_EQ(f.open().openKind(), AppointmentBook::OpenKind::Created);
+    EXPECT_EQ(f.book->fileLength(), 1);
+    f.close();
+    EXPECT_EQ(f.dir.read("PLAN.TER")->size(), kRecordSize);
+    for (const char* name : {kDateIndexName, kDepartmentIndexName, kAreaIndexName}) {
+        EXPECT_TRUE(f.dir.exists(name)) << name;
+    }
+    EXPECT_TRUE(f.check().empty());
+    EXPECT_EQ(f.open().openKind(), AppointmentBook::OpenKind::Opened);
+}
+
+TEST(BookOpen, RunWithoutChangesLeavesStampsEqual) {
+    BookFixture f;
+    f.open();
+    f.add(kMonday, 540, 60, 1, "eins");
+    f.close();
+    f.open();
+    AppointmentSelection s;
+    EXPECT_TRUE(f.book->queryByDate(kMonday, kMonday, s));
+    f.close();
+    EXPECT_EQ(f.open().openKind(), AppointmentBook::OpenKind::Opened);
+}
+
+TEST(BookOpen, MissingIndexRebuildsAllThree) {
+    BookFixture f;
+    f.open();
+    f.add(kMonday, 540, 60, 1, "eins");
+    f.add(kMonday + 1, -1, 5, 2, "zwei", 2);
+    f.close();
+    std::remove(f.dir.file("PLANABT.IDX").c_str());
+    EXPECT_EQ(f.open().openKind(), AppointmentBook::OpenKind::Rebuilt);
+    AppointmentSelection s;
+    EXPECT_TRUE(f.book->queryByDepartment(2, 0, 2147483647, s));
+    ASSERT_EQ(s.size(), 1u);
+    EXPECT_EQ(s[0].text, "zwei");
+    f.close();
+    EXPECT_TRUE(f.check().empty());
+    EXPECT_EQ(f.open().openKind(), AppointmentBook::OpenKind::Opened);
+}
+
+TEST(BookOpen, UncleanEndRebuildsFreeChainBeforeAnythingIsAdded) {
+    BookFixture f;
+    f.open();
+    f.add(kMonday, 540, 60, 1, "eins");
+    Appointment b = f.add(kMonday, 660, 60, 1, "zwei");
+    f.add(kMonday, 780, 60, 1, "drei");
+    b.deleteRequested = true;
+    BookContext c = f.context();
+    ASSERT_TRUE(storeAppointment(c, b));
+    f.close();
+    // The header of this close names record 2 as the head of the freed chain.
+    const std::string header = f.dir.read("PLAN.TER")->substr(0, kRecordSize);
+
+    f.open();
+    const Appointment d = f.add(kMonday, 900, 60, 1, "vier");
+    EXPECT_EQ(d.recordNumber, b.recordNumber);
+    f.book.reset();
+    // A crash leaves the header of the last close and the in-use mark.
+    std::string bytes = *f.dir.read("PLAN.TER");
+    bytes.replace(0, kRecordSize, header);
+    bytes[kInUseMarkOffset] = 1;
+    f.dir.write("PLAN.TER", bytes);
+    EXPECT_FALSE(f.check().empty());
+
+    EXPECT_EQ(f.open().openKind(), AppointmentBook::OpenKind::Rebuilt);
+    const Appointment e = f.add(kMonday + 1, 540, 60, 1, "fuenf");
+    EXPECT_EQ(e.recordNumber, 4);
+    f.close();
+    EXPECT_TRUE(f.check().empty());
+    f.open();
+    EXPECT_EQ(f.dateOrder(), (std::vector<std::string>{"eins@1", "drei@3", "vier@2", "fuenf@4"}));
+}
+
+TEST(BookClose, NoRestoresTheBackupAndLeavesStampsEqual) {
+    BookFixture f;
+    f.open();
+    f.add(kMonday, 540, 60, 1, "alt");
+    f.close();
+    const auto before = f.dir.read("PLAN.TER");
+
+    f.open();
+    f.add(kMonday, 660, 60, 1, "neu");
+    EXPECT_TRUE(f.dir.exists("PLAN.TE~"));
+    f.ui.expectMessage({"Änderungen in der Termindatei speichern?", "Achtung!",
+                        platform::Icon::Warning, platform::Buttons::YesNoCancel},
+                       Answer::No);
+    EXPECT_TRUE(f.book->closeBook(true));
+    f.book.reset();
+    EXPECT_EQ(f.dir.read("PLAN.TER"), before);
+    EXPECT_TRUE(f.check().empty());
+    EXPECT_EQ(f.open().openKind(), AppointmentBook::OpenKind::Opened);
+    EXPECT_EQ(f.dateOrder(), (std::vector<std::string>{"alt@1"}));
+}
+
+TEST(BookClose, NoWithoutABackupOfThisRunKeepsTheChanges) {
+    BookFixture f;
+    f.open();
+    f.add(kMonday, 540, 60, 1, "eins");
+    // The list editing committed the run's changes: nothing to go back to.
+    f.book->commitChanges();
+    f.book->setModified(true);
+    f.ui.expectMessage(MessageMatch::containing("speichern?"), Answer::No);
+    f.ui.expectMessage(MessageMatch::containing("nicht verworfen werden"), Answer::Ok);
+    EXPECT_TRUE(f.book->closeBook(true));
+    f.book.reset();
+    f.open();
+    EXPECT_EQ(f.dateOrder(), (std::vector<std::string>{"eins@1"}));
+}
+
+TEST(BookClose, CancelKeepsTheBookOpenAndUsable) {
+    BookFixture f;
+    f.open();
+    f.add(kMonday, 540, 60, 1, "eins");
+    f.ui.expectMessage(MessageMatch::containing("speichern?"), Answer::Cancel);
+    EXPECT_FALSE(f.book->closeBook(true));
+    EXPECT_TRUE(f.book->isOpen());
+    f.add(kMonday, 660, 60, 1, "zwei");
+    f.ui.expectMessage(MessageMatch::containing("speichern?"), Answer::Yes);
+    EXPECT_TRUE(f.book->closeBook(true));
+    f.book.reset();
+    EXPECT_TRUE(f.check().empty());
+    f.open();
+    EXPECT_EQ(f.dateOrder(), (std::vector<std::string>{"eins@1", "zwei@2"}));
+}
+
+TEST(BookCharset, OemInTheFileAnsiInMemory) {
+    BookFixture f;
+    f.open();
+    const std::string text = platform::ansi("Überweisung");
+    const Appointment a = f.add(kMonday, -1, 5, 1, text);
+    f.close();
+    const auto bytes = f.dir.read("PLAN.TER");
+    ASSERT_TRUE(bytes);
+    const auto at = static_cast<std::size_t>(a.recordNumber) * kRecordSize + kOffsetText + 1;
+    EXPECT_EQ(static_cast<unsigned char>((*bytes)[at]), 0x9A);  // Ü in code page 850
+
+    f.open();
+    Appointment back;
+    back.recordNumber = a.recordNumber;
+    ASSERT_TRUE(f.book->readAppointment(back));
+    EXPECT_EQ(back.text, text);
+    // Read with the ANSI setting, the stored bytes come back unconverted.
+    f.book->setAsciiStorage(false);
+    ASSERT_TRUE(f.book->readAppointment(back));
+    EXPECT_NE(back.text, text);
+}
+
+}  // namespace
+}  // namespace appointments::testing
