@@ -63,7 +63,6 @@ bool DataFile::openStep(const std::string& name, platform::OpenMode mode,
     }
     m_handle = handle;
     m_recordSize = recordSize;
-    m_usable = true;
     return true;
 }
 
@@ -94,7 +93,7 @@ bool DataFile::seekStep(std::int32_t recordNumber) {
 
 bool DataFile::readStep(std::int32_t recordNumber, std::span<std::uint8_t> buffer) {
     assert(buffer.size() >= m_recordSize);
-    if (!m_usable) {
+    if (!isOpen()) {
         return m_store.step(platform::kErrInvalidHandle);
     }
     if (recordNumber < 0) {
@@ -127,7 +126,7 @@ bool DataFile::readStep(std::int32_t recordNumber, std::span<std::uint8_t> buffe
 
 bool DataFile::writeStep(std::int32_t recordNumber, std::span<const std::uint8_t> buffer) {
     assert(buffer.size() >= m_recordSize);
-    if (!m_usable) {
+    if (!isOpen()) {
         return m_store.step(platform::kErrInvalidHandle);
     }
     if (!seekStep(recordNumber)) {
@@ -157,8 +156,27 @@ bool DataFile::writeHeaderStep() {
 
 bool DataFile::readHeaderStep() {
     std::span<std::uint8_t> scratch = m_store.scratch();
-    if (!readStep(0, scratch)) {
+    std::fill(scratch.begin(), scratch.end(), std::uint8_t{0});
+    if (!seekStep(0)) {
         return false;
+    }
+    std::size_t total = 0;
+    while (total < m_recordSize) {
+        std::size_t got = 0;
+        const int rc =
+            m_store.files().read(m_handle, scratch.data() + total, m_recordSize - total, got);
+        if (rc != 0) {
+            m_position = -1;
+            return m_store.step(rc);
+        }
+        if (got == 0) {
+            break;
+        }
+        total += got;
+    }
+    m_position = static_cast<std::int64_t>(total);
+    if (total < kHeaderFieldsSize) {
+        return m_store.step(kStatusReadError);
     }
     m_firstFree = getInt32(scratch, 0);
     m_freeCount = getInt32(scratch, 4);
@@ -172,8 +190,10 @@ bool DataFile::readHeaderStep() {
     m_recordCount = static_cast<std::int32_t>(std::min<std::int64_t>(records, INT32_MAX));
     if (stored != m_recordSize) {
         // The given size stays in force: the stored one may be anything at all.
-        m_usable = false;
         return m_store.step(kStatusRecordSizeMismatch);
+    }
+    if (total < m_recordSize) {
+        return m_store.step(kStatusReadError);
     }
     return true;
 }
@@ -226,9 +246,6 @@ bool DataFile::checkChainStep() {
 }
 
 bool DataFile::allocateStep(std::int32_t& recordNumber) {
-    if (!m_usable) {
-        return m_store.step(platform::kErrInvalidHandle);
-    }
     if (m_firstFree == -1) {
         if (m_recordCount == INT32_MAX) {
             return m_store.step(kStatusWriteError);
@@ -251,9 +268,6 @@ bool DataFile::allocateStep(std::int32_t& recordNumber) {
 }
 
 bool DataFile::deleteStep(std::int32_t recordNumber) {
-    if (!m_usable) {
-        return m_store.step(platform::kErrInvalidHandle);
-    }
     if (recordNumber < 1 || recordNumber >= m_recordCount) {
         return m_store.step(kStatusReadError);
     }
@@ -281,6 +295,7 @@ void DataFile::makeFile(const std::string& name, std::uint16_t recordSize) {
     if (writeHeaderStep()) {
         m_recordCount = 1;
         m_chainChecked = true;
+        m_usable = true;
     }
 }
 
@@ -292,7 +307,7 @@ void DataFile::openFile(const std::string& name, std::uint16_t recordSize) {
     if (!checkSizeStep(recordSize)) {
         return;
     }
-    readHeaderStep();
+    m_usable = readHeaderStep();
 }
 
 void DataFile::closeFile() {
@@ -302,7 +317,7 @@ void DataFile::closeFile() {
 
 void DataFile::flushHeader() {
     m_store.beginOperation();
-    if (!isOpen()) {
+    if (!m_usable) {
         m_store.step(platform::kErrInvalidHandle);
         return;
     }
@@ -311,6 +326,10 @@ void DataFile::flushHeader() {
 
 void DataFile::addRecord(std::int32_t& recordNumber, std::span<const std::uint8_t> buffer) {
     m_store.beginOperation();
+    if (!m_usable) {
+        m_store.step(platform::kErrInvalidHandle);
+        return;
+    }
     const std::int32_t firstFree = m_firstFree;
     const std::int32_t freeCount = m_freeCount;
     const std::int32_t recordCount = m_recordCount;
@@ -328,6 +347,10 @@ void DataFile::addRecord(std::int32_t& recordNumber, std::span<const std::uint8_
 
 void DataFile::getRecord(std::int32_t recordNumber, std::span<std::uint8_t> buffer) {
     m_store.beginOperation();
+    if (!m_usable) {
+        m_store.step(platform::kErrInvalidHandle);
+        return;
+    }
     if (recordNumber < 0 || recordNumber >= m_recordCount) {
         m_store.step(kStatusReadError);
         return;
@@ -340,12 +363,12 @@ void DataFile::getRecord(std::int32_t recordNumber, std::span<std::uint8_t> buff
 
 void DataFile::getRecords(std::int32_t first, std::int32_t count, std::span<std::uint8_t> buffer) {
     m_store.beginOperation();
-    if (first < 0 || count < 0 || first > m_recordCount - count) {
-        m_store.step(kStatusReadError);
-        return;
-    }
     if (!m_usable) {
         m_store.step(platform::kErrInvalidHandle);
+        return;
+    }
+    if (first < 0 || count < 0 || first > m_recordCount - count) {
+        m_store.step(kStatusReadError);
         return;
     }
     const std::size_t bytes = static_cast<std::size_t>(count) * m_recordSize;
@@ -377,6 +400,10 @@ void DataFile::getRecords(std::int32_t first, std::int32_t count, std::span<std:
 
 void DataFile::putRecord(std::int32_t recordNumber, std::span<const std::uint8_t> buffer) {
     m_store.beginOperation();
+    if (!m_usable) {
+        m_store.step(platform::kErrInvalidHandle);
+        return;
+    }
     if (recordNumber < 1 || recordNumber >= m_recordCount) {
         m_store.step(kStatusReadError);
         return;
@@ -386,6 +413,10 @@ void DataFile::putRecord(std::int32_t recordNumber, std::span<const std::uint8_t
 
 void DataFile::deleteRecord(std::int32_t recordNumber) {
     m_store.beginOperation();
+    if (!m_usable) {
+        m_store.step(platform::kErrInvalidHandle);
+        return;
+    }
     deleteStep(recordNumber);
 }
 

@@ -247,6 +247,7 @@ void IndexFile::makeIndex(const std::string& name, int keyLength, bool duplicate
     if (m_file.writeHeaderStep()) {
         m_file.m_recordCount = 1;
         m_file.m_chainChecked = true;
+        m_file.m_usable = true;
     }
 }
 
@@ -279,9 +280,10 @@ void IndexFile::openIndex(const std::string& name, int keyLength, bool duplicate
     m_root = m_file.m_rootPage;
     if (!validChild(m_root)) {
         m_root = 0;
-        m_file.markUnusable();
         m_store.step(kStatusFileDamaged);
+        return;
     }
+    m_file.m_usable = true;
 }
 
 void IndexFile::closeIndex() {
