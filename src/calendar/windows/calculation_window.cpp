@@ -1,0 +1,69 @@
+#include "calendar/windows/calculation_window.h"
+
+#include <string_view>
+
+#include "calendar/windows/calendar_figures.h"
+#include "resources/forms_calendar.h"
+
+namespace calendar_windows {
+
+namespace ids = resources::calendar_forms;
+
+namespace {
+constexpr std::string_view kWidestLine = "MMM 88. 88. -8888 MMM 88. 88. -8888";
+}  // namespace
+
+void CalculationText::paint(platform::Canvas& canvas) {
+    const calendar::DayNumber start = m_start.day;
+    const calendar::DayNumber current = calendar().currentDate();
+    if (!calendar::dayNumberInRange(start)) {
+        canvas.drawText(2, 20, calculationLines(calendar(), start, current).front());
+        return;
+    }
+    // Counting working days over several years walks every day of them.
+    const bool longCount = calendar().dateOf(start).year != calendar().dateOf(current).year;
+    const platform::Cursor before =
+        longCount ? m_services.setCursor(platform::Cursor::Hourglass) : platform::Cursor::Arrow;
+    const auto rows = calculationLines(calendar(), start, current);
+    if (longCount) {
+        m_services.setCursor(before);
+    }
+    const int lineHeight = canvas.textHeight() + 2;
+    int y = 2;
+    for (const auto& row : rows) {
+        if (!row.empty()) {
+            canvas.drawText(20, y, row);
+        }
+        y += lineHeight;
+    }
+}
+
+platform::Rect CalculationText::preferredSize(int textHeight) const {
+    const int width = static_cast<int>(kWidestLine.size()) * textHeight * 3 / 5 + 24;
+    return {0, 0, width, 6 * (textHeight + 2)};
+}
+
+CalculationWindow::CalculationWindow(CalendarWindowContext& context)
+    : CalendarWindow(context, ids::calcWindowForm(), "KALCALCICON", "B)", ids::kIdCalcText,
+                     std::make_unique<CalculationText>(context.calendar, context.services,
+                                                       context.calculationStart)) {
+    if (context.calculationStart.day == 0) {
+        context.calculationStart.day = context.calendar.currentDate();
+    }
+}
+
+void CalculationWindow::command(platform::Controls& controls, int id,
+                                platform::ControlEvent event) {
+    if (id == ids::kIdStartDate && event == platform::ControlEvent::Clicked) {
+        context().calculationStart.day = calendar().currentDate();
+        context().notices.postStartDateChanged();
+        return;
+    }
+    CalendarWindow::command(controls, id, event);
+}
+
+std::unique_ptr<CalculationWindow> makeCalculationWindow(CalendarWindowContext& context) {
+    return std::make_unique<CalculationWindow>(context);
+}
+
+}  // namespace calendar_windows

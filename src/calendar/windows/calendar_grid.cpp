@@ -1,0 +1,134 @@
+#include "calendar/windows/calendar_grid.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace calendar_windows {
+
+using platform::LineStyle;
+using platform::Rect;
+
+int CalendarGrid::columns() const {
+    return std::clamp(static_cast<int>(calendar().header().weekdayNameCount), 1,
+                      MonthLayout::kColumns);
+}
+
+int CalendarGrid::rows() const {
+    return std::clamp(calendar().gridRows(), 1, MonthLayout::kRows);
+}
+
+void CalendarGrid::ensureLayout() {
+    const calendar::CalendarDate current = calendar().currentCalendarDate();
+    if (current.month == m_layout.month && current.year == m_layout.year) {
+        return;
+    }
+    m_layout = monthLayout(calendar(), current.month, current.year);
+    if (m_onHolidays) {
+        std::vector<std::string> texts;
+        texts.reserve(10);
+        calendar().monthHolidayList(current.month, current.year, texts);
+        m_onHolidays(texts);
+    }
+}
+
+void CalendarGrid::paint(platform::Canvas& canvas) {
+    const int textHeight = canvas.textHeight();
+    m_cellWidth = std::max(1, canvas.textWidth("MM"));
+    m_cellHeight = textHeight + 1;
+    // The title sits on the top border, so the border lies half a line down.
+    m_borderTop = textHeight / 2;
+    const Rect bounds = canvas.bounds();
+
+    // A 3-pixel border while the grid has the focus.
+    const int borderWidth = focused() ? 3 : 1;
+    for (int i = 0; i < borderWidth; ++i) {
+        canvas.drawRect({bounds.left + i, m_borderTop + i, bounds.right - i, bounds.bottom - i},
+                        LineStyle::Solid);
+    }
+    for (int column = 1; column < columns(); ++column) {
+        const int x = bounds.left + column * m_cellWidth;
+        canvas.drawLine(x, m_borderTop, x, bounds.bottom, LineStyle::Solid);
+    }
+    const int top = firstRowTop();
+    for (int row = 1; row <= rows(); ++row) {
+        const int y = top + row * m_cellHeight;
+        canvas.drawLine(bounds.left, y, bounds.right, y, LineStyle::Solid);
+    }
+
+    ensureLayout();
+
+    const std::string title = monthTitle(calendar(), m_layout.month, m_layout.year);
+    const int titleWidth = canvas.textWidth(title);
+    const int titleX = bounds.left + std::max(0, (bounds.width() - titleWidth) / 2);
+    const int titleY = std::max(bounds.top, m_borderTop - textHeight / 2);
+    canvas.fillRect({titleX, titleY, titleX + titleWidth, titleY + textHeight},
+                    platform::Colour::Window);
+    canvas.drawText(titleX, titleY, title);
+
+    const auto& names = calendar().weekdayNames();
+    for (int column = 1; column <= columns(); ++column) {
+        const auto index = static_cast<std::size_t>(column - 1);
+        const std::string name = index < names.size() ? names[index] : std::string();
+        canvas.drawText(bounds.left + 4 + (column - 1) * m_cellWidth, top + 1,
+                        weekdayAbbreviation(name));
+    }
+
+    const int currentDay = calendar().currentCalendarDate().day;
+    for (int row = 1; row <= rows(); ++row) {
+        for (int column = 1; column <= columns(); ++column) {
+            const int day = m_layout.dayAt(column, row);
+            char text[8] = "  ";
+            if (day != 0) {
+                std::snprintf(text, sizeof text, "%2d", day);
+            }
+            const int x = bounds.left + 4 + (column - 1) * m_cellWidth;
+            const int y = top + row * m_cellHeight + 1;
+            if (day != 0 && day == currentDay) {
+                const Rect box{bounds.left + (column - 1) * m_cellWidth + 1, y,
+                               bounds.left + column * m_cellWidth, y + m_cellHeight - 1};
+                canvas.drawInvertedText(box, x, y, text);
+            } else {
+                canvas.drawText(x, y, text);
+            }
+        }
+    }
+}
+
+bool CalendarGrid::key(platform::Key key, platform::Modifiers modifiers) {
+    if (key == platform::Key::Enter && m_onAccept) {
+        m_onAccept();
+        return true;
+    }
+    return CalendarContent::key(key, modifiers);
+}
+
+void CalendarGrid::mouse(const platform::MouseEvent& event) {
+    if (event.button != platform::MouseButton::Left || m_cellWidth <= 0 || m_layout.month == 0) {
+        return;
+    }
+    const int below = event.y - m_cellHeight - firstRowTop();
+    if (event.x < 0 || below < 0) {
+        return;
+    }
+    const int column = event.x / m_cellWidth + 1;
+    const int row = below / m_cellHeight + 1;
+    const int day = m_layout.dayAt(column, row);
+    if (day != 0) {
+        const calendar::DayNumber before = calendar().currentDate();
+        calendar().setCurrentDate(day, m_layout.month, m_layout.year);
+        reportIfChanged(before);
+    }
+    if (event.doubleClick && m_onAccept) {
+        m_onAccept();
+    }
+}
+
+platform::Rect CalendarGrid::preferredSize(int textHeight) const {
+    // Before the first paint "MM" has not been measured; one and a half text
+    // heights is about its width in the usual proportional fonts.
+    const int cellWidth = m_cellWidth > 0 ? m_cellWidth : textHeight * 3 / 2;
+    const int cellHeight = textHeight + 1;
+    return {0, 0, columns() * cellWidth + 1, (rows() + 1) * cellHeight + 20};
+}
+
+}  // namespace calendar_windows

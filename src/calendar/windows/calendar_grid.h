@@ -1,0 +1,65 @@
+// calendar/windows/calendar_grid.h
+//
+// The month grid: the month of the calendar's current date as a table of week
+// rows under a header of weekday abbreviations, the current day drawn inverted,
+// and a title with the month and year set into the top border. Cells are as wide
+// as "MM" and one pixel higher than a line of text; the metrics are those of the
+// last paint, which is also what clicks are measured against.
+//
+// The layout (and, in the grid window, the list of the month's holidays) is
+// rebuilt when the painted month differs from the one it was built for, or after
+// forget(). Holidays and weekends are not marked in the grid itself.
+
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "calendar/windows/calendar_content.h"
+#include "calendar/windows/month_layout.h"
+
+namespace calendar_windows {
+
+class CalendarGrid final : public CalendarContent {
+public:
+    using HolidayListHandler = std::function<void(const std::vector<std::string>&)>;
+    using AcceptHandler = std::function<void()>;
+
+    explicit CalendarGrid(calendar::Calendar& calendar) : CalendarContent(calendar) {}
+
+    // The grid window's list box: given the month's holiday texts on each rebuild.
+    void setHolidayListHandler(HolidayListHandler handler) { m_onHolidays = std::move(handler); }
+    // The date dialog: Enter and a double click mean OK.
+    void setAcceptHandler(AcceptHandler handler) { m_onAccept = std::move(handler); }
+
+    void paint(platform::Canvas& canvas) override;
+    bool key(platform::Key key, platform::Modifiers modifiers) override;
+    // A click selects the day under it; above the first row or on an empty cell
+    // it changes nothing.
+    void mouse(const platform::MouseEvent& event) override;
+    [[nodiscard]] platform::Rect preferredSize(int textHeight) const override;
+    void forget() override { m_layout = MonthLayout{}; }
+
+    // Builds the layout now if the current month is not the one laid out.
+    void ensureLayout();
+    [[nodiscard]] const MonthLayout& layout() const { return m_layout; }
+
+    // Geometry of the last paint.
+    [[nodiscard]] int cellWidth() const { return m_cellWidth; }
+    [[nodiscard]] int cellHeight() const { return m_cellHeight; }
+    // The top of the header row: 3 below the top border.
+    [[nodiscard]] int firstRowTop() const { return m_borderTop + 3; }
+
+private:
+    [[nodiscard]] int columns() const;
+    [[nodiscard]] int rows() const;
+
+    MonthLayout m_layout;
+    HolidayListHandler m_onHolidays;
+    AcceptHandler m_onAccept;
+    int m_cellWidth = 0;
+    int m_cellHeight = 0;
+    int m_borderTop = 8;
+};
+
+}  // namespace calendar_windows

@@ -1,0 +1,116 @@
+#include "calendar/windows/calendar_window.h"
+
+#include "calendar/windows/navigation.h"
+#include "resources/forms_calendar.h"
+
+namespace calendar_windows {
+
+namespace ids = resources::calendar_forms;
+
+CalendarWindow::CalendarWindow(CalendarWindowContext& context, const platform::FormTemplate& form,
+                               std::string_view icon, std::string_view titleSuffix, int contentId,
+                               std::unique_ptr<CalendarContent> content)
+    : platform::HelpWindow(context.help),
+      m_context(context),
+      m_form(form),
+      m_icon(icon),
+      m_titleSuffix(titleSuffix),
+      m_contentId(contentId),
+      m_content(std::move(content)) {
+    m_content->setDateHandler(
+        [this](calendar::DayNumber day) { m_context.notices.postDateChanged(day); });
+}
+
+std::string CalendarWindow::title() const {
+    std::string text = calendar().fileName();
+    text += " (";
+    text += calendar().typeLetter();
+    text += '-';
+    text += m_titleSuffix;
+    return text;
+}
+
+void CalendarWindow::init(platform::Controls& controls) {
+    m_controls = &controls;
+}
+
+void CalendarWindow::command(platform::Controls&, int id, platform::ControlEvent event) {
+    if (event != platform::ControlEvent::Clicked) {
+        return;
+    }
+    // In help mode the day and month buttons and the date entry show the
+    // window's topic instead of acting.
+    const bool helpButton = id == ids::kIdDayBack || id == ids::kIdDayForward ||
+                            id == ids::kIdMonthBack || id == ids::kIdMonthForward ||
+                            id == ids::kIdChangeDate;
+    if (helpButton && contextHelp().helpMode()) {
+        contextHelp().showHelp(helpContext());
+        return;
+    }
+    const calendar::DayNumber before = calendar().currentDate();
+    if (id == ids::kIdChangeDate) {
+        if (enterDate(m_context.services, calendar())) {
+            postCurrentDate();
+        }
+        return;
+    }
+    if (navigationButton(calendar(), id) && calendar().currentDate() != before) {
+        postCurrentDate();
+    }
+}
+
+bool CalendarWindow::key(platform::Controls&, platform::Key key, platform::Modifiers modifiers) {
+    return contextHelp().documentAreaKey(key, modifiers);
+}
+
+void CalendarWindow::minimisedChanged(bool minimised) {
+    if (minimised == m_minimised) {
+        return;
+    }
+    m_minimised = minimised;
+    m_context.frameMenu.iconSwitch(minimised);
+    if (!minimised) {
+        // Notices that came while minimised did not redraw.
+        redrawContent();
+    }
+}
+
+void CalendarWindow::closing(platform::Controls&) {
+    if (m_minimised) {
+        m_context.frameMenu.iconSwitch(false);
+        m_minimised = false;
+    }
+    m_controls = nullptr;
+}
+
+platform::PaintedControl* CalendarWindow::paintedControl(int id) {
+    return id == m_contentId ? m_content.get() : nullptr;
+}
+
+void CalendarWindow::dateChanged(calendar::DayNumber day) {
+    if (!calendar::dayNumberInRange(day)) {
+        return;
+    }
+    calendar().setCurrentDayNumber(day);
+    redrawContent();
+}
+
+void CalendarWindow::calendarEdited(const calendar::Calendar& edited) {
+    if (!showsCalendar(edited)) {
+        return;
+    }
+    m_content->forget();
+    dateChanged(calendar().currentDate());
+}
+
+void CalendarWindow::redrawContent() {
+    if (m_controls != nullptr && !m_minimised) {
+        m_controls->repaint(m_contentId);
+    }
+}
+
+void CalendarWindow::postCurrentDate() {
+    m_context.notices.postDateChanged(calendar().currentDate());
+}
+
+}  // namespace calendar_windows

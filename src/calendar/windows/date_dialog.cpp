@@ -1,0 +1,115 @@
+#include "calendar/windows/date_dialog.h"
+
+#include <string>
+
+#include "calendar/windows/calendar_grid.h"
+#include "calendar/windows/navigation.h"
+#include "platform/charset.h"
+#include "resources/forms_calendar.h"
+
+namespace calendar_windows {
+
+namespace ids = resources::calendar_forms;
+
+namespace {
+
+class DateDialog final : public platform::DialogProcedure {
+public:
+    DateDialog(platform::Services& services, calendar::Calendar& calendar,
+               CalendarNoticeSink& notices)
+        : m_services(services), m_calendar(calendar), m_notices(notices), m_grid(calendar) {
+        m_grid.setDateHandler([this](calendar::DayNumber day) {
+            m_notices.postDateChanged(day);
+            repaintGrid();
+        });
+        m_grid.setAcceptHandler([this] { finish(platform::kIdOk); });
+    }
+
+    void init(platform::Controls& controls) override {
+        m_controls = &controls;
+        controls.setFocus(ids::kIdGrid);
+    }
+
+    void command(platform::Controls&, int id, platform::ControlEvent event) override {
+        if (id == ids::kIdGrid && event == platform::ControlEvent::DoubleClicked) {
+            finish(platform::kIdOk);
+            return;
+        }
+        if (event != platform::ControlEvent::Clicked) {
+            return;
+        }
+        if (id == platform::kIdOk || id == platform::kIdCancel) {
+            finish(id);
+            return;
+        }
+        if (id == ids::kIdChangeDate) {
+            if (enterDate(m_services, m_calendar)) {
+                m_notices.postDateChanged(m_calendar.currentDate());
+                repaintGrid();
+            }
+            return;
+        }
+        const calendar::DayNumber before = m_calendar.currentDate();
+        if (navigationButton(m_calendar, id) && m_calendar.currentDate() != before) {
+            repaintGrid();
+        }
+    }
+
+    platform::PaintedControl* paintedControl(int id) override {
+        return id == ids::kIdGrid ? &m_grid : nullptr;
+    }
+
+    // The date at the moment of OK; the current date if the dialog was ended by
+    // the window system without passing through the procedure.
+    [[nodiscard]] calendar::DayNumber chosen() const {
+        return m_ended ? m_chosen : m_calendar.currentDate();
+    }
+
+private:
+    void repaintGrid() {
+        if (m_controls != nullptr) {
+            m_controls->repaint(ids::kIdGrid);
+        }
+    }
+
+    // A double click may arrive both as a click pair and as a double-click
+    // event; the dialog ends once.
+    void finish(int result) {
+        if (m_ended || m_controls == nullptr) {
+            return;
+        }
+        m_ended = true;
+        m_chosen = result == platform::kIdOk ? m_calendar.currentDate() : 0;
+        m_controls->end(result);
+    }
+
+    platform::Services& m_services;
+    calendar::Calendar& m_calendar;
+    CalendarNoticeSink& m_notices;
+    CalendarGrid m_grid;
+    platform::Controls* m_controls = nullptr;
+    bool m_ended = false;
+    calendar::DayNumber m_chosen = 0;
+};
+
+}  // namespace
+
+calendar::DayNumber askDate(platform::Services& services, calendar::Calendar& calendar,
+                            CalendarNoticeSink& notices, std::string_view prompt) {
+    const calendar::DayNumber remembered = calendar.currentDate();
+    const std::string caption = platform::ansiToUtf8(prompt);
+    const platform::FormTemplate& base = ids::dateDialogForm();
+    const platform::FormTemplate form{base.name, caption, base.helpContext, base.controls};
+
+    DateDialog dialog(services, calendar, notices);
+    const int result = services.runDialog(form, dialog);
+    const calendar::DayNumber chosen = result == platform::kIdOk ? dialog.chosen() : 0;
+
+    if (calendar.currentDate() != remembered) {
+        calendar.setCurrentDayNumber(remembered);
+        notices.postDateChanged(remembered);
+    }
+    return chosen;
+}
+
+}  // namespace calendar_windows

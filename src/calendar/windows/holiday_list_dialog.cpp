@@ -1,0 +1,159 @@
+#include "calendar/windows/holiday_list_dialog.h"
+
+#include <new>
+#include <vector>
+
+#include "calendar/windows/holiday_rule_dialog.h"
+#include "platform/context_help.h"
+#include "resources/forms_calendar.h"
+#include "resources/string_table.h"
+
+namespace calendar_windows {
+
+namespace ids = resources::calendar_forms;
+
+namespace {
+
+constexpr int kNameLimit = 255;
+
+class HolidayListDialog final : public platform::HelpDialog {
+public:
+    HolidayListDialog(platform::Services& services, calendar::Calendar& calendar,
+                      std::vector<calendar::HolidayRule>& holidays)
+        : HelpDialog(services.help(), ids::kHolidayDialogHelp),
+          m_services(services),
+          m_calendar(calendar),
+          m_holidays(holidays) {}
+
+    void init(platform::Controls& controls) override {
+        controls.clearItems(ids::kIdHolidayNames);
+        for (const auto& holiday : m_holidays) {
+            controls.addItem(ids::kIdHolidayNames, holiday.name);
+        }
+        controls.setSelectedIndex(ids::kIdHolidayNames, m_holidays.empty() ? -1 : 0);
+    }
+
+    void command(platform::Controls& controls, int id, platform::ControlEvent event) override {
+        const bool clicked = event == platform::ControlEvent::Clicked;
+        if ((id == ids::kIdHolidayEdit && clicked) ||
+            (id == ids::kIdHolidayNames && event == platform::ControlEvent::DoubleClicked)) {
+            rename(controls);
+        } else if (id == ids::kIdHolidayAdd && clicked) {
+            insert(controls);
+        } else if (id == ids::kIdHolidayDelete && clicked) {
+            remove(controls);
+        } else if (id == ids::kIdHolidayRule && clicked) {
+            editRule(controls);
+        } else {
+            HelpDialog::command(controls, id, event);
+        }
+    }
+
+private:
+    // The selected index, or -1 after a beep when nothing is selected.
+    int selection(const platform::Controls& controls) {
+        const int index = controls.selectedIndex(ids::kIdHolidayNames);
+        if (index < 0 || static_cast<std::size_t>(index) >= m_holidays.size()) {
+            m_services.beep();
+            return -1;
+        }
+        return index;
+    }
+
+    void rename(platform::Controls& controls) {
+        const int index = selection(controls);
+        if (index < 0) {
+            return;
+        }
+        auto& holiday = m_holidays[static_cast<std::size_t>(index)];
+        const auto typed = m_services.inputText(
+            resources::loadString(45), resources::loadString(42), holiday.name, kNameLimit);
+        if (!typed) {
+            return;
+        }
+        holiday.name = typed->substr(0, kNameLimit);
+        controls.removeItem(ids::kIdHolidayNames, index);
+        controls.insertItem(ids::kIdHolidayNames, index, holiday.name);
+        controls.setSelectedIndex(ids::kIdHolidayNames, index);
+    }
+
+    void insert(platform::Controls& controls) {
+        const int index = selection(controls);
+        if (index < 0) {
+            return;
+        }
+        calendar::HolidayRule fresh;
+        fresh.active = false;
+        fresh.fromYear = 0;
+        fresh.toYear = 0;
+        fresh.kind = 0;  // no kind: never placed on a day
+        fresh.value = 0;
+        fresh.reserved = 0;
+        fresh.weekday = 0;
+        fresh.name = " ";
+        m_holidays.insert(m_holidays.begin() + index, fresh);
+        controls.insertItem(ids::kIdHolidayNames, index, fresh.name);
+        controls.setSelectedIndex(ids::kIdHolidayNames, index);
+    }
+
+    void remove(platform::Controls& controls) {
+        const int index = selection(controls);
+        if (index < 0) {
+            return;
+        }
+        m_holidays.erase(m_holidays.begin() + index);
+        controls.removeItem(ids::kIdHolidayNames, index);
+        const int count = static_cast<int>(m_holidays.size());
+        controls.setSelectedIndex(ids::kIdHolidayNames, index < count ? index : count - 1);
+    }
+
+    void editRule(platform::Controls& controls) {
+        const int index = selection(controls);
+        if (index < 0) {
+            return;
+        }
+        editHolidayRule(m_services, m_calendar, m_holidays[static_cast<std::size_t>(index)]);
+    }
+
+    platform::Services& m_services;
+    calendar::Calendar& m_calendar;
+    std::vector<calendar::HolidayRule>& m_holidays;
+};
+
+bool sameHolidays(const std::vector<calendar::HolidayRule>& a,
+                  const std::vector<calendar::HolidayRule>& b) {
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (a[i].name != b[i].name ||
+            calendar::encodeHolidayRecord(a[i]) != calendar::encodeHolidayRecord(b[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+void editHolidays(platform::Services& services, calendar::Calendar& calendar,
+                  CalendarNoticeSink& notices) {
+    std::vector<calendar::HolidayRule> copy;
+    try {
+        copy = calendar.holidays();
+    } catch (const std::bad_alloc&) {
+        return;  // out of memory: the command ends without a dialog
+    }
+    HolidayListDialog dialog(services, calendar, copy);
+    if (services.runDialog(ids::holidaysForm(), dialog) != platform::kIdOk ||
+        sameHolidays(copy, calendar.holidays())) {
+        return;
+    }
+    calendar.editHolidays() = std::move(copy);
+    calendar.header().holidayCount = static_cast<std::int16_t>(calendar.holidays().size());
+    calendar.clearHolidayCache();
+    calendar.setModified(true);
+    notices.postCalendarEdited(calendar);
+}
+
+}  // namespace calendar_windows

@@ -1,0 +1,31 @@
+// calendar/windows/information_window.h
+//
+// The information window ("K1KalInfoWin", command 122): the six lines of
+// informationLines for the current date, under which sit the navigation buttons.
+
+#pragma once
+#include <memory>
+
+#include "calendar/windows/calendar_window.h"
+
+namespace calendar_windows {
+
+// The text area (id 212): as wide as the widest line the figures can make and
+// seven lines high; lines are a text height + 2 apart, 2 from the left edge.
+class InformationText final : public CalendarContent {
+public:
+    using CalendarContent::CalendarContent;
+    void paint(platform::Canvas& canvas) override;
+    [[nodiscard]] platform::Rect preferredSize(int textHeight) const override;
+};
+
+class InformationWindow final : public CalendarWindow {
+public:
+    explicit InformationWindow(CalendarWindowContext& context);
+};
+
+// A new window for the frame to open (commands 121, 122, 124); the frame keeps
+// it until it is closed.
+std::unique_ptr<InformationWindow> makeInformationWindow(CalendarWindowContext& context);
+
+}  // namespace calendar_windows

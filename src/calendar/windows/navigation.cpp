@@ -1,0 +1,90 @@
+#include "calendar/windows/navigation.h"
+
+#include <algorithm>
+#include <string>
+
+#include "resources/forms_calendar.h"
+#include "resources/string_table.h"
+
+namespace calendar_windows {
+
+namespace ids = resources::calendar_forms;
+using platform::Key;
+
+bool navigationButton(calendar::Calendar& calendar, int id) {
+    const int week = calendar.header().weekdayNameCount;
+    switch (id) {
+        case ids::kIdDayBack:
+            calendar.moveCurrentDays(-1);
+            return true;
+        case ids::kIdDayForward:
+            calendar.moveCurrentDays(1);
+            return true;
+        case ids::kIdWeekBack:
+            calendar.moveCurrentDays(-week);
+            return true;
+        case ids::kIdWeekForward:
+            calendar.moveCurrentDays(week);
+            return true;
+        case ids::kIdMonthBack:
+            calendar.moveCurrentMonth(false);
+            return true;
+        case ids::kIdMonthForward:
+            calendar.moveCurrentMonth(true);
+            return true;
+        case ids::kIdYearBack:
+            calendar.moveCurrentYears(-1);
+            return true;
+        case ids::kIdYearForward:
+            calendar.moveCurrentYears(1);
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool navigationKey(calendar::Calendar& calendar, Key key, platform::Modifiers modifiers) {
+    const bool ctrl = modifiers.control;
+    const int week = calendar.header().weekdayNameCount;
+    switch (key) {
+        case Key::Left:
+            ctrl ? calendar.moveCurrentMonth(false) : calendar.moveCurrentDays(-1);
+            return true;
+        case Key::Right:
+            ctrl ? calendar.moveCurrentMonth(true) : calendar.moveCurrentDays(1);
+            return true;
+        case Key::Up:
+            ctrl ? calendar.moveCurrentYears(-1) : calendar.moveCurrentDays(-week);
+            return true;
+        case Key::Down:
+            ctrl ? calendar.moveCurrentYears(1) : calendar.moveCurrentDays(week);
+            return true;
+        case Key::PageUp:
+            calendar.moveCurrentYears(ctrl ? -100 : -10);
+            return true;
+        case Key::PageDown:
+            calendar.moveCurrentYears(ctrl ? 100 : 10);
+            return true;
+        case Key::Home:
+            calendar.setCurrentDayNumber(calendar.firstDayNumber());
+            return true;
+        case Key::End:
+            calendar.setCurrentDayNumber(calendar.lastDayNumber());
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool enterDate(platform::Services& services, calendar::Calendar& calendar) {
+    std::string proposal = calendar.currentDateText();
+    std::erase(proposal, ' ');
+    const auto typed =
+        services.inputText(resources::loadString(37), resources::loadString(38), proposal, 11);
+    if (!typed) {
+        return false;
+    }
+    return calendar.parseDate(*typed, services);
+}
+
+}  // namespace calendar_windows

@@ -1,0 +1,41 @@
+#include "calendar/windows/window_notice_poster.h"
+
+namespace calendar_windows {
+
+template <typename Deliver>
+void WindowNoticePoster::postToListeners(Deliver deliver) {
+    m_services.post([this, deliver] {
+        for (platform::DocumentWindow* window : m_windows.windows()) {
+            if (auto* listener = dynamic_cast<CalendarNoticeListener*>(window)) {
+                deliver(*listener);
+            }
+        }
+    });
+}
+
+void WindowNoticePoster::postDateChanged(calendar::DayNumber day) {
+    postToListeners([day](CalendarNoticeListener& listener) { listener.dateChanged(day); });
+}
+
+void WindowNoticePoster::postStartDateChanged() {
+    postToListeners([](CalendarNoticeListener& listener) { listener.startDateChanged(); });
+}
+
+void WindowNoticePoster::postCalendarEdited(const calendar::Calendar& calendar) {
+    const calendar::Calendar* edited = &calendar;
+    postToListeners(
+        [edited](CalendarNoticeListener& listener) { listener.calendarEdited(*edited); });
+}
+
+platform::DocumentWindow* WindowNoticePoster::windowShowing(
+    const calendar::Calendar& calendar) const {
+    for (platform::DocumentWindow* window : m_windows.windows()) {
+        const auto* listener = dynamic_cast<const CalendarNoticeListener*>(window);
+        if (listener != nullptr && listener->showsCalendar(calendar)) {
+            return window;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace calendar_windows

@@ -1,0 +1,101 @@
+// A small calendar for the window tests: German names, weekend Saturday and
+// Sunday, chosen holidays, and the fakes of the main frame that the windows
+// talk to.
+
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "calendar/calendar.h"
+#include "calendar/windows/calendar_window_context.h"
+#include "calendar/windows/window_notice_poster.h"
+#include "platform/charset.h"
+#include "platform/context_help.h"
+#include "resources/menu_table.h"
+#include "support/fake_services.h"
+#include "support/fake_window_system.h"
+
+namespace calwin_test {
+
+inline std::unique_ptr<calendar::Calendar> makeTestCalendar(const platform::Clock& clock,
+                                                            char type = calendar::kTypeCalendar) {
+    auto cal = calendar::makeCalendar(type, clock);
+    cal->weekdayNames() = {"Montag",  "Dienstag", "Mittwoch", "Donnerstag",
+                           "Freitag", "Samstag",  "Sonntag"};
+    cal->monthNames() = {"Januar",  "Februar",  platform::ansi("März"),
+                         "April",   "Mai",      "Juni",
+                         "Juli",    "August",   "September",
+                         "Oktober", "November", "Dezember"};
+    cal->header().typeLetter = type;
+    cal->header().weekendDay1 = 5;
+    cal->header().weekendDay1Active = true;
+    cal->header().weekendDay2 = 6;
+    cal->header().weekendDay2Active = true;
+    cal->setFileName("/opt/kordavin/D_KAL.DK3");
+    return cal;
+}
+
+inline calendar::HolidayRule holiday(const std::string& nameUtf8, char kind, int value,
+                                     bool active = true, int weekday = 0) {
+    calendar::HolidayRule rule;
+    rule.name = platform::ansi(nameUtf8);
+    rule.kind = kind;
+    rule.value = static_cast<std::int16_t>(value);
+    rule.active = active;
+    rule.weekday = static_cast<std::uint8_t>(weekday);
+    return rule;
+}
+
+inline void setHolidays(calendar::Calendar& cal, std::vector<calendar::HolidayRule> rules) {
+    cal.editHolidays() = std::move(rules);
+    cal.header().holidayCount = static_cast<std::int16_t>(cal.holidays().size());
+}
+
+inline void setDate(calendar::Calendar& cal, int day, int month, int year) {
+    cal.setCurrentDate(day, month, year);
+}
+
+inline calendar::CalendarDate currentDate(const calendar::Calendar& cal) {
+    return cal.currentCalendarDate();
+}
+
+class FakeContextHelp final : public platform::ContextHelp {
+public:
+    [[nodiscard]] bool helpMode() const override { return mode; }
+    void showHelp(int contextNumber) override {
+        mode = false;
+        shown.push_back(contextNumber);
+    }
+    bool frameClicked(platform::FramePart) override { return false; }
+    bool documentAreaKey(platform::Key key, platform::Modifiers) override {
+        passedKeys.push_back(key);
+        return key == platform::Key::F1;
+    }
+
+    bool mode = false;
+    std::vector<int> shown;
+    std::vector<platform::Key> passedKeys;
+};
+
+class FakeFrameMenu final : public resources::FrameMenu {
+public:
+    void enableCommands(resources::CommandGroup, bool) override {}
+    void iconSwitch(bool on) override { switches.push_back(on); }
+    std::vector<bool> switches;
+};
+
+// Everything a calendar window needs, with the frame's parts faked.
+struct WindowBench {
+    support::FakeServices services;
+    support::FakeWindowSystem windows;
+    FakeContextHelp help;
+    FakeFrameMenu menu;
+    calendar_windows::WindowNoticePoster notices{services, windows};
+    std::unique_ptr<calendar::Calendar> calendar = makeTestCalendar(services);
+    calendar_windows::CalculationStart start;
+    calendar_windows::CalendarWindowContext context{services, help,      menu,
+                                                    notices,  *calendar, start};
+};
+
+}  // namespace calwin_test

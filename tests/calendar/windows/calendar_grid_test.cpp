@@ -1,0 +1,219 @@
+#include "calendar/windows/calendar_grid.h"
+
+#include <gtest/gtest.h>
+
+#include "calendar_fixture.h"
+#include "support/recording_canvas.h"
+
+namespace {
+
+using calendar_windows::CalendarGrid;
+using platform::Key;
+using platform::Modifiers;
+using support::RecordingCanvas;
+
+// With the recording canvas a cell is 16 pixels wide ("MM") and 17 high; the
+// header row starts 11 below the control's top (border at 8, then 3).
+constexpr int kCellWidth = 16;
+constexpr int kCellHeight = 17;
+constexpr int kFirstRowTop = 11;
+
+int textX(int column) {
+    return 4 + (column - 1) * kCellWidth;
+}
+int textY(int row) {
+    return kFirstRowTop + row * kCellHeight + 1;
+}
+// The middle of a cell, for clicks.
+int clickX(int column) {
+    return (column - 1) * kCellWidth + kCellWidth / 2;
+}
+int clickY(int row) {
+    return kFirstRowTop + row * kCellHeight + kCellHeight / 2;
+}
+platform::MouseEvent at(int x, int y) {
+    platform::MouseEvent event;
+    event.x = x;
+    event.y = y;
+    return event;
+}
+
+class GridTest : public ::testing::Test {
+protected:
+    GridTest() {
+        grid.setDateHandler([this](calendar::DayNumber day) { reported.push_back(day); });
+    }
+
+    RecordingCanvas paint() {
+        RecordingCanvas canvas(grid.preferredSize(RecordingCanvas::kTextHeight));
+        grid.paint(canvas);
+        return canvas;
+    }
+
+    support::FakeServices clock;
+    std::unique_ptr<calendar::Calendar> cal = calwin_test::makeTestCalendar(clock);
+    CalendarGrid grid{*cal};
+    std::vector<calendar::DayNumber> reported;
+};
+
+TEST_F(GridTest, PaintsTitleHeaderAndDaysWithTheCurrentDayInverted) {
+    calwin_test::setDate(*cal, 31, 1, 2026);
+    const RecordingCanvas canvas = paint();
+
+    const auto title = canvas.findText(" Januar 2026 ");
+    ASSERT_TRUE(title.has_value());
+    EXPECT_EQ(title->y, 0);
+    EXPECT_EQ(title->x, (canvas.bounds().width() - RecordingCanvas::kCharWidth * 13) / 2);
+
+    EXPECT_EQ(canvas.textsInRow(kFirstRowTop + 1),
+              (std::vector<std::string>{"Mo", "Di", "Mi", "Do", "Fr", "Sa", "So"}));
+    EXPECT_EQ(canvas.textsAt(textX(4), textY(1)), std::vector<std::string>{" 1"});
+    EXPECT_EQ(canvas.textsAt(textX(1), textY(1)), std::vector<std::string>{"  "});
+
+    const auto inverted = canvas.invertedTexts();
+    ASSERT_EQ(inverted.size(), 1u);
+    EXPECT_EQ(inverted[0].utf8(), "31");
+    EXPECT_EQ(inverted[0].x, textX(6));
+    EXPECT_EQ(inverted[0].y, textY(5));
+    EXPECT_TRUE(inverted[0].box.contains(clickX(6), clickY(5)));
+}
+
+TEST_F(GridTest, DrawsSixWeekdayLinesAndOneLinePerRow) {
+    calwin_test::setDate(*cal, 15, 3, 2026);
+    const RecordingCanvas canvas = paint();
+    int vertical = 0;
+    int horizontal = 0;
+    for (const auto& line : canvas.lines()) {
+        if (line.x1 == line.x2) {
+            ++vertical;
+            EXPECT_EQ(line.x1 % kCellWidth, 0);
+        } else {
+            ++horizontal;
+            EXPECT_EQ((line.y1 - kFirstRowTop) % kCellHeight, 0);
+        }
+    }
+    EXPECT_EQ(vertical, 6);
+    EXPECT_EQ(horizontal, 6);
+    EXPECT_EQ(canvas.textsAt(textX(1), textY(6)), std::vector<std::string>{"30"});
+}
+
+TEST_F(GridTest, FocusDrawsTheBorderThreePixelsWide) {
+    calwin_test::setDate(*cal, 1, 1, 2026);
+    EXPECT_EQ(paint().rects().size(), 1u);
+    grid.focusChanged(true);
+    const RecordingCanvas focused = paint();
+    ASSERT_EQ(focused.rects().size(), 3u);
+    EXPECT_EQ(focused.rects()[0].rect.top, 8);
+    EXPECT_EQ(focused.rects()[2].rect.top, 10);
+    grid.focusChanged(false);
+    EXPECT_EQ(paint().rects().size(), 1u);
+}
+
+TEST_F(GridTest, AClickOnADaySelectsItAndReportsTheDate) {
+    calwin_test::setDate(*cal, 1, 1, 2026);
+    paint();
+    grid.mouse(at(clickX(6), clickY(5)));
+    EXPECT_EQ(calwin_test::currentDate(*cal), (calendar::CalendarDate{31, 1, 2026}));
+    EXPECT_EQ(reported, std::vector<calendar::DayNumber>{calendar::dayNumberOf(31, 1, 2026)});
+}
+
+TEST_F(GridTest, ClicksOnEmptyCellsOrTheHeaderChangeNothing) {
+    calwin_test::setDate(*cal, 14, 1, 2026);
+    paint();
+    const calendar::DayNumber before = cal->currentDate();
+    struct Click {
+        const char* name;
+        int x;
+        int y;
+    };
+    const Click clicks[] = {
+        {"empty cell before day 1", clickX(1), clickY(1)},
+        {"empty cell after the last day", clickX(7), clickY(5)},
+        {"empty sixth row", clickX(3), clickY(6)},
+        {"the header row", clickX(3), kFirstRowTop + 2},
+        {"the title", clickX(4), 1},
+        {"right of the weekday columns", 7 * kCellWidth + 4, clickY(2)},
+    };
+    for (const auto& c : clicks) {
+        SCOPED_TRACE(c.name);
+        grid.mouse(at(c.x, c.y));
+        EXPECT_EQ(cal->currentDate(), before);
+    }
+    EXPECT_TRUE(reported.empty());
+}
+
+struct KeyCase {
+    const char* name;
+    calendar::CalendarDate from;
+    Key key;
+    bool control;
+    calendar::CalendarDate to;
+};
+
+const KeyCase kKeyCases[] = {
+    {"Left a day back", {1, 3, 2026}, Key::Left, false, {28, 2, 2026}},
+    {"Right a day on", {31, 12, 2025}, Key::Right, false, {1, 1, 2026}},
+    {"Up a week back", {3, 3, 2026}, Key::Up, false, {24, 2, 2026}},
+    {"Down a week on", {28, 12, 2026}, Key::Down, false, {4, 1, 2027}},
+    {"Ctrl+Left from 31 March to 28 February", {31, 3, 2026}, Key::Left, true, {28, 2, 2026}},
+    {"Ctrl+Left from 31 March to 29 February", {31, 3, 2024}, Key::Left, true, {29, 2, 2024}},
+    {"Ctrl+Right a month on", {31, 1, 2026}, Key::Right, true, {28, 2, 2026}},
+    {"Ctrl+Up a year back", {29, 2, 2024}, Key::Up, true, {1, 3, 2023}},
+    {"Ctrl+Down a year on", {5, 5, 2026}, Key::Down, true, {5, 5, 2027}},
+    {"Page Up ten years back", {5, 5, 2026}, Key::PageUp, false, {5, 5, 2016}},
+    {"Page Down ten years on", {5, 5, 2026}, Key::PageDown, false, {5, 5, 2036}},
+    {"Ctrl+Page Up a century back", {5, 5, 2026}, Key::PageUp, true, {5, 5, 1926}},
+    {"Ctrl+Page Down a century on", {5, 5, 2026}, Key::PageDown, true, {5, 5, 2126}},
+    {"Home to the first day", {5, 5, 2026}, Key::Home, false, {1, 1, 1582}},
+    {"End to the last day", {5, 5, 2026}, Key::End, true, {31, 12, 2399}},
+    {"Down at the last day stays", {31, 12, 2399}, Key::Down, false, {31, 12, 2399}},
+    {"Right at the last day stays", {31, 12, 2399}, Key::Right, false, {31, 12, 2399}},
+    {"Left at the first day stays", {1, 1, 1582}, Key::Left, false, {1, 1, 1582}},
+    {"Ctrl+Page Down near the end stays", {5, 5, 2350}, Key::PageDown, true, {5, 5, 2350}},
+};
+
+TEST_F(GridTest, NavigationKeys) {
+    for (const auto& c : kKeyCases) {
+        SCOPED_TRACE(c.name);
+        calwin_test::setDate(*cal, c.from.day, c.from.month, c.from.year);
+        reported.clear();
+        Modifiers modifiers;
+        modifiers.control = c.control;
+        EXPECT_TRUE(grid.key(c.key, modifiers));
+        EXPECT_EQ(calwin_test::currentDate(*cal), c.to);
+        // Only a real change is reported (and then posted by the owner).
+        EXPECT_EQ(reported.size(), c.from == c.to ? 0u : 1u);
+    }
+}
+
+TEST_F(GridTest, OtherKeysAreLeftToTheOwner) {
+    calwin_test::setDate(*cal, 5, 5, 2026);
+    for (const Key key : {Key::F1, Key::Tab, Key::Escape, Key::Enter, Key::Other}) {
+        EXPECT_FALSE(grid.key(key, {}));
+    }
+    EXPECT_EQ(calwin_test::currentDate(*cal), (calendar::CalendarDate{5, 5, 2026}));
+}
+
+TEST_F(GridTest, RebuildsTheHolidayListOnlyForANewMonthOrAfterForget) {
+    calwin_test::setHolidays(
+        *cal, {calwin_test::holiday("Neujahr", calendar::kFixedDate, 1),
+               calwin_test::holiday("Heilige drei Könige", calendar::kFixedDate, 6, false)});
+    std::vector<std::vector<std::string>> lists;
+    grid.setHolidayListHandler([&](const std::vector<std::string>& l) { lists.push_back(l); });
+    calwin_test::setDate(*cal, 1, 1, 2026);
+    paint();
+    grid.key(Key::Right, {});
+    paint();
+    ASSERT_EQ(lists.size(), 1u);
+    EXPECT_EQ(lists[0], (std::vector<std::string>{" 1. 1.: Neujahr",
+                                                  platform::ansi(" 6. 1.: Heilige drei Könige")}));
+    grid.key(Key::Right, {Modifiers{false, true, false}});
+    paint();
+    ASSERT_EQ(lists.size(), 2u);
+    EXPECT_TRUE(lists[1].empty());
+    grid.forget();
+    paint();
+    EXPECT_EQ(lists.size(), 3u);
+}
+
+}  // namespace

@@ -1,0 +1,314 @@
+#include <gtest/gtest.h>
+
+#include "calendar/windows/calculation_window.h"
+#include "calendar/windows/calendar_grid_window.h"
+#include "calendar/windows/date_dialog.h"
+#include "calendar/windows/information_window.h"
+#include "calendar_fixture.h"
+#include "resources/forms_calendar.h"
+#include "support/recording_canvas.h"
+
+namespace {
+
+namespace ids = resources::calendar_forms;
+using calendar_windows::askDate;
+using calendar_windows::CalendarWindow;
+using platform::Key;
+using support::RecordingCanvas;
+
+class WindowTest : public ::testing::Test, protected calwin_test::WindowBench {
+protected:
+    WindowTest() { calwin_test::setDate(*calendar, 14, 1, 2026); }
+    ~WindowTest() override {
+        for (auto& window : opened) {
+            if (windows.isOpen(*window)) {
+                windows.close(*window);
+            }
+        }
+    }
+
+    template <typename Window>
+    Window& open(std::unique_ptr<Window> window) {
+        Window& ref = *window;
+        windows.open(ref);
+        opened.push_back(std::move(window));
+        return ref;
+    }
+
+    support::FakeDialog& ui(CalendarWindow& window) { return windows.dialog(window); }
+
+    int repaints(CalendarWindow& window) { return ui(window).repaintCount(window.contentId()); }
+
+    std::vector<std::unique_ptr<CalendarWindow>> opened;
+};
+
+TEST_F(WindowTest, TitlesNameTheFileTheTypeAndTheKind) {
+    auto& grid = open(calendar_windows::makeCalendarGridWindow(context));
+    auto& info = open(calendar_windows::makeInformationWindow(context));
+    auto& calc = open(calendar_windows::makeCalculationWindow(context));
+    EXPECT_EQ(windows.title(grid), "/opt/kordavin/D_KAL.DK3 (G-K)");
+    EXPECT_EQ(windows.title(info), "/opt/kordavin/D_KAL.DK3 (G-I)");
+    EXPECT_EQ(windows.title(calc), "/opt/kordavin/D_KAL.DK3 (G-B)");
+    EXPECT_EQ(grid.form().helpContext, 52);
+    EXPECT_EQ(info.form().helpContext, 53);
+    EXPECT_EQ(calc.form().helpContext, 54);
+    EXPECT_EQ(grid.iconName(), "KALICON");
+}
+
+TEST_F(WindowTest, AButtonMovesTheDateAndEveryCalendarWindowRedrawsOnTheNotice) {
+    auto& grid = open(calendar_windows::makeCalendarGridWindow(context));
+    auto& info = open(calendar_windows::makeInformationWindow(context));
+    const int gridBefore = repaints(grid);
+    const int infoBefore = repaints(info);
+
+    ui(grid).press(ids::kIdMonthForward);
+    EXPECT_EQ(calwin_test::currentDate(*calendar), (calendar::CalendarDate{14, 2, 2026}));
+    // The windows redraw when the posted notice arrives, not before.
+    EXPECT_EQ(repaints(info), infoBefore);
+    ASSERT_EQ(services.postedCount(), 1u);
+    services.runPosted();
+    EXPECT_EQ(repaints(grid), gridBefore + 1);
+    EXPECT_EQ(repaints(info), infoBefore + 1);
+
+    struct Press {
+        int id;
+        calendar::CalendarDate to;
+    };
+    for (const Press& p :
+         {Press{ids::kIdDayForward, {15, 2, 2026}}, Press{ids::kIdDayBack, {14, 2, 2026}},
+          Press{ids::kIdWeekForward, {21, 2, 2026}}, Press{ids::kIdWeekBack, {14, 2, 2026}},
+          Press{ids::kIdMonthBack, {14, 1, 2026}}, Press{ids::kIdYearForward, {14, 1, 2027}},
+          Press{ids::kIdYearBack, {14, 1, 2026}}}) {
+        ui(info).press(p.id);
+        EXPECT_EQ(calwin_test::currentDate(*calendar), p.to) << "button " << p.id;
+    }
+    EXPECT_EQ(services.postedCount(), 7u);
+}
+
+TEST_F(WindowTest, AButtonThatCannotMovePostsNothing) {
+    auto& grid = open(calendar_windows::makeCalendarGridWindow(context));
+    calwin_test::setDate(*calendar, 31, 12, 2399);
+    ui(grid).press(ids::kIdDayForward);
+    ui(grid).press(ids::kIdYearForward);
+    EXPECT_EQ(services.postedCount(), 0u);
+    EXPECT_EQ(calwin_test::currentDate(*calendar), (calendar::CalendarDate{31, 12, 2399}));
+}
+
+TEST_F(WindowTest, KeysInTheContentPostTheNoticeAndOthersGoToTheFrame) {
+    auto& grid = open(calendar_windows::makeCalendarGridWindow(context));
+    calwin_test::setDate(*calendar, 31, 3, 2026);
+    EXPECT_TRUE(ui(grid).key(ids::kIdGrid, Key::Left, {false, true, false}));
+    EXPECT_EQ(calwin_test::currentDate(*calendar), (calendar::CalendarDate{28, 2, 2026}));
+    EXPECT_EQ(services.postedCount(), 1u);
+
+    EXPECT_FALSE(ui(grid).key(ids::kIdGrid, Key::F1));
+    EXPECT_TRUE(windows.sendKey(grid, Key::F1));
+    windows.sendKey(grid, Key::Tab);
+    EXPECT_EQ(help.passedKeys, (std::vector<Key>{Key::F1, Key::Tab}));
+}
+
+TEST_F(WindowTest, TheHolidayListFollowsTheMonth) {
+    calwin_test::setHolidays(*calendar,
+                             {calwin_test::holiday("Neujahr", calendar::kFixedDate, 1),
+                              calwin_test::holiday("Tag der Arbeit", calendar::kFixedDate, 121)});
+    auto& grid = open(calendar_windows::makeCalendarGridWindow(context));
+    EXPECT_EQ(ui(grid).items(ids::kIdHolidayList), std::vector<std::string>{" 1. 1.: Neujahr"});
+    ui(grid).press(ids::kIdMonthForward);
+    services.runPosted();
+    EXPECT_TRUE(ui(grid).items(ids::kIdHolidayList).empty());
+    calwin_test::setDate(*calendar, 30, 4, 2026);
+    ui(grid).press(ids::kIdDayForward);
+    services.runPosted();
+    EXPECT_EQ(ui(grid).items(ids::kIdHolidayList),
+              std::vector<std::string>{" 1. 5.: Tag der Arbeit"});
+}
+
+TEST_F(WindowTest, DateEntryOffersTheDateWithoutBlanksAndPostsAValidDate) {
+    auto& info = open(calendar_windows::makeInformationWindow(context));
+    calwin_test::setDate(*calendar, 5, 3, 1992);
+    services.expectInput("Datum ändern", std::string("24.12.1999"));
+    ui(info).press(ids::kIdChangeDate);
+    ASSERT_EQ(services.inputs().size(), 1u);
+    EXPECT_EQ(services.inputs()[0].text, "5.3.1992");
+    EXPECT_EQ(services.inputs()[0].prompt, "Neues Datum:");
+    EXPECT_EQ(services.inputs()[0].maxLength, 11);
+    EXPECT_EQ(calwin_test::currentDate(*calendar), (calendar::CalendarDate{24, 12, 1999}));
+    EXPECT_EQ(services.postedCount(), 1u);
+
+    services.expectInput("Datum ändern", std::string("31.2.1999"));
+    services.expectMessage({"Datum ungültig!"});
+    ui(info).press(ids::kIdChangeDate);
+    services.expectInput("Datum ändern", std::nullopt);
+    ui(info).press(ids::kIdChangeDate);
+    EXPECT_EQ(calwin_test::currentDate(*calendar), (calendar::CalendarDate{24, 12, 1999}));
+    EXPECT_EQ(services.postedCount(), 1u);
+    services.verify();
+}
+
+TEST_F(WindowTest, InHelpModeTheDayAndMonthButtonsAndDateEntryShowTheTopic) {
+    auto& calc = open(calendar_windows::makeCalculationWindow(context));
+    const calendar::DayNumber before = calendar->currentDate();
+    for (const int id : {ids::kIdDayBack, ids::kIdDayForward, ids::kIdMonthBack,
+                         ids::kIdMonthForward, ids::kIdChangeDate}) {
+        help.mode = true;
+        ui(calc).press(id);
+        EXPECT_FALSE(help.mode) << "button " << id;
+    }
+    EXPECT_EQ(help.shown, std::vector<int>(5, 54));
+    EXPECT_EQ(calendar->currentDate(), before);
+    EXPECT_EQ(services.postedCount(), 0u);
+}
+
+TEST_F(WindowTest, AMinimisedWindowDoesNotRedrawAndReportsToTheIconSwitch) {
+    auto& grid = open(calendar_windows::makeCalendarGridWindow(context));
+    auto& info = open(calendar_windows::makeInformationWindow(context));
+    windows.setMinimised(info, true);
+    const int before = repaints(info);
+    ui(grid).press(ids::kIdDayForward);
+    services.runPosted();
+    EXPECT_EQ(repaints(info), before);
+    windows.setMinimised(info, false);
+    EXPECT_EQ(repaints(info), before + 1);  // catches up when restored
+    windows.setMinimised(grid, true);
+    windows.close(grid);
+    EXPECT_EQ(menu.switches, (std::vector<bool>{true, false, true, false}));
+}
+
+TEST_F(WindowTest, NoticesOutsideTheRangeOrForAnotherCalendarAreIgnored) {
+    auto& grid = open(calendar_windows::makeCalendarGridWindow(context));
+    const calendar::DayNumber before = calendar->currentDate();
+    const int painted = repaints(grid);
+    grid.dateChanged(0);
+    grid.dateChanged(calendar::kLastDayNumber + 1);
+    auto other = calwin_test::makeTestCalendar(services);
+    grid.calendarEdited(*other);
+    EXPECT_EQ(calendar->currentDate(), before);
+    EXPECT_EQ(repaints(grid), painted);
+    EXPECT_TRUE(grid.showsCalendar(*calendar));
+    EXPECT_FALSE(grid.showsCalendar(*other));
+    EXPECT_EQ(notices.windowShowing(*calendar), &grid);
+    EXPECT_EQ(notices.windowShowing(*other), nullptr);
+}
+
+TEST_F(WindowTest, ANoticeForAClosedWindowIsNotDelivered) {
+    auto& grid = open(calendar_windows::makeCalendarGridWindow(context));
+    auto& info = open(calendar_windows::makeInformationWindow(context));
+    ui(info).press(ids::kIdDayForward);
+    windows.close(grid);
+    opened.erase(opened.begin());  // the frame destroys a closed window
+    const int before = repaints(info);
+    services.runPosted();  // must not reach the destroyed grid window
+    EXPECT_EQ(repaints(info), before + 1);
+}
+
+TEST_F(WindowTest, TheStartDateIsSharedByAllCalculationWindows) {
+    auto& first = open(calendar_windows::makeCalculationWindow(context));
+    EXPECT_EQ(start.day, calendar::dayNumberOf(14, 1, 2026));
+    calwin_test::setDate(*calendar, 20, 1, 2026);
+    auto& second = open(calendar_windows::makeCalculationWindow(context));
+    auto& info = open(calendar_windows::makeInformationWindow(context));
+    EXPECT_EQ(start.day, calendar::dayNumberOf(14, 1, 2026));  // only the first sets it
+
+    const int firstBefore = repaints(first);
+    const int secondBefore = repaints(second);
+    const int infoBefore = repaints(info);
+    ui(second).press(ids::kIdStartDate);
+    EXPECT_EQ(start.day, calendar::dayNumberOf(20, 1, 2026));
+    services.runPosted();
+    EXPECT_EQ(repaints(first), firstBefore + 1);
+    EXPECT_EQ(repaints(second), secondBefore + 1);
+    EXPECT_EQ(repaints(info), infoBefore);
+
+    RecordingCanvas canvas;
+    ui(first).paint(ids::kIdCalcText, canvas);
+    EXPECT_EQ(canvas.textsAt(20, 2), std::vector<std::string>{"20. 1. 2026 - 20. 1. 2026"});
+    EXPECT_EQ(canvas.textsAt(20, 2 + 2 * 18), std::vector<std::string>{"=       0 Tag(e)"});
+}
+
+TEST_F(WindowTest, TheCalculationTextShowsAnInvalidStartAndTheHourglassAcrossYears) {
+    auto& calc = open(calendar_windows::makeCalculationWindow(context));
+    start.day = 0;
+    RecordingCanvas invalid;
+    ui(calc).paint(ids::kIdCalcText, invalid);
+    EXPECT_EQ(invalid.textsAt(2, 20), std::vector<std::string>{"Datum ungültig!"});
+    EXPECT_EQ(invalid.texts().size(), 1u);
+
+    start.day = calendar::dayNumberOf(30, 12, 1999);
+    calwin_test::setDate(*calendar, 3, 1, 2000);
+    RecordingCanvas across;
+    ui(calc).paint(ids::kIdCalcText, across);
+    EXPECT_EQ(services.cursorHistory(), (std::vector<platform::Cursor>{platform::Cursor::Hourglass,
+                                                                       platform::Cursor::Arrow}));
+    EXPECT_EQ(across.textsAt(20, 2 + 3 * 18), std::vector<std::string>{"=       2 Werktag(e)"});
+}
+
+TEST_F(WindowTest, TheInformationTextDrawsSixLinesFromTheTop) {
+    auto& info = open(calendar_windows::makeInformationWindow(context));
+    calwin_test::setDate(*calendar, 1, 1, 2000);
+    RecordingCanvas canvas;
+    ui(info).paint(ids::kIdInfoText, canvas);
+    ASSERT_EQ(canvas.texts().size(), 6u);
+    for (std::size_t i = 0; i < 6; ++i) {
+        EXPECT_EQ(canvas.texts()[i].x, 2);
+        EXPECT_EQ(canvas.texts()[i].y, static_cast<int>(i) * 18);
+    }
+    EXPECT_EQ(canvas.texts()[5].utf8(), " Jul. Tag: 2451545   Jul. Jahr: 6712");
+}
+
+TEST_F(WindowTest, AskDateCancelledAfterSteppingGivesZeroAndRestoresTheWindows) {
+    auto& grid = open(calendar_windows::makeCalendarGridWindow(context));
+    services.expectDialog("DATEDLG", [](support::FakeDialog& d) {
+        d.press(ids::kIdMonthForward);
+        d.key(ids::kIdGrid, Key::Right);
+        d.press(platform::kIdCancel);
+    });
+    const calendar::DayNumber result = askDate(services, *calendar, notices, "Datum?");
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(calwin_test::currentDate(*calendar), (calendar::CalendarDate{14, 1, 2026}));
+    services.runPosted();
+    EXPECT_EQ(calwin_test::currentDate(*calendar), (calendar::CalendarDate{14, 1, 2026}));
+    RecordingCanvas canvas;
+    ui(grid).paint(ids::kIdGrid, canvas);
+    ASSERT_EQ(canvas.invertedTexts().size(), 1u);
+    EXPECT_EQ(canvas.invertedTexts()[0].utf8(), "14");
+    EXPECT_TRUE(canvas.findText(" Januar 2026 ").has_value());
+}
+
+TEST_F(WindowTest, AskDateGivesTheChosenDateAndStillRestoresTheCurrentDate) {
+    services.expectDialog("DATEDLG", [](support::FakeDialog& d) {
+        EXPECT_EQ(d.focus(), ids::kIdGrid);
+        d.press(ids::kIdYearForward);
+        RecordingCanvas canvas(d.painted(ids::kIdGrid)->preferredSize(16));
+        d.paint(ids::kIdGrid, canvas);
+        EXPECT_TRUE(canvas.findText(" Januar 2027 ").has_value());
+        d.click(ids::kIdGrid, 4 * 16 + 8, 11 + 17 + 8);  // Friday 1 January 2027
+        d.press(platform::kIdOk);
+    });
+    EXPECT_EQ(askDate(services, *calendar, notices, "Planen bis wann?"),
+              calendar::dayNumberOf(1, 1, 2027));
+    EXPECT_EQ(calwin_test::currentDate(*calendar), (calendar::CalendarDate{14, 1, 2026}));
+    // The year button posted nothing, the click did, and the restore did.
+    EXPECT_EQ(services.postedCount(), 2u);
+}
+
+TEST_F(WindowTest, AskDateTakesADoubleClickOrEnterAsOk) {
+    services.expectDialog("DATEDLG", [](support::FakeDialog& d) {
+        d.press(ids::kIdDayForward);
+        d.doubleClick(ids::kIdGrid);
+    });
+    EXPECT_EQ(askDate(services, *calendar, notices, "Datum"), calendar::dayNumberOf(15, 1, 2026));
+    services.expectDialog("DATEDLG", [](support::FakeDialog& d) {
+        d.key(ids::kIdGrid, Key::Down);
+        d.key(ids::kIdGrid, Key::Enter);
+    });
+    EXPECT_EQ(askDate(services, *calendar, notices, "Datum"), calendar::dayNumberOf(21, 1, 2026));
+    services.verify();
+}
+
+TEST_F(WindowTest, AskDateWithoutAMoveLeavesTheWindowsAlone) {
+    services.expectDialog("DATEDLG", [](support::FakeDialog& d) { d.press(platform::kIdOk); });
+    EXPECT_EQ(askDate(services, *calendar, notices, "Datum"), calendar::dayNumberOf(14, 1, 2026));
+    EXPECT_EQ(services.postedCount(), 0u);
+}
+
+}  // namespace
