@@ -45,7 +45,8 @@ std::optional<int> takeNumber(std::string_view& text) {
 }
 
 std::string lineError(std::size_t line, std::string_view what) {
-    return "Hilfedatei fehlerhaft (Zeile " + std::to_string(line) + "): " + std::string(what);
+    return platform::ansi("Hilfedatei fehlerhaft (Zeile " + std::to_string(line) +
+                          "): " + std::string(what));
 }
 
 // Sort key: folded, umlauts as their base letter, sharp s as "ss".
@@ -214,7 +215,7 @@ std::optional<HelpFile> HelpFile::load(platform::FileSystem& files, const std::s
     if (status == platform::kOk &&
         (size < 0 || static_cast<std::uint64_t>(size) > kMaxHelpFileSize)) {
         files.close(handle);
-        return fail("Hilfedatei zu groß");
+        return fail(platform::ansi("Hilfedatei zu groß"));
     }
     std::string text;
     if (status == platform::kOk) {

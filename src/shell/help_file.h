@@ -48,7 +48,7 @@ struct HelpIndexEntry {
 class HelpFile {
 public:
     // Parses the UTF-8 text. On failure `error` (if given) holds a German
-    // message with the line number and nothing is returned.
+    // message (ANSI) with the line number and nothing is returned.
     static std::optional<HelpFile> parse(std::string_view utf8, std::string* error = nullptr);
 
     // Reads and parses the file at `path`. Errors: "Hilfedatei nicht gefunden"
