@@ -1,6 +1,7 @@
 #include "appointments/list_files.h"
 
 #include <cstddef>
+#include <optional>
 
 #include "platform/charset.h"
 #include "platform/posix_file_system.h"
@@ -147,6 +148,9 @@ DecodeError decodeInto(const std::vector<std::uint8_t>& bytes, bool asciiStorage
     if (result == DecodeError::None && in.remaining() != 0) {
         result = DecodeError::TrailingBytes;
     }
+    if (result == DecodeError::None && (capacity < count || capacity > kMaxListItems)) {
+        result = DecodeError::BadCapacity;
+    }
     list.setCapacity(std::max<std::int16_t>(room, static_cast<std::int16_t>(list.count())));
     list.setModified(false);
     list.setBackupMade(false);
@@ -201,57 +205,99 @@ bool listFileError(platform::Services& services, int code, const std::string& pa
 template <class List>
 void loadInto(const ListFiles& where, const std::string& path, List& list) {
     list = List();
-    if (!where.files.exists(path)) {
-        return;  // no file yet: an empty list, no message
-    }
-    const platform::Cursor previous = where.services.setCursor(platform::Cursor::Hourglass);
+    util::HourglassCursor hourglass(where.services);
     for (;;) {
         std::string raw;
-        int code = platform::readWholeFile(where.files, path, raw, kMaxFileSize);
+        const int code = platform::readWholeFile(where.files, path, raw, kMaxFileSize);
+        if (code == platform::kErrFileNotFound) {
+            return;  // no file yet: an empty list, no message
+        }
         if (code == platform::kOk) {
             const std::vector<std::uint8_t> bytes(raw.begin(), raw.end());
             // A damaged file is a read error of the stream; what was read
-            // completely before the damage stays in the list.
-            const DecodeError damage = decodeList(bytes, where.asciiStorage, list);
-            if (damage == DecodeError::None) {
-                break;
+            // completely before the damage stays in the list. Reading the same
+            // bytes again cannot help, so there is no retry.
+            if (decodeList(bytes, where.asciiStorage, list) != DecodeError::None) {
+                (void)listFileError(where.services, platform::kErrRead, path);
             }
-            // Reading the same bytes again cannot help, so no retry here.
-            (void)listFileError(where.services, platform::kErrRead, path);
-            break;
+            return;
         }
         if (!listFileError(where.services, code, path)) {
-            break;
+            return;
         }
-        list = List();
     }
-    where.services.setCursor(previous);
 }
 
-template <class List>
-bool saveFrom(const ListFiles& where, const std::string& path, std::string_view backupExtension,
-              List& list) {
-    const platform::Cursor previous = where.services.setCursor(platform::Cursor::Hourglass);
-    if (!list.backupMade() &&
-        util::backupFile(where.files, where.services, path, backupExtension)) {
-        list.setBackupMade(true);
-    }
-    bool written = false;
+// Writes bytes atomically, asking the user again after each failure; true when
+// written.
+bool writeWithRetry(const ListFiles& where, const std::string& path,
+                    const std::vector<std::uint8_t>& bytes) {
     for (;;) {
-        // Encoded at the moment of writing, by the setting as it is now.
-        const std::vector<std::uint8_t> bytes = encodeList(list, where.asciiStorage);
         const int code =
             platform::writeFileAtomically(where.files, path, bytes.data(), bytes.size());
         if (code == platform::kOk) {
-            written = true;
-            break;
+            return true;
         }
         if (!listFileError(where.services, code, path)) {
-            break;
+            return false;
         }
     }
-    where.services.setCursor(previous);
-    return written;
+}
+
+// The backup's path: an existing backup in any spelling of its name is the one
+// replaced.
+std::string backupPath(const ListFiles& where, const std::string& path,
+                       std::string_view extension) {
+    const std::string wanted = util::withExtension(path, extension);
+    const std::size_t slash = wanted.find_last_of('/');
+    const std::string name = slash == std::string::npos ? wanted : wanted.substr(slash + 1);
+    std::string found = util::findFileInDirectory(where.files, where.programDirectory, name);
+    return found.empty() ? wanted : found;
+}
+
+// The old file is kept in memory and becomes the backup only after the new list
+// is safely in place: a failed save leaves both the list file and the backup as
+// they were, and a failed backup leaves the old backup whole.
+template <class List>
+bool saveFrom(const ListFiles& where, const std::string& path, std::string_view backupExtension,
+              List& list) {
+    util::HourglassCursor hourglass(where.services);
+    std::optional<std::string> previous;
+    platform::FileTime previousTime;
+    bool noFileToKeep = false;
+    if (!list.backupMade()) {
+        std::string raw;
+        int code = platform::readWholeFile(where.files, path, raw, kMaxFileSize);
+        while (code != platform::kOk && code != platform::kErrFileNotFound &&
+               listFileError(where.services, code, path)) {
+            code = platform::readWholeFile(where.files, path, raw, kMaxFileSize);
+        }
+        noFileToKeep = code == platform::kErrFileNotFound;
+        if (code == platform::kOk) {
+            previous = std::move(raw);
+            if (where.files.modificationTime(path, previousTime) != platform::kOk) {
+                previousTime = {};
+            }
+        }
+    }
+    // Encoded at the moment of writing, by the setting as it is now.
+    if (!writeWithRetry(where, path, encodeList(list, where.asciiStorage))) {
+        return false;
+    }
+    if (noFileToKeep) {
+        list.setBackupMade(true);  // there was no file to keep, as the backup reports
+    } else if (previous) {
+        const std::string backup = backupPath(where, path, backupExtension);
+        const std::vector<std::uint8_t> old(previous->begin(), previous->end());
+        if (writeWithRetry(where, backup, old)) {
+            // The backup carries the time of the file it keeps, as a copy does.
+            if (previousTime.seconds != 0) {
+                (void)where.files.setModificationTime(backup, previousTime);
+            }
+            list.setBackupMade(true);
+        }
+    }
+    return true;
 }
 
 }  // namespace

@@ -36,6 +36,7 @@ enum class DecodeError {
     None,
     TruncatedHeader,  // fewer than 6 bytes
     BadCount,         // a negative count or one above 16 380
+    BadCapacity,      // a capacity below the count or above 16 380 (the items are kept)
     BadType,          // a record with an unknown type identifier
     Truncated,        // the file ends inside a record (or before the counted records)
     TrailingBytes,    // bytes after the last counted record
@@ -43,7 +44,8 @@ enum class DecodeError {
 
 // Fills `list` (made empty first) from the bytes. On damage it keeps the items read
 // completely before it and reports what was found; capacity is clamped to at least
-// the count and at most 16 380; the flags start false.
+// the count and at most 16 380; the flags start false. A damaged header or record
+// is reported by the first fault found.
 DecodeError decodeList(const std::vector<std::uint8_t>& bytes, bool asciiStorage,
                        DepartmentList& list);
 DecodeError decodeList(const std::vector<std::uint8_t>& bytes, bool asciiStorage, AreaList& list);

@@ -1,0 +1,302 @@
+#include "appointments/list_files.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/charset.h"
+#include "platform/faulty_file_system.h"
+#include "platform/posix_file_system.h"
+#include "support/fake_services.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+using appointments::Area;
+using appointments::AreaList;
+using appointments::DecodeError;
+using appointments::Department;
+using appointments::DepartmentList;
+using Bytes = std::vector<std::uint8_t>;
+
+Department department(std::int16_t number, const std::string& name) {
+    Department d;
+    d.number = number;
+    d.name = name;
+    return d;
+}
+
+Area area(std::int16_t number, const std::string& name, std::int16_t dept, std::int16_t minutes,
+          std::uint8_t symbol) {
+    Area a;
+    a.number = number;
+    a.name = name;
+    a.department = dept;
+    a.normalDuration = minutes;
+    a.symbol = symbol;
+    return a;
+}
+
+std::string asText(const Bytes& b) {
+    return std::string(b.begin(), b.end());
+}
+
+TEST(ListEncoding, OneDepartmentIsFourteenBytes) {
+    DepartmentList list;
+    list.add(department(0, "ABC"));
+    const Bytes expected = {0x01, 0x00, 0x0A, 0x00, 0x0A, 0x00, 0x1E,
+                            0x27, 0x03, 0x41, 0x42, 0x43, 0x00, 0x00};
+    EXPECT_EQ(appointments::encodeList(list, true), expected);
+    DepartmentList back;
+    EXPECT_EQ(appointments::decodeList(expected, true, back), DecodeError::None);
+    EXPECT_EQ(back.items(), list.items());
+    EXPECT_EQ(back.capacity(), 10);
+    EXPECT_FALSE(back.modified());
+}
+
+TEST(ListEncoding, AreaRecordsAndTheOemName) {
+    AreaList list;
+    list.add(area(0x0102, platform::ansi("Bär"), -2, 1440, 0xFE));
+    const Bytes oem = {0x01, 0x00, 0x64, 0x00, 0x0A, 0x00,  // count 1, capacity 100, step 10
+                       0x1F, 0x27, 0x03, 'B',  0x84, 'r',   // ä is 84h in the DOS set
+                       0x02, 0x01, 0xFE, 0xFF, 0xA0, 0x05, 0xFE};
+    EXPECT_EQ(appointments::encodeList(list, true), oem);
+    Bytes ansi = oem;
+    ansi[10] = 0xE4;  // stored unchanged with the ANSI setting
+    EXPECT_EQ(appointments::encodeList(list, false), ansi);
+    for (const auto& [bytes, ascii] : {std::pair{oem, true}, std::pair{ansi, false}}) {
+        AreaList back;
+        EXPECT_EQ(appointments::decodeList(bytes, ascii, back), DecodeError::None);
+        EXPECT_EQ(back.items(), list.items());
+    }
+}
+
+TEST(ListEncoding, CapacityIsWrittenAsItGrew) {
+    DepartmentList list;
+    for (std::int16_t n = 0; n < 11; ++n) {
+        list.add(department(n, ""));
+    }
+    const Bytes bytes = appointments::encodeList(list, true);
+    EXPECT_EQ(bytes[2], 20);
+    EXPECT_EQ(bytes[3], 0);
+    EXPECT_EQ(bytes.size(), 6u + 11u * 5u);
+}
+
+struct DamageCase {
+    const char* name;
+    Bytes bytes;
+    DecodeError error;
+    std::size_t kept;  // items read completely before the damage
+};
+
+Bytes twoDepartments() {
+    DepartmentList list;
+    list.add(department(1, "Eins"));
+    list.add(department(2, "Zwei"));
+    return appointments::encodeList(list, false);
+}
+
+Bytes withChange(Bytes b, std::size_t at, std::vector<std::uint8_t> bytes) {
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        b[at + i] = bytes[i];
+    }
+    return b;
+}
+
+Bytes cut(Bytes b, std::size_t size) {
+    b.resize(size);
+    return b;
+}
+
+std::vector<DamageCase> damageCases() {
+    const Bytes good = twoDepartments();  // records at 6 (9 bytes) and 15 (9 bytes)
+    Bytes longer = good;
+    longer.push_back(0);
+    return {
+        {"an empty file", {}, DecodeError::TruncatedHeader, 0},
+        {"half a header", cut(good, 4), DecodeError::TruncatedHeader, 0},
+        {"an unknown type in the second record", withChange(good, 15, {0x1F, 0x27}),
+         DecodeError::BadType, 1},
+        {"an unknown type in the first record", withChange(good, 6, {0x10, 0x27}),
+         DecodeError::BadType, 0},
+        {"a count beyond the file", withChange(good, 0, {0x05, 0x00}), DecodeError::Truncated, 2},
+        {"a file cut inside the second name", cut(good, 19), DecodeError::Truncated, 1},
+        {"a name length beyond the file", withChange(good, 17, {0xFF}), DecodeError::Truncated, 1},
+        {"a negative count", withChange(good, 0, {0xFF, 0xFF}), DecodeError::BadCount, 0},
+        {"a count above the limit", withChange(good, 0, {0x3D, 0x40}), DecodeError::BadCount, 0},
+        {"a capacity below the count", withChange(good, 2, {0x01, 0x00}), DecodeError::BadCapacity,
+         2},
+        {"a capacity above the limit", withChange(good, 2, {0xFF, 0x7F}), DecodeError::BadCapacity,
+         2},
+        {"bytes after the last record", longer, DecodeError::TrailingBytes, 2},
+    };
+}
+
+TEST(ListEncoding, DamagedFilesKeepWhatWasReadCompletely) {
+    for (const auto& c : damageCases()) {
+        SCOPED_TRACE(c.name);
+        DepartmentList list;
+        EXPECT_EQ(appointments::decodeList(c.bytes, false, list), c.error);
+        ASSERT_EQ(list.items().size(), c.kept);
+        if (c.kept > 0) {
+            EXPECT_EQ(list.items()[0], department(1, "Eins"));
+        }
+        EXPECT_GE(list.capacity(), list.count());
+        EXPECT_LE(list.capacity(), appointments::kMaxListItems);
+    }
+}
+
+TEST(ListEncoding, AnAreaFileIsNoDepartmentFile) {
+    AreaList areas;
+    areas.add(area(1, "A", 0, 5, 1));
+    DepartmentList list;
+    EXPECT_EQ(appointments::decodeList(appointments::encodeList(areas, true), true, list),
+              DecodeError::BadType);
+    EXPECT_TRUE(list.empty());
+}
+
+class ListFilesTest : public ::testing::Test {
+protected:
+    appointments::ListFiles where(platform::FileSystem& fs) { return {fs, ui, dir.path(), ascii}; }
+    std::string abt() const { return dir.file("PLAN.ABT"); }
+
+    support::TempDir dir;
+    platform::PosixFileSystem files;
+    support::FakeServices ui;
+    bool ascii = true;
+};
+
+TEST_F(ListFilesTest, NoFilesGiveEmptyListsAndFirstSavesWithoutBackup) {
+    appointments::Lists lists = appointments::loadLists(where(files));
+    EXPECT_TRUE(lists.departments.empty());
+    EXPECT_TRUE(lists.areas.empty());
+    EXPECT_TRUE(ui.messages().empty());
+    ASSERT_TRUE(appointments::saveList(where(files), lists.departments));
+    ASSERT_TRUE(appointments::saveList(where(files), lists.areas));
+    EXPECT_EQ(dir.read("PLAN.ABT").value_or("?"), std::string("\0\0\x0A\0\x0A\0", 6));
+    EXPECT_EQ(dir.read("PLAN.BER").value_or("?"), std::string("\0\0\x64\0\x0A\0", 6));
+    EXPECT_EQ(dir.names(), (std::vector<std::string>{"PLAN.ABT", "PLAN.BER"}));
+}
+
+TEST_F(ListFilesTest, TheBackupHoldsTheFileOfTheFirstChangeOfTheRun) {
+    DepartmentList first;
+    first.add(department(0, "Alt"));
+    dir.write("PLAN.ABT", asText(appointments::encodeList(first, true)));
+    DepartmentList list;
+    appointments::loadList(where(files), list);
+    ASSERT_EQ(list.items(), first.items());
+    list.add(department(1, "Zweite"));
+    ASSERT_TRUE(appointments::saveList(where(files), list));
+    EXPECT_TRUE(list.backupMade());
+    list.add(department(2, "Dritte"));
+    ASSERT_TRUE(appointments::saveList(where(files), list));
+    EXPECT_EQ(dir.read("PLAN.AB~").value_or("?"), asText(appointments::encodeList(first, true)));
+    EXPECT_EQ(dir.read("PLAN.ABT").value_or("?"), asText(appointments::encodeList(list, true)));
+}
+
+TEST_F(ListFilesTest, NamesFollowTheCharacterSetAtTheMomentOfWriting) {
+    DepartmentList list;
+    list.add(department(0, platform::ansi("Gärtnerei")));
+    ASSERT_TRUE(appointments::saveList(where(files), list));
+    EXPECT_EQ(dir.read("PLAN.ABT").value_or("").substr(9, 9), "G\x84rtnerei");
+    ascii = false;  // the character-set dialog switched the setting off
+    ASSERT_TRUE(appointments::saveList(where(files), list));
+    EXPECT_EQ(dir.read("PLAN.ABT").value_or("").substr(9, 9), "G\xE4rtnerei");
+    DepartmentList back;
+    appointments::loadList(where(files), back);
+    EXPECT_EQ(back.items(), list.items());
+}
+
+TEST_F(ListFilesTest, FileNamesAreFoundInAnyCase) {
+    DepartmentList one;
+    one.add(department(3, "Klein"));
+    dir.write("plan.abt", asText(appointments::encodeList(one, true)));
+    DepartmentList list;
+    appointments::loadList(where(files), list);
+    EXPECT_EQ(list.items(), one.items());
+    ASSERT_TRUE(appointments::saveList(where(files), list));
+    EXPECT_EQ(dir.names(), (std::vector<std::string>{"plan.AB~", "plan.abt"}));
+}
+
+TEST_F(ListFilesTest, ADamagedFileIsReportedWithItsName) {
+    Bytes bytes = twoDepartments();
+    bytes[15] = 0x99;  // the second record's type
+    dir.write("PLAN.ABT", asText(bytes));
+    ascii = false;
+    ui.expectMessage({abt(), "Fehler beim Lesen - Wiederholen?"}, platform::Answer::Yes);
+    DepartmentList list;
+    appointments::loadList(where(files), list);
+    ui.verify();
+    ASSERT_EQ(list.count(), 1);
+    EXPECT_EQ(list.items()[0].name, "Eins");
+    EXPECT_FALSE(list.modified());
+    EXPECT_EQ(ui.cursor(), platform::Cursor::Arrow);
+}
+
+// Fail the k-th call of the file layer in turn (once, then for good) while a
+// changed list is saved over an existing file with an older backup beside it.
+TEST_F(ListFilesTest, SaveFaultsLeaveOldOrNewFileAndAWholeBackup) {
+    DepartmentList v0, v1;
+    v0.add(department(0, "Urfassung"));
+    v1.add(department(0, "Vorher"));
+    const std::string old0 = asText(appointments::encodeList(v0, true));
+    const std::string old1 = asText(appointments::encodeList(v1, true));
+    ui.answerUnexpectedMessages(platform::Answer::No);
+    for (bool persistent : {false, true}) {
+        for (int k = 1;; ++k) {
+            SCOPED_TRACE((persistent ? "for good, call " : "once, call ") + std::to_string(k));
+            dir.write("PLAN.ABT", old1);
+            dir.write("PLAN.AB~", old0);
+            platform::FaultyFileSystem faulty(files);
+            DepartmentList list;
+            appointments::loadList(where(faulty), list);
+            list.add(department(1, "Neu"));
+            const std::string fresh = asText(appointments::encodeList(list, true));
+            faulty.failCall(std::nullopt, k, platform::kErrWrite, persistent);
+            const bool saved = appointments::saveList(where(faulty), list);
+            const bool hit = faulty.faultHit();
+            faulty.clearFaults();
+            const std::string now = dir.read("PLAN.ABT").value_or("<missing>");
+            const std::string backup = dir.read("PLAN.AB~").value_or("<missing>");
+            if (saved) {
+                EXPECT_EQ(now, fresh);
+            } else {
+                EXPECT_EQ(now, old1);
+                EXPECT_EQ(backup, old0);
+            }
+            EXPECT_TRUE(backup == old0 || backup == old1);
+            EXPECT_EQ(list.backupMade(), backup == old1);
+            if (!hit) {
+                EXPECT_TRUE(saved);
+                EXPECT_EQ(backup, old1);
+                break;
+            }
+        }
+    }
+}
+
+TEST_F(ListFilesTest, LoadFaultsNeverCrashAndAreReported) {
+    AreaList areas;
+    areas.add(area(0, "Labor", 0, 30, 'L'));
+    areas.add(area(1, "Kasse", 0, 15, 'K'));
+    dir.write("PLAN.BER", asText(appointments::encodeList(areas, true)));
+    ui.answerUnexpectedMessages(platform::Answer::No);
+    for (int k = 1;; ++k) {
+        SCOPED_TRACE("call " + std::to_string(k));
+        platform::FaultyFileSystem faulty(files);
+        faulty.failCall(std::nullopt, k, platform::kErrRead, true);
+        const std::size_t before = ui.messages().size();
+        AreaList list;
+        appointments::loadList(where(faulty), list);
+        if (!faulty.faultHit()) {
+            EXPECT_EQ(list.items(), areas.items());
+            break;
+        }
+        // Either the whole list or, after the reported error, nothing half-read.
+        if (list.items() != areas.items()) {
+            EXPECT_TRUE(list.empty());
+            EXPECT_GT(ui.messages().size(), before);
+        }
+        EXPECT_EQ(ui.cursor(), platform::Cursor::Arrow);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include "appointments/department_list.h"
+
+namespace {
+
+using appointments::Area;
+using appointments::AreaList;
+using appointments::Department;
+using appointments::DepartmentList;
+using appointments::NoSelection;
+
+Department department(std::int16_t number, const char* name = "") {
+    Department d;
+    d.number = number;
+    d.name = name;
+    return d;
+}
+
+Area area(std::int16_t number, std::uint8_t symbol, const char* name = "") {
+    Area a;
+    a.number = number;
+    a.symbol = symbol;
+    a.name = name;
+    return a;
+}
+
+TEST(DepartmentListModel, FreeNumberIsTheSmallestUnused) {
+    DepartmentList list;
+    EXPECT_EQ(appointments::freeNumber(list), 0);
+    for (std::int16_t n : {3, 0, 1}) {
+        list.add(department(n));
+    }
+    EXPECT_EQ(appointments::freeNumber(list), 2);
+    EXPECT_EQ(list.newItem().number, 2);
+    EXPECT_TRUE(list.newItem().name.empty());
+}
+
+TEST(DepartmentListModel, GrowsByItsStepAndStopsAtTheLimit) {
+    DepartmentList list;
+    EXPECT_EQ(list.capacity(), 10);
+    for (std::int16_t n = 0; n < 10; ++n) {
+        list.add(department(n));
+    }
+    EXPECT_EQ(list.capacity(), 10);
+    list.add(department(10));
+    EXPECT_EQ(list.capacity(), 20);
+
+    AreaList areas;
+    for (int n = 0; n < appointments::kMaxListItems; ++n) {
+        ASSERT_TRUE(areas.add(area(static_cast<std::int16_t>(n), 1)));
+    }
+    EXPECT_EQ(areas.capacity(), appointments::kMaxListItems);
+    EXPECT_FALSE(areas.add(area(30000, 1)));
+    EXPECT_EQ(areas.count(), appointments::kMaxListItems);
+}
+
+TEST(DepartmentListModel, EveryChangeSetsModified) {
+    DepartmentList list;
+    EXPECT_FALSE(list.modified());
+    list.add(department(1));
+    EXPECT_TRUE(list.modified());
+    list.setModified(false);
+    EXPECT_TRUE(list.replaceAt(0, department(1, "Neu")));
+    EXPECT_TRUE(list.modified());
+    list.setModified(false);
+    EXPECT_FALSE(list.removeAt(5));  // outside the list: nothing happens
+    EXPECT_FALSE(list.modified());
+    EXPECT_EQ(list.itemAt(-1), nullptr);
+    EXPECT_EQ(list.itemAt(1), nullptr);
+}
+
+TEST(AreaListModel, LookupsByNumber) {
+    AreaList list;
+    list.add(area(4, '*', "Labor"));
+    list.add(area(2, 'K', "Kasse"));
+    list.add(area(4, '!', "Doppelt"));
+    EXPECT_EQ(appointments::nameOfNumber(list, 2), "Kasse");
+    EXPECT_EQ(appointments::nameOfNumber(list, 4), "Labor");  // the first with the number
+    EXPECT_EQ(appointments::nameOfNumber(list, 7), "");
+    EXPECT_EQ(appointments::symbolOfArea(list, 2), 'K');
+    EXPECT_EQ(appointments::symbolOfArea(list, 7), ' ');
+    EXPECT_EQ(appointments::findByNumber(list, 7), nullptr);
+    ASSERT_NE(appointments::findByNumber(list, 4), nullptr);
+    EXPECT_EQ(appointments::findByNumber(list, 4)->symbol, '*');
+}
+
+TEST(AreaListModel, NewAreaBelongsToTheFirstDepartment) {
+    DepartmentList departments;
+    AreaList areas;
+    areas.add(area(0, 1));
+    Area fresh = areas.newItem(departments);
+    EXPECT_EQ(fresh.number, 1);
+    EXPECT_EQ(fresh.department, 0);  // no department yet
+    EXPECT_EQ(fresh.normalDuration, 5);
+    EXPECT_EQ(fresh.symbol, 1);
+    departments.add(department(7));
+    departments.add(department(3));
+    EXPECT_EQ(areas.newItem(departments).department, 7);
+    EXPECT_EQ(appointments::departmentForNewArea(departments, NoSelection), 7);
+    EXPECT_EQ(appointments::departmentForNewArea(departments, 3), 3);
+}
+
+}  // namespace
