@@ -11,6 +11,8 @@ BookFixture::BookFixture() {
     store.initPageCache();
     calendar.weekdayNames() = {"Montag",  "Dienstag", "Mittwoch", "Donnerstag",
                                "Freitag", "Samstag",  "Sonntag"};
+    // Saturday is a working day with its own hours; Sunday is free.
+    calendar.header().weekendDay1Active = false;
     calendar.setLoaded(true);
     for (int i = 1; i <= 2; ++i) {
         Area area;
