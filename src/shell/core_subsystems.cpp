@@ -1,0 +1,79 @@
+#include "shell/core_subsystems.h"
+
+#include "calendar/calendar_file.h"
+#include "util/messages.h"
+
+namespace shell {
+
+CoreSubsystems::CoreSubsystems(platform::FileSystem& files, platform::Services& services,
+                               std::string programDirectory)
+    : m_files(files),
+      m_services(services),
+      m_programDirectory(std::move(programDirectory)),
+      m_store(files) {}
+
+CoreSubsystems::~CoreSubsystems() {
+    release();
+}
+
+bool CoreSubsystems::loadCalendar() {
+    m_calendar = calendar::loadCalendar(kCalendarFileName, m_programDirectory, m_files, m_services);
+    return m_calendar != nullptr;
+}
+
+void CoreSubsystems::loadSettings() {
+    m_settings = views::loadSettings(m_files, m_services,
+                                     views::settingsFilePath(m_files, m_programDirectory));
+}
+
+appointments::ListFiles CoreSubsystems::listFiles() {
+    return {m_files, m_services, m_programDirectory, m_settings.asciiStorage};
+}
+
+void CoreSubsystems::loadLists() {
+    auto lists = appointments::loadLists(listFiles());
+    m_departments = std::move(lists.departments);
+    m_areas = std::move(lists.areas);
+}
+
+bool CoreSubsystems::initPageCache() {
+    m_store.initPageCache();
+    if (!m_store.hasPageCache()) {
+        util::outOfMemoryMessage(m_services);
+        return false;
+    }
+    return true;
+}
+
+bool CoreSubsystems::openBook() {
+    m_book = appointments::AppointmentBook::openBook(m_files, m_services, m_store,
+                                                     m_programDirectory, m_settings.asciiStorage);
+    return m_book != nullptr;
+}
+
+bool CoreSubsystems::askSaveCalendar() {
+    if (m_calendar == nullptr || !m_calendar->modified()) {
+        return true;
+    }
+    return calendar::saveCalendar(*m_calendar, true, m_files, m_services);
+}
+
+bool CoreSubsystems::closeBookAsking() {
+    if (!hasBook()) {
+        return true;
+    }
+    return m_book->closeBook(true);
+}
+
+void CoreSubsystems::release() {
+    // The lists were written whenever they were edited; nothing is saved here.
+    m_areas = appointments::AreaList();
+    m_departments = appointments::DepartmentList();
+    m_calendar.reset();
+    if (hasBook()) {
+        m_book->closeBook(false);
+    }
+    m_book.reset();
+}
+
+}  // namespace shell

@@ -1,0 +1,69 @@
+// shell/core_subsystems.h
+//
+// The real global state of a run, owned here for the whole run: exactly one
+// calendar, one department list, one area list, the settings, the record store
+// with its page cache, and the appointment book. The application calls the steps
+// in order (shell/subsystems.h); windows and commands reach the objects through
+// the accessors, never through globals.
+
+#pragma once
+#include <memory>
+#include <string>
+
+#include "appointments/appointment_book.h"
+#include "appointments/department_list.h"
+#include "appointments/list_files.h"
+#include "calendar/calendar.h"
+#include "platform/file_system.h"
+#include "platform/services.h"
+#include "shell/subsystems.h"
+#include "store/record_store.h"
+#include "views/settings.h"
+
+namespace shell {
+
+inline constexpr const char* kCalendarFileName = "D_KAL.DK3";
+
+class CoreSubsystems final : public Subsystems {
+public:
+    // `programDirectory`: the directory of the program file, with or without "/".
+    CoreSubsystems(platform::FileSystem& files, platform::Services& services,
+                   std::string programDirectory);
+    ~CoreSubsystems() override;
+    CoreSubsystems(const CoreSubsystems&) = delete;
+    CoreSubsystems& operator=(const CoreSubsystems&) = delete;
+
+    bool loadCalendar() override;
+    void loadSettings() override;
+    void loadLists() override;
+    bool initPageCache() override;
+    bool openBook() override;
+    [[nodiscard]] bool hasCalendar() const override { return m_calendar != nullptr; }
+    [[nodiscard]] bool hasBook() const override { return m_book != nullptr && m_book->isOpen(); }
+    bool askSaveCalendar() override;
+    bool closeBookAsking() override;
+    void release() override;
+
+    // Preconditions: hasCalendar(), hasBook().
+    [[nodiscard]] calendar::Calendar& calendar() { return *m_calendar; }
+    [[nodiscard]] appointments::AppointmentBook& book() { return *m_book; }
+    [[nodiscard]] appointments::DepartmentList& departments() { return m_departments; }
+    [[nodiscard]] appointments::AreaList& areas() { return m_areas; }
+    [[nodiscard]] views::Settings& settings() { return m_settings; }
+    [[nodiscard]] const std::string& programDirectory() const { return m_programDirectory; }
+    // Where the list files are, for the editing of departments and areas.
+    [[nodiscard]] appointments::ListFiles listFiles();
+
+private:
+    platform::FileSystem& m_files;
+    platform::Services& m_services;
+    std::string m_programDirectory;
+    std::unique_ptr<calendar::Calendar> m_calendar;
+    views::Settings m_settings;
+    appointments::DepartmentList m_departments;
+    appointments::AreaList m_areas;
+    store::RecordStore m_store;
+    std::unique_ptr<appointments::AppointmentBook> m_book;
+};
+
+}  // namespace shell

@@ -1,0 +1,82 @@
+// Start-up and shutdown with the real subsystems in a temporary program directory.
+
+#include <gtest/gtest.h>
+
+#include "calendar/calendar.h"
+#include "calendar/calendar_file.h"
+#include "platform/charset.h"
+#include "platform/posix_file_system.h"
+#include "shell/application.h"
+#include "shell/core_subsystems.h"
+#include "shell/fake_main_frame_window.h"
+#include "support/fake_services.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+using shell::StartResult;
+
+class StayingDirectory final : public shell::WorkingDirectory {
+public:
+    [[nodiscard]] std::string current() const override { return m_current; }
+    bool change(const std::string& directory) override {
+        m_current = directory;
+        return true;
+    }
+    std::string m_current = "/home/anna";
+};
+
+class CoreStartTest : public ::testing::Test {
+protected:
+    CoreStartTest() { window.setHandler(application.frame()); }
+
+    void writeCalendar() {
+        auto calendar = calendar::makeCalendar('G', ui);
+        ASSERT_NE(calendar, nullptr);
+        calendar->weekdayNames() = {"Montag",  "Dienstag", "Mittwoch", "Donnerstag",
+                                    "Freitag", "Samstag",  "Sonntag"};
+        calendar->monthNames() = {"Januar",  "Februar",  platform::ansi("März"),
+                                  "April",   "Mai",      "Juni",
+                                  "Juli",    "August",   "September",
+                                  "Oktober", "November", "Dezember"};
+        ASSERT_EQ(calendar::writeCalendarFile(*calendar, dir.file("D_KAL.DK3"), disk), 0);
+    }
+
+    support::TempDir dir;
+    platform::PosixFileSystem disk;
+    support::FakeServices ui;
+    shell_test::FakeMainFrameWindow window;
+    shell::CoreSubsystems core{disk, ui, dir.directory()};
+    StayingDirectory cwd;
+    shell::Application application{ui, window, core, cwd};
+};
+
+TEST_F(CoreStartTest, WithoutTheCalendarFileTheRunEndsWithItsMessage) {
+    ui.expectMessage(support::MessageMatch::containing("nicht gefunden"));
+    EXPECT_EQ(application.start({true, {}, dir.path()}), StartResult::Ended);
+    ui.verify();
+    EXPECT_EQ(window.quitCode(), 1);
+    application.shutdown();
+    EXPECT_FALSE(dir.exists("PLAN.TER")) << "appointment files were made for a run that ended";
+    EXPECT_EQ(cwd.current(), "/home/anna");
+}
+
+TEST_F(CoreStartTest, AnUnreadableDepartmentFileIsReportedAndTheListStartsEmpty) {
+    writeCalendar();
+    dir.write("PLAN.ABT", "kein Listenformat");
+    ui.expectMessage(support::MessageMatch::containing("PLAN.ABT"), platform::Answer::No);
+    ASSERT_EQ(application.start({true, {}, dir.path()}), StartResult::Running);
+    ui.verify();
+    EXPECT_TRUE(core.departments().empty());
+    EXPECT_TRUE(core.hasCalendar());
+    EXPECT_TRUE(core.hasBook());
+    EXPECT_EQ(cwd.current(), dir.path());
+
+    EXPECT_TRUE(window.requestClose());  // nothing changed: no question
+    application.shutdown();
+    EXPECT_FALSE(core.hasBook());
+    EXPECT_TRUE(dir.exists("PLAN.TER"));
+    EXPECT_EQ(cwd.current(), "/home/anna");
+}
+
+}  // namespace
