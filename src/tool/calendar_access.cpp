@@ -1,0 +1,59 @@
+#include "tool/calendar_access.h"
+
+#include <charconv>
+
+#include "calendar/calendar_file.h"
+#include "platform/charset.h"
+#include "resources/string_table.h"
+
+namespace tool {
+
+std::unique_ptr<calendar::Calendar> loadToolCalendar(ToolContext& context) {
+    std::unique_ptr<calendar::Calendar> cal;
+    std::string shown = context.calendarFile;
+    if (context.calendarFile.empty()) {
+        shown = "D_KAL.DK3";
+        cal = calendar::loadCalendar(shown, context.programDirectory + "/", context.files,
+                                     context.services);
+    } else if (!context.files.exists(context.calendarFile)) {
+        std::string text = resources::loadString(24);
+        const std::size_t at = text.find("%s");
+        if (at != std::string::npos) {
+            text.replace(at, 2, platform::utf8ToAnsi(context.calendarFile));
+        }
+        context.err << platform::ansiToUtf8(text) << '\n';
+        return nullptr;
+    } else {
+        cal = calendar::loadCalendarFile(context.calendarFile, context.files, context.services);
+    }
+    if (!cal) {
+        // The messages above may only have named the file (the error dialog's
+        // reason is its caption, which a terminal does not show).
+        context.err << "kdwtool: Kalenderdatei " << shown << " kann nicht geladen werden.\n";
+    }
+    return cal;
+}
+
+std::optional<calendar::DayNumber> parseToolDate(ToolContext& context, calendar::Calendar& cal,
+                                                 const std::string& text) {
+    if (!cal.parseDate(platform::utf8ToAnsi(text), context.services)) {
+        return std::nullopt;
+    }
+    return cal.currentDate();
+}
+
+std::optional<int> parseToolNumber(const std::string& text, int min, int max) {
+    const char* first = text.data();
+    const char* last = text.data() + text.size();
+    if (first != last && *first == '+') {
+        ++first;
+    }
+    int value = 0;
+    const auto [end, error] = std::from_chars(first, last, value);
+    if (text.empty() || error != std::errc() || end != last || value < min || value > max) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+}  // namespace tool
