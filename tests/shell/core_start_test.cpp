@@ -2,11 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "calendar/calendar.h"
-#include "calendar/calendar_file.h"
-#include "platform/charset.h"
 #include "platform/posix_file_system.h"
 #include "shell/application.h"
+#include "shell/calendar_fixture.h"
 #include "shell/core_subsystems.h"
 #include "shell/fake_main_frame_window.h"
 #include "support/fake_services.h"
@@ -30,17 +28,7 @@ class CoreStartTest : public ::testing::Test {
 protected:
     CoreStartTest() { window.setHandler(application.frame()); }
 
-    void writeCalendar() {
-        auto calendar = calendar::makeCalendar('G', ui);
-        ASSERT_NE(calendar, nullptr);
-        calendar->weekdayNames() = {"Montag",  "Dienstag", "Mittwoch", "Donnerstag",
-                                    "Freitag", "Samstag",  "Sonntag"};
-        calendar->monthNames() = {"Januar",  "Februar",  platform::ansi("März"),
-                                  "April",   "Mai",      "Juni",
-                                  "Juli",    "August",   "September",
-                                  "Oktober", "November", "Dezember"};
-        ASSERT_EQ(calendar::writeCalendarFile(*calendar, dir.file("D_KAL.DK3"), disk), 0);
-    }
+    void writeCalendar() { shell_test::writeCalendarFile(dir.file("D_KAL.DK3"), disk, ui); }
 
     support::TempDir dir;
     platform::PosixFileSystem disk;

@@ -1,0 +1,89 @@
+#include "shell/commands.h"
+
+#include "appointments/book_context.h"
+#include "appointments/pack_book.h"
+#include "calendar/calendar_file.h"
+#include "calendar/windows/calculation_window.h"
+#include "calendar/windows/calendar_grid_window.h"
+#include "calendar/windows/holiday_list_dialog.h"
+#include "calendar/windows/information_window.h"
+#include "calendar/windows/name_list_dialog.h"
+#include "calendar/windows/weekend_dialog.h"
+#include "resources/menu_table.h"
+
+namespace shell {
+
+namespace cw = calendar_windows;
+namespace r = resources;
+
+Commands::Commands(platform::Services& services, platform::FileSystem& files, MainFrame& frame,
+                   CoreSubsystems& core)
+    : m_services(services),
+      m_files(files),
+      m_frame(frame),
+      m_core(core),
+      m_notices(services, frame.window().windows()) {
+    wire();
+}
+
+cw::CalendarWindowContext* Commands::calendarContext() {
+    if (!m_core.hasCalendar()) {
+        return nullptr;
+    }
+    if (!m_calendarContext) {
+        m_calendarContext.emplace(cw::CalendarWindowContext{m_services, m_frame.contextHelp(),
+                                                            m_frame, m_notices, m_core.calendar(),
+                                                            m_calculationStart});
+    }
+    return &*m_calendarContext;
+}
+
+void Commands::wire() {
+    m_frame.setHandler(r::kCmdShowCalendar, [this] {
+        if (auto* context = calendarContext()) {
+            m_frame.openChild(cw::makeCalendarGridWindow(*context));
+        }
+    });
+    m_frame.setHandler(r::kCmdCalendarInfo, [this] {
+        if (auto* context = calendarContext()) {
+            m_frame.openChild(cw::makeInformationWindow(*context));
+        }
+    });
+    m_frame.setHandler(r::kCmdCalendarCalculation, [this] {
+        if (auto* context = calendarContext()) {
+            m_frame.openChild(cw::makeCalculationWindow(*context));
+        }
+    });
+
+    auto editing =
+        [this](void (*edit)(platform::Services&, calendar::Calendar&, cw::CalendarNoticeSink&)) {
+            return [this, edit] {
+                if (m_core.hasCalendar()) {
+                    edit(m_services, m_core.calendar(), m_notices);
+                }
+            };
+        };
+    m_frame.setHandler(r::kCmdEditWeekdays, editing(&cw::editWeekdayNames));
+    m_frame.setHandler(r::kCmdEditMonths, editing(&cw::editMonthNames));
+    m_frame.setHandler(r::kCmdEditWeekend, editing(&cw::editWeekend));
+    m_frame.setHandler(r::kCmdEditHolidays, editing(&cw::editHolidays));
+    m_frame.setHandler(r::kCmdSaveCalendar, [this] {
+        if (m_core.hasCalendar()) {
+            calendar::saveCalendar(m_core.calendar(), false, m_files, m_services);
+        }
+    });
+
+    m_frame.setHandler(r::kCmdPack, [this] { pack(); });
+}
+
+void Commands::pack() {
+    if (!m_core.hasBook() || !m_core.hasCalendar()) {
+        m_services.beep();
+        return;
+    }
+    appointments::BookContext context{m_core.book(), m_frame, m_core.areas(), m_core.calendar(),
+                                      m_core.settings().workingHours};
+    appointments::packBook(context);
+}
+
+}  // namespace shell

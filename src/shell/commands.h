@@ -1,0 +1,52 @@
+// shell/commands.h
+//
+// The frame's handlers for the commands that the subsystems carry out, wired to
+// the run's real state. Create it after the application (before start); the
+// handlers look at the state when the command comes, so a command given before
+// its object exists does nothing harmful.
+//
+// Wired: the calendar windows and calendar editing (121, 122, 124, 126 to 130;
+// nothing happens without a loaded calendar) and packing (104). Commands whose
+// windows and dialogs are not part of the program yet stay unwired, and the
+// frame beeps for them: 101, 102, 103, 105, 110, 111, 112, 116, 120, 131, 136
+// and 138.
+
+#pragma once
+#include <optional>
+
+#include "calendar/windows/calendar_window_context.h"
+#include "calendar/windows/window_notice_poster.h"
+#include "platform/file_system.h"
+#include "platform/services.h"
+#include "shell/core_subsystems.h"
+#include "shell/main_frame.h"
+
+namespace shell {
+
+class Commands {
+public:
+    // All must outlive this object; it must outlive every window it opened.
+    Commands(platform::Services& services, platform::FileSystem& files, MainFrame& frame,
+             CoreSubsystems& core);
+    Commands(const Commands&) = delete;
+    Commands& operator=(const Commands&) = delete;
+
+    [[nodiscard]] calendar_windows::CalendarNoticeSink& calendarNotices() { return m_notices; }
+
+private:
+    void wire();
+    // The context of the calendar windows; nullptr (and nothing happens) without a
+    // loaded calendar.
+    calendar_windows::CalendarWindowContext* calendarContext();
+    void pack();
+
+    platform::Services& m_services;
+    platform::FileSystem& m_files;
+    MainFrame& m_frame;
+    CoreSubsystems& m_core;
+    calendar_windows::WindowNoticePoster m_notices;
+    calendar_windows::CalculationStart m_calculationStart;
+    std::optional<calendar_windows::CalendarWindowContext> m_calendarContext;
+};
+
+}  // namespace shell

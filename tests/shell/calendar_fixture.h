@@ -1,0 +1,31 @@
+// shell/calendar_fixture.h
+//
+// A small calendar definition file for a temporary program directory.
+
+#pragma once
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "calendar/calendar.h"
+#include "calendar/calendar_file.h"
+#include "platform/charset.h"
+#include "platform/clock.h"
+#include "platform/file_system.h"
+
+namespace shell_test {
+
+inline void writeCalendarFile(const std::string& path, platform::FileSystem& files,
+                              const platform::Clock& clock) {
+    auto calendar = calendar::makeCalendar('G', clock);
+    ASSERT_NE(calendar, nullptr);
+    calendar->weekdayNames() = {"Montag",  "Dienstag", "Mittwoch", "Donnerstag",
+                                "Freitag", "Samstag",  "Sonntag"};
+    calendar->monthNames() = {"Januar",  "Februar",  platform::ansi("März"),
+                              "April",   "Mai",      "Juni",
+                              "Juli",    "August",   "September",
+                              "Oktober", "November", "Dezember"};
+    ASSERT_EQ(calendar::writeCalendarFile(*calendar, path, files), 0);
+}
+
+}  // namespace shell_test
