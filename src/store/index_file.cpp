@@ -538,10 +538,25 @@ void IndexFile::insertEntry(std::int32_t recordNumber, std::string& key) {
     }
 
     // New pages are numbered in the order the splits ask for them: leaf first,
-    // the new root last.
+    // the new root last. They are all taken before anything changes, and since
+    // every page of the insertion is then in the cache, the rest does no input or
+    // output: a failing call leaves the tree as it was. Taking a page writes
+    // nothing, so a failure here is undone by resetting the counts.
     std::array<std::int32_t, kMaxDepth + 1> fresh{};
+    const std::int32_t firstFree = m_file.m_firstFree;
+    const std::int32_t freeCount = m_file.m_freeCount;
+    const std::int32_t recordCount = m_file.m_recordCount;
     for (int i = 0; i < needed; ++i) {
         if (createPage(fresh[static_cast<std::size_t>(i)]) == nullptr) {
+            for (int j = 0; j < i; ++j) {
+                const int s = m_store.cache().find(this, fresh[static_cast<std::size_t>(j)]);
+                if (s != 0) {
+                    m_store.cache().slot(s).owner = nullptr;
+                }
+            }
+            m_file.m_firstFree = firstFree;
+            m_file.m_freeCount = freeCount;
+            m_file.m_recordCount = recordCount;
             return;
         }
     }
@@ -734,6 +749,61 @@ bool IndexFile::rebalance(std::int32_t parent, int place, bool& parentShort) {
     return true;
 }
 
+bool IndexFile::prefetchRemoval(const std::string& key, std::int32_t recordNumber) {
+    // Reads every page that the removal may touch: the search path, the
+    // neighbour that each page on it would be rebalanced with, and the walk to
+    // the predecessor with its neighbours. After this the removal reads nothing,
+    // so a failing read cannot leave it half done. At most 4 levels with two
+    // pages each, far fewer than the cache holds.
+    auto neighbour = [this](std::int32_t parent, int place) -> bool {
+        const IndexPage* p = getPage(parent);
+        if (p == nullptr) {
+            return false;
+        }
+        if (p->count == 0) {
+            return true;  // nothing to rebalance with; removal reports the damage
+        }
+        const std::int32_t other = place < p->count ? p->child(place + 1) : p->child(place - 1);
+        return other == 0 || getPage(other) != nullptr;
+    };
+    std::int32_t p = m_root;
+    int level = 0;
+    while (p != 0) {
+        if (++level > kMaxDepth) {
+            return damaged();
+        }
+        const IndexPage* page = getPage(p);
+        if (page == nullptr) {
+            return false;
+        }
+        const SearchResult r = searchPage(*page, key, recordNumber);
+        const std::int32_t sub = page->child(r.upper);
+        if (sub != 0 && !neighbour(p, r.upper)) {
+            return false;
+        }
+        if (r.found) {
+            std::int32_t w = sub;
+            while (w != 0) {
+                if (++level > kMaxDepth) {
+                    return damaged();
+                }
+                const IndexPage* walk = getPage(w);
+                if (walk == nullptr) {
+                    return false;
+                }
+                const std::int32_t below = walk->child(walk->count);
+                if (below != 0 && !neighbour(w, walk->count)) {
+                    return false;
+                }
+                w = below;
+            }
+            return true;
+        }
+        p = sub;
+    }
+    return true;
+}
+
 bool IndexFile::removeFrom(std::int32_t pageNumber, int level, const std::string& key,
                            std::int32_t& recordNumber, bool& found, bool& isShort) {
     found = false;
@@ -833,6 +903,9 @@ void IndexFile::removeEntry(std::int32_t& recordNumber, std::string& key) {
     bool found = false;
     bool rootShort = false;
     std::int32_t number = recordNumber;
+    if (!prefetchRemoval(key, number)) {
+        return;
+    }
     if (!removeFrom(m_root, 1, key, number, found, rootShort)) {
         return;
     }

@@ -136,6 +136,8 @@ private:
     bool stepForward(std::int32_t& recordNumber, std::string& key);
     bool stepBackward(std::int32_t& recordNumber, std::string& key);
 
+    // Brings every page that removing (key, recordNumber) can touch into the cache.
+    bool prefetchRemoval(const std::string& key, std::int32_t recordNumber);
     // Removes (key, recordNumber) below page `pageNumber` at depth `level`.
     bool removeFrom(std::int32_t pageNumber, int level, const std::string& key,
                     std::int32_t& recordNumber, bool& found, bool& isShort);
