@@ -81,7 +81,19 @@ std::unique_ptr<AppointmentBook> AppointmentBook::openBook(platform::FileSystem&
                                                            bool asciiStorage) {
     std::unique_ptr<AppointmentBook> book(
         new AppointmentBook(files, services, store, programDirectory, asciiStorage));
-    const bool ok = files.exists(book->m_names[0]) ? book->open() : book->create();
+    // Only a file that is really not there is made anew: any other failure to
+    // look at it must not truncate the appointments.
+    int rc = platform::kOk;
+    for (;;) {
+        rc = probeFile(files, book->m_names[0]);
+        if (rc == platform::kOk || rc == platform::kErrFileNotFound) {
+            break;
+        }
+        if (!book->askIoRetryCode(rc, book->m_names[0])) {
+            return nullptr;
+        }
+    }
+    const bool ok = rc == platform::kOk ? book->open() : book->create();
     if (!ok) {
         return nullptr;
     }
@@ -205,7 +217,12 @@ bool AppointmentBook::stampsAgree() {
 }
 
 bool AppointmentBook::open() {
-    const bool agree = !inUseMark(m_files, m_names[0]) && stampsAgree();
+    // A mark that cannot be read counts as set: rebuilding is always safe.
+    bool mark = true;
+    if (readInUseMark(m_files, m_names[0], mark) != platform::kOk) {
+        mark = true;
+    }
+    const bool agree = !mark && stampsAgree();
     if (!agree) {
         // The header was written at the last proper close at best; its chain of
         // freed records may point at records in use again. It is emptied before
@@ -316,14 +333,21 @@ bool AppointmentBook::restoreBackup() {
         return false;
     }
     m_suspect = false;
-    if (!withRetryCode(m_names[0], [&] { return resetFreeChainHeader(m_files, m_names[0]); })) {
+    // A backup taken from a file that was not closed properly carries the mark;
+    // its header chain is then rebuilt too. Otherwise it is the header of the
+    // last close and comes back byte for byte.
+    bool mark = true;
+    if (readInUseMark(m_files, m_names[0], mark) != platform::kOk) {
+        mark = true;
+    }
+    if (mark &&
+        !withRetryCode(m_names[0], [&] { return resetFreeChainHeader(m_files, m_names[0]); })) {
         return false;
     }
-    m_changing = true;
     if (!openDataFile()) {
         return false;
     }
-    if (!rebuildFreeChain() || !rebuildIndexes()) {
+    if (!beginChange() || (mark && !rebuildFreeChain()) || !rebuildIndexes()) {
         closeAllIndexes();
         m_data.closeFile();
         return false;
@@ -342,16 +366,9 @@ void AppointmentBook::makeBackupIfNeeded() {
         return;
     }
     m_backupMade = true;
-    // PLAN.TER is complete on disk once its header is written; the indexes
-    // need not be, they are made anew from the backup when it is restored.
-    m_data.flushHeader();
-    if (!m_store.errorFree()) {
-        return;
-    }
-    if (m_changing) {
-        // flushHeader wrote the in-use byte as zero.
-        m_changing = false;
-    }
+    // The records on disk are current (every write goes through at once); the
+    // header may be that of the last close, which is why restoring the backup
+    // rebuilds the chain of freed records from the records themselves.
     m_backupOnDisk = copyWhole(m_files, m_names[0], backupFileName()) == platform::kOk;
     if (!m_backupOnDisk) {
         m_services.messageBox({platform::ansi("Die Sicherungskopie PLAN.TE~ konnte nicht "

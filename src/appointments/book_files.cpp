@@ -25,20 +25,36 @@ int writeAt(platform::FileSystem& files, const std::string& path, std::int64_t a
 
 }  // namespace
 
-bool inUseMark(platform::FileSystem& files, const std::string& path) {
+int readInUseMark(platform::FileSystem& files, const std::string& path, bool& mark) {
+    mark = false;
     platform::FileHandle h = platform::kNoFile;
-    if (files.open(path, platform::OpenMode::Read, h) != platform::kOk) {
-        return false;
+    int rc = files.open(path, platform::OpenMode::Read, h);
+    if (rc != platform::kOk) {
+        return rc;
     }
     std::uint8_t b = 0;
     std::size_t got = 0;
-    bool mark = false;
-    if (files.seek(h, static_cast<std::int64_t>(kInUseMarkOffset)) == platform::kOk &&
-        files.read(h, &b, 1, got) == platform::kOk && got == 1) {
+    rc = files.seek(h, static_cast<std::int64_t>(kInUseMarkOffset));
+    if (rc == platform::kOk) {
+        rc = files.read(h, &b, 1, got);
+    }
+    if (rc == platform::kOk && got != 1) {
+        rc = platform::kErrRead;
+    }
+    const int closeRc = files.close(h);
+    if (rc == platform::kOk) {
         mark = b != 0;
     }
-    files.close(h);
-    return mark;
+    return rc != platform::kOk ? rc : closeRc;
+}
+
+int probeFile(platform::FileSystem& files, const std::string& path) {
+    platform::FileHandle h = platform::kNoFile;
+    const int rc = files.open(path, platform::OpenMode::Read, h);
+    if (rc == platform::kOk) {
+        files.close(h);
+    }
+    return rc;
 }
 
 int setInUseMark(platform::FileSystem& files, const std::string& path, bool mark) {
