@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "util/messages.h"
+
 namespace appointments {
 namespace {
 
@@ -22,7 +24,25 @@ std::int16_t firstFree(const MasterList<Item>& list) {
     return n;
 }
 
+template <class Item>
+const Item* reportedAt(const MasterList<Item>& list, int index, platform::Services& services) {
+    const Item* item = list.itemAt(index);
+    if (item == nullptr) {
+        util::listErrorMessage(services);
+    }
+    return item;
+}
+
 }  // namespace
+
+const Department* itemAtOrReport(const DepartmentList& list, int index,
+                                 platform::Services& services) {
+    return reportedAt(list, index, services);
+}
+
+const Area* itemAtOrReport(const AreaList& list, int index, platform::Services& services) {
+    return reportedAt(list, index, services);
+}
 
 Department DepartmentList::newItem() const {
     Department department;

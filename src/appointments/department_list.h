@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/services.h"
+
 namespace appointments {
 
 // The number chooseItem gives when nothing was chosen.
@@ -124,6 +126,12 @@ public:
     // `departments` (0 when that list is empty), duration 5 and symbol 1.
     [[nodiscard]] Area newItem(const DepartmentList& departments) const;
 };
+
+// The item at a position; an access outside the list shows "Listenfehler!" and
+// gives none.
+const Department* itemAtOrReport(const DepartmentList& list, int index,
+                                 platform::Services& services);
+const Area* itemAtOrReport(const AreaList& list, int index, platform::Services& services);
 
 // The first item with that number, or none.
 const Department* findByNumber(const DepartmentList& list, std::int16_t number);

@@ -1,9 +1,11 @@
 #include "appointments/item_chooser.h"
 
+#include <new>
 #include <string>
 #include <vector>
 
 #include "resources/forms_lists.h"
+#include "util/messages.h"
 
 namespace appointments {
 namespace {
@@ -50,15 +52,24 @@ template <class List>
 std::int16_t choose(platform::Services& services, const List& list,
                     const platform::FormTemplate& form, std::string_view title) {
     std::vector<std::string> names;
-    names.reserve(list.items().size());
-    for (const auto& item : list.items()) {
-        names.push_back(item.name);
+    try {
+        names.reserve(list.items().size());
+        for (const auto& item : list.items()) {
+            names.push_back(item.name);
+        }
+    } catch (const std::bad_alloc&) {
+        util::outOfMemoryMessage(services);
+        return NoSelection;
     }
     ChooserProcedure procedure(std::move(names), title);
     if (services.runDialog(form, procedure) != platform::kIdOk) {
         return NoSelection;
     }
-    const auto* item = list.itemAt(procedure.chosen());
+    // OK on an empty list chooses nothing; that is no list error.
+    if (list.empty()) {
+        return NoSelection;
+    }
+    const auto* item = itemAtOrReport(list, procedure.chosen(), services);
     return item == nullptr ? NoSelection : item->number;
 }
 

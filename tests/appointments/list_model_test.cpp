@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "appointments/department_list.h"
+#include "support/fake_services.h"
 
 namespace {
 
@@ -99,6 +100,17 @@ TEST(AreaListModel, NewAreaBelongsToTheFirstDepartment) {
     EXPECT_EQ(areas.newItem(departments).department, 7);
     EXPECT_EQ(appointments::departmentForNewArea(departments, NoSelection), 7);
     EXPECT_EQ(appointments::departmentForNewArea(departments, 3), 3);
+}
+
+TEST(DepartmentListModel, AnAccessOutsideTheListIsAListError) {
+    support::FakeServices ui;
+    DepartmentList list;
+    list.add(department(4, "Vier"));
+    ASSERT_NE(appointments::itemAtOrReport(list, 0, ui), nullptr);
+    EXPECT_TRUE(ui.messages().empty());
+    ui.expectMessage({"Listenfehler!", "Fehler", platform::Icon::None});
+    EXPECT_EQ(appointments::itemAtOrReport(list, 1, ui), nullptr);
+    ui.verify();
 }
 
 }  // namespace
