@@ -205,7 +205,8 @@ std::string Calendar::currentDateText() const {
 }
 
 bool Calendar::parseDate(std::string_view text, platform::Services& services) {
-    const std::optional<DayNumber> n = parseDateText(text, m_monthNames, m_currentDate);
+    const std::optional<DayNumber> n =
+        parseDateText(text, m_monthNames, m_currentDate, monthCount(0));
     if (!n) {
         services.messageBox(
             {resources::loadString(22), {}, platform::Icon::Warning, platform::Buttons::Ok});

@@ -229,11 +229,13 @@ std::optional<int> monthByName(std::string_view word, const std::vector<std::str
 
 std::optional<DayNumber> parseDateText(std::string_view text,
                                        const std::vector<std::string>& monthNames,
-                                       DayNumber current) {
+                                       DayNumber current, int monthCount) {
     constexpr std::size_t kMaxText = 40;
     DateTokens tokens(text.substr(0, kMaxText));
     const CalendarDate now = dateOf(current);
-    const int monthCount = static_cast<int>(monthNames.size());
+    if (monthCount < 0) {
+        monthCount = static_cast<int>(monthNames.size());
+    }
 
     const std::optional<int> day = tokens.number();
     if (!day || !tokens.textFollowed()) {

@@ -79,10 +79,11 @@ DayNumber todayDayNumber(const platform::Clock& clock);
 // Reads a typed date: "1.2.1992", "1/2/92", "1.2", "3.Mai 1992", "3.mär 1992".
 // Missing month or year come from `current`; a month given by name is the first
 // of `monthNames` (ANSI, January first) whose upper-cased name contains the word.
-// Years 80..99 become 1980..1999 and 1..79 become 2001..2079. nullopt when the
-// text is no valid date. Calendar::parseDate adds the message and sets the date.
+// Years 80..99 become 1980..1999 and 1..79 become 2001..2079. Months run from 1 to
+// `monthCount` (-1: the number of names). nullopt when the text is no valid date.
+// Calendar::parseDate adds the message and sets the date.
 std::optional<DayNumber> parseDateText(std::string_view text,
                                        const std::vector<std::string>& monthNames,
-                                       DayNumber current);
+                                       DayNumber current, int monthCount = -1);
 
 }  // namespace calendar

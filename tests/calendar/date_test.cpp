@@ -225,6 +225,13 @@ TEST_F(CalendarDates, ParseDate) {
     }
 }
 
+TEST(ParseDate, NumericMonthsNeedNoMonthNames) {
+    support::FakeServices ui;
+    Calendar bare(ui);  // reset: twelve months, no names yet
+    EXPECT_TRUE(bare.parseDate("1.2.1992", ui));
+    EXPECT_EQ(bare.currentCalendarDate(), (CalendarDate{1, 2, 1992}));
+}
+
 TEST(ParseDateText, OnlyTheFirstFortyCharactersCount) {
     const std::vector<std::string> months = {"Januar", "Februar"};
     // 42 characters: cut at 40, the year "000...01999" loses its last two digits
