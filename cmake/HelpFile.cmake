@@ -14,3 +14,13 @@ add_custom_command(
     COMMENT "Writing Kordavin.HLP"
     VERBATIM)
 add_custom_target(kordavin_help_file ALL DEPENDS ${KORDAVIN_HELP_FILE})
+
+# The shell's tests read the staged copy, so building them builds it too. The
+# tests are defined after this file is read; the call waits for the end of the
+# top directory.
+function(kordavin_help_file_for_tests)
+    if(TARGET test_shell)
+        add_dependencies(test_shell kordavin_help_file)
+    endif()
+endfunction()
+cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL kordavin_help_file_for_tests)

@@ -242,13 +242,21 @@ TEST(ShippedHelpFile, SaysThatTheMainWindowsFrameBelongsToTheDesktop) {
     }
 }
 
-TEST(ShippedHelpFile, TheStagedCopyIsTheJoinedText) {
-    const char* stage = std::getenv("KORDAVIN_STAGE_DIR");
-    if (stage == nullptr) {
-        GTEST_SKIP() << "KORDAVIN_STAGE_DIR is not set (run through ctest)";
+// The staged program directory: KORDAVIN_STAGE_DIR when ctest sets it, else the
+// "kordavin" directory beside the tests' directory of the build.
+std::filesystem::path stageDirectory() {
+    if (const char* stage = std::getenv("KORDAVIN_STAGE_DIR"); stage != nullptr && *stage != 0) {
+        return stage;
     }
-    std::ifstream in(std::filesystem::path(stage) / shell::kHelpFileName, std::ios::binary);
-    ASSERT_TRUE(in.good()) << "Kordavin.HLP is missing from the staged program directory";
+    std::error_code error;
+    const auto self = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::filesystem::path() : self.parent_path().parent_path() / "kordavin";
+}
+
+TEST(ShippedHelpFile, TheStagedCopyIsTheJoinedText) {
+    const auto path = stageDirectory() / shell::kHelpFileName;
+    std::ifstream in(path, std::ios::binary);
+    ASSERT_TRUE(in.good()) << path << " is missing from the staged program directory";
     std::stringstream content;
     content << in.rdbuf();
     EXPECT_EQ(content.str(), shippedHelpText());
