@@ -397,8 +397,8 @@ private:
 
 }  // namespace
 
-std::int32_t moveOffFreeDay(const calendar::Calendar& calendar, std::int32_t date,
-                            std::int16_t mode) {
+calendar::DayNumber moveOffFreeDay(const calendar::Calendar& calendar, calendar::DayNumber date,
+                                   std::int16_t mode) {
     if (mode != -1 && mode != 1) {
         return date;
     }
@@ -408,8 +408,8 @@ std::int32_t moveOffFreeDay(const calendar::Calendar& calendar, std::int32_t dat
     return date;
 }
 
-std::int32_t nextOccurrence(const calendar::Calendar& calendar, std::int32_t base,
-                            const RecurrenceRule& rule, bool nested) {
+calendar::DayNumber nextOccurrence(const calendar::Calendar& calendar, calendar::DayNumber base,
+                                   const RecurrenceRule& rule, bool nested) {
     const RecurrenceRule copy = rule;
     const Engine engine(calendar, copy);
     DayNumber h = engine.candidate(base, nested);

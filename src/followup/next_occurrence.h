@@ -10,6 +10,8 @@
 
 #include "followup/recurrence_rule.h"
 
+#include "calendar/date.h"
+
 namespace calendar {
 class Calendar;
 }
@@ -18,14 +20,14 @@ namespace followup {
 
 // With mode -1 or 1: moves the date by that step while it is a free day and the
 // next date is still inside the range. Other modes leave it.
-std::int32_t moveOffFreeDay(const calendar::Calendar& calendar, std::int32_t date,
-                            std::int16_t mode);
+calendar::DayNumber moveOffFreeDay(const calendar::Calendar& calendar, calendar::DayNumber date,
+                                   std::int16_t mode);
 
 // The first date after `base` (with WorkingDayBefore possibly on or before it for
 // some kinds) on which the rule falls, adjusted by its holiday mode; 0 when there
 // is none. Callers pass nested = false. Skip searches on in a loop until a date
 // that is not free, or the end of the range.
-std::int32_t nextOccurrence(const calendar::Calendar& calendar, std::int32_t base,
-                            const RecurrenceRule& rule, bool nested = false);
+calendar::DayNumber nextOccurrence(const calendar::Calendar& calendar, calendar::DayNumber base,
+                                   const RecurrenceRule& rule, bool nested = false);
 
 }  // namespace followup

@@ -223,7 +223,7 @@ DayClass classify(const calendar::Calendar& calendar, calendar::DayNumber day) {
 }  // namespace
 
 std::int16_t dayStartFor(const calendar::Calendar& calendar, const WorkingHours& hours,
-                         std::int32_t day) {
+                         calendar::DayNumber day) {
     switch (classify(calendar, day)) {
         case DayClass::Sunday:
             return hours.sundayStart;
@@ -236,7 +236,7 @@ std::int16_t dayStartFor(const calendar::Calendar& calendar, const WorkingHours&
 }
 
 std::int16_t dayEndFor(const calendar::Calendar& calendar, const WorkingHours& hours,
-                       std::int32_t day) {
+                       calendar::DayNumber day) {
     switch (classify(calendar, day)) {
         case DayClass::Sunday:
             return hours.sundayEnd;

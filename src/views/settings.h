@@ -15,6 +15,8 @@
 #include "platform/file_system.h"
 #include "platform/services.h"
 
+#include "calendar/date.h"
+
 namespace calendar {
 class Calendar;
 }
@@ -105,8 +107,8 @@ bool saveCharacterSet(platform::FileSystem& files, const std::string& iniPath, b
 // first weekend day takes the Saturday hours (whether marked free or not); every
 // other day the weekday hours. Callers apply their own adjustments.
 std::int16_t dayStartFor(const calendar::Calendar& calendar, const WorkingHours& hours,
-                         std::int32_t day);
+                         calendar::DayNumber day);
 std::int16_t dayEndFor(const calendar::Calendar& calendar, const WorkingHours& hours,
-                       std::int32_t day);
+                       calendar::DayNumber day);
 
 }  // namespace views
