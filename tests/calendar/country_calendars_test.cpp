@@ -1,10 +1,12 @@
 // The country calendars as the build generates them into the staged program
-// directory (KORDAVIN_STAGE_DIR, set by CTest).
+// directory: KORDAVIN_STAGE_DIR when set, else "kordavin" beside the directory
+// of the test program.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 
 #include "calendar/calendar_file.h"
 #include "platform/charset.h"
@@ -14,15 +16,19 @@
 namespace calendar {
 namespace {
 
+std::string stageDirectory() {
+    if (const char* stage = std::getenv("KORDAVIN_STAGE_DIR"); stage != nullptr && *stage != 0) {
+        return stage;
+    }
+    std::error_code error;
+    const auto self = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::string() : (self.parent_path().parent_path() / "kordavin").string();
+}
+
 class CountryCalendars : public ::testing::Test {
 protected:
     std::unique_ptr<Calendar> load(const std::string& name) {
-        const char* stage = std::getenv("KORDAVIN_STAGE_DIR");
-        if (stage == nullptr) {
-            ADD_FAILURE() << "KORDAVIN_STAGE_DIR is not set (run the tests through ctest)";
-            return nullptr;
-        }
-        auto cal = loadCalendarFile(std::string(stage) + "/" + name, files, ui);
+        auto cal = loadCalendarFile(stageDirectory() + "/" + name, files, ui);
         EXPECT_TRUE(cal) << name;
         return cal;
     }
@@ -64,8 +70,7 @@ TEST_F(CountryCalendars, CommonShape) {
     }
     std::string german;
     std::string active;
-    const std::string stage =
-        std::getenv("KORDAVIN_STAGE_DIR") ? std::getenv("KORDAVIN_STAGE_DIR") : "";
+    const std::string stage = stageDirectory();
     ASSERT_EQ(platform::readWholeFile(files, stage + "/D_BRDKAL.DK3", german), platform::kOk);
     ASSERT_EQ(platform::readWholeFile(files, stage + "/D_KAL.DK3", active), platform::kOk);
     EXPECT_EQ(active, german);
