@@ -4,7 +4,20 @@
 // creates the main frame, and at the end asks about unsaved work and takes
 // everything down in a fixed order. The program (kdw) creates it with the
 // services, the frame window and the subsystems, calls start, runs the message
-// loop when start says so, and calls shutdown after the loop.
+// loop when start says so, and calls shutdown after the loop:
+//
+//     shell::CoreSubsystems core(files, services, programDirectory);
+//     shell::PosixWorkingDirectory cwd;
+//     shell::Application app(services, frameWindow, core, cwd);
+//     frameWindow.setHandler(&app.frame());
+//     shell::Commands commands(services, files, app.frame(), core);
+//     const auto result = app.start({lock.acquire(programDirectory), arguments, programDirectory});
+//     if (result == shell::StartResult::Refused) return 1;
+//     const int code = qApp->exec();   // ends at once after StartResult::Ended (quit 1)
+//     app.shutdown();
+//
+// Everything above must outlive the message loop; the document windows opened
+// by the frame are destroyed in shutdown.
 //
 // Start-up: refuse a second copy; create and show the frame (command groups
 // grayed; command 116 posted when the first argument names PLAN.TER); the
