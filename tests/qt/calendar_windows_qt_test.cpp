@@ -1,0 +1,236 @@
+// The calendar windows and the date dialog as the desktop builds and paints them.
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QImage>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPainter>
+#include <QTest>
+
+#include "calendar/windows/calculation_window.h"
+#include "calendar/windows/calendar_figures.h"
+#include "calendar/windows/calendar_grid_window.h"
+#include "calendar/windows/date_dialog.h"
+#include "calendar/windows/information_window.h"
+#include "calendar/windows/window_notice_poster.h"
+#include "platform/posix_file_system.h"
+#include "platform/qt/painted_widget.h"
+#include "platform/qt/qt_canvas.h"
+#include "platform/qt/qt_services.h"
+#include "platform/qt/qt_text.h"
+#include "platform/qt/qt_window_system.h"
+#include "qt/qt_test.h"
+#include "resources/forms_calendar.h"
+
+namespace {
+
+namespace ids = resources::calendar_forms;
+using calendar_windows::CalendarGrid;
+
+class NoHelp final : public platform::ContextHelp {
+public:
+    [[nodiscard]] bool helpMode() const override { return false; }
+    void showHelp(int) override {}
+    bool frameClicked(platform::FramePart) override { return false; }
+    bool documentAreaKey(platform::Key, platform::Modifiers) override { return false; }
+};
+
+class NoMenu final : public resources::FrameMenu {
+public:
+    void enableCommands(resources::CommandGroup, bool) override {}
+    void iconSwitch(bool) override {}
+};
+
+std::unique_ptr<calendar::Calendar> germanCalendar(const platform::Clock& clock) {
+    auto cal = calendar::makeCalendar(calendar::kTypeCalendar, clock);
+    cal->weekdayNames() = {"Montag",  "Dienstag", "Mittwoch", "Donnerstag",
+                           "Freitag", "Samstag",  "Sonntag"};
+    cal->monthNames() = {"Januar", "Februar", "M\xE4rz",   "April",   "Mai",      "Juni",
+                         "Juli",   "August",  "September", "Oktober", "November", "Dezember"};
+    calendar::HolidayRule newYear;
+    newYear.name = "Neujahr";
+    newYear.kind = calendar::kFixedDate;
+    newYear.value = 1;
+    newYear.active = true;
+    cal->editHolidays() = {newYear};
+    cal->setFileName("/opt/kordavin/D_KAL.DK3");
+    cal->setCurrentDate(14, 1, 2026);
+    return cal;
+}
+
+// The share of the pixels in the box that have the colour.
+double shareOf(const QImage& image, const QRect& box, const QColor& colour) {
+    int hits = 0;
+    int all = 0;
+    for (int y = box.top(); y <= box.bottom(); ++y) {
+        for (int x = box.left(); x <= box.right(); ++x) {
+            ++all;
+            hits += image.pixelColor(x, y) == colour ? 1 : 0;
+        }
+    }
+    return all == 0 ? 0.0 : static_cast<double>(hits) / all;
+}
+
+// The cell of a day as the grid laid it out in its last paint.
+QRect cellOf(const CalendarGrid& grid, int day) {
+    for (int column = 1; column <= 7; ++column) {
+        for (int row = 1; row <= 6; ++row) {
+            if (grid.layout().dayAt(column, row) == day) {
+                const int top = grid.firstRowTop() + row * grid.cellHeight() + 1;
+                return QRect((column - 1) * grid.cellWidth() + 2, top + 1, grid.cellWidth() - 3,
+                             grid.cellHeight() - 3);
+            }
+        }
+    }
+    return {};
+}
+
+// The grid shows the current day (14) inverted and its neighbours not.
+void expectCurrentDayInverted(QWidget& gridWidget, const CalendarGrid& grid) {
+    const QImage image = gridWidget.grab().toImage();
+    ASSERT_GT(grid.cellWidth(), 0) << "the grid was not painted";
+    const QColor highlight = gridWidget.palette().color(QPalette::Highlight);
+    EXPECT_GT(shareOf(image, cellOf(grid, 14), highlight), 0.5);
+    EXPECT_EQ(shareOf(image, cellOf(grid, 13), highlight), 0.0);
+    EXPECT_EQ(shareOf(image, cellOf(grid, 15), highlight), 0.0);
+    // The whole week fits the widget.
+    EXPECT_LE(7 * grid.cellWidth(), gridWidget.width());
+}
+
+class CalendarWindowsQt : public qttest::QtTest {
+protected:
+    void SetUp() override {
+        area.resize(900, 700);
+        area.show();
+    }
+    void TearDown() override {
+        for (platform::DocumentWindow* w : windows.windows()) {
+            windows.close(*w);
+        }
+        area.hide();
+        qttest::QtTest::TearDown();
+    }
+
+    platform::qt::PaintedWidget* paintedIn(platform::DocumentWindow& window, int id) {
+        QMdiSubWindow* sub = windows.subWindow(window);
+        return sub == nullptr ? nullptr
+                              : sub->findChild<platform::qt::PaintedWidget*>(QString::number(id));
+    }
+
+    // Every line must fit the text area at the font it is painted with.
+    void expectLinesFit(QWidget& widget, const std::vector<std::string>& lines) {
+        const QFontMetrics metrics(widget.font());
+        for (const auto& line : lines) {
+            EXPECT_LE(metrics.horizontalAdvance(platform::qt::toQString(line)) + 2, widget.width())
+                << line;
+        }
+        EXPECT_GE(widget.height(), static_cast<int>(lines.size()) * metrics.height());
+    }
+
+    platform::PosixFileSystem files;
+    platform::qt::QtServices services{files, "/nonexistent/Kordavin.HLP"};
+    QMdiArea area;
+    platform::qt::QtWindowSystem windows{area};
+    NoHelp help;
+    NoMenu menu;
+    calendar_windows::WindowNoticePoster notices{services, windows};
+    std::unique_ptr<calendar::Calendar> cal = germanCalendar(services);
+    calendar_windows::CalculationStart start;
+    calendar_windows::CalendarWindowContext context{services, help, menu, notices, *cal, start};
+};
+
+TEST_F(CalendarWindowsQt, TheGridWindowPaintsTheCurrentDayInvertedAndListsTheHolidays) {
+    auto window = calendar_windows::makeCalendarGridWindow(context);
+    windows.open(*window);
+    processEvents();
+    EXPECT_EQ(windows.subWindow(*window)->windowTitle(),
+              QStringLiteral("/opt/kordavin/D_KAL.DK3 (G-K)"));
+    auto* grid = paintedIn(*window, ids::kIdGrid);
+    ASSERT_NE(grid, nullptr);
+    expectCurrentDayInverted(*grid, window->grid());
+    auto* list =
+        windows.subWindow(*window)->findChild<QListWidget*>(QString::number(ids::kIdHolidayList));
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->count(), 1);
+    EXPECT_EQ(list->item(0)->text(), QStringLiteral(" 1. 1.: Neujahr"));
+
+    // A key in the grid goes round through the posted notice and repaints.
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_Right);
+    processEvents();
+    EXPECT_EQ(cal->currentCalendarDate(), (calendar::CalendarDate{15, 1, 2026}));
+    windows.close(*window);
+}
+
+TEST_F(CalendarWindowsQt, TheTextWindowsPaintLinesThatFit) {
+    auto info = calendar_windows::makeInformationWindow(context);
+    auto calc = calendar_windows::makeCalculationWindow(context);
+    windows.open(*info);
+    windows.open(*calc);
+    processEvents();
+    auto* infoText = paintedIn(*info, ids::kIdInfoText);
+    auto* calcText = paintedIn(*calc, ids::kIdCalcText);
+    ASSERT_NE(infoText, nullptr);
+    ASSERT_NE(calcText, nullptr);
+    // The widest information lines come with a holiday name and a full moon text.
+    cal->setCurrentDate(1, 1, 2000);
+    expectLinesFit(*infoText, calendar_windows::informationLines(*cal, cal->currentDate()));
+    start.day = calendar::dayNumberOf(1, 1, 1582);
+    cal->setCurrentDate(31, 12, 2399);
+    expectLinesFit(*calcText,
+                   calendar_windows::calculationLines(*cal, start.day, cal->currentDate()));
+    // Something was painted in the text colour.
+    const QImage image = infoText->grab().toImage();
+    const QColor text = infoText->palette().color(QPalette::Text);
+    EXPECT_GT(shareOf(image, image.rect(), text), 0.0);
+    windows.close(*calc);
+    windows.close(*info);
+}
+
+TEST_F(CalendarWindowsQt, TheDateDialogShowsTheGridAndTakesKeysAndEnter) {
+    qttest::whenModalShown([this](QWidget& dialog) {
+        EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Planen bis wann?"));
+        auto* grid = dialog.findChild<platform::qt::PaintedWidget*>(QString::number(ids::kIdGrid));
+        ASSERT_NE(grid, nullptr);
+        grid->repaint();
+        // The dialog's grid is its own control; reach it through the widget.
+        QTest::keyClick(grid, Qt::Key_Down);  // 21 January
+        QTest::keyClick(grid, Qt::Key_Up);    // back to 14
+        EXPECT_EQ(cal->currentCalendarDate(), (calendar::CalendarDate{14, 1, 2026}));
+        QTest::keyClick(grid, Qt::Key_Right);
+        QTest::keyClick(grid, Qt::Key_Return);
+    });
+    const calendar::DayNumber chosen =
+        calendar_windows::askDate(services, *cal, notices, "Planen bis wann?");
+    EXPECT_EQ(chosen, calendar::dayNumberOf(15, 1, 2026));
+    processEvents();
+    EXPECT_EQ(cal->currentCalendarDate(), (calendar::CalendarDate{14, 1, 2026}));
+}
+
+TEST_F(CalendarWindowsQt, TheDateDialogPaintsTheCurrentDayInverted) {
+    qttest::whenModalShown([this](QWidget& dialog) {
+        auto* widget =
+            dialog.findChild<platform::qt::PaintedWidget*>(QString::number(ids::kIdGrid));
+        ASSERT_NE(widget, nullptr);
+        const QImage shown = widget->grab().toImage();
+        // The dialog's grid is private to it; a grid of the same calendar painted
+        // at the same size and font has the same cells.
+        CalendarGrid probe(*cal);
+        QImage scratch(widget->size(), QImage::Format_ARGB32);
+        {
+            QPainter painter(&scratch);
+            painter.setFont(widget->font());
+            platform::qt::QtCanvas canvas(painter, scratch.rect(), widget->palette());
+            probe.paint(canvas);
+        }
+        const QColor highlight = widget->palette().color(QPalette::Highlight);
+        EXPECT_GT(shareOf(shown, cellOf(probe, 14), highlight), 0.5);
+        EXPECT_EQ(shareOf(shown, cellOf(probe, 20), highlight), 0.0);
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+    });
+    EXPECT_EQ(calendar_windows::askDate(services, *cal, notices, "Datum"), 0);
+}
+
+}  // namespace
