@@ -67,4 +67,22 @@ TEST_F(CoreStartTest, AnUnreadableDepartmentFileIsReportedAndTheListStartsEmpty)
     EXPECT_EQ(cwd.current(), "/home/anna");
 }
 
+TEST_F(CoreStartTest, CancelAtTheCalendarsSaveQuestionLeavesTheBookOpen) {
+    writeCalendar();
+    ASSERT_EQ(application.start({true, {}, dir.path()}), StartResult::Running);
+    core.calendar().setModified(true);
+    ui.expectMessage(support::MessageMatch::containing("speichern?"), platform::Answer::Cancel);
+    EXPECT_FALSE(window.requestClose());
+    ui.verify();
+    EXPECT_FALSE(window.closed());
+    EXPECT_TRUE(core.hasBook()) << "the book was closed although the user cancelled";
+    EXPECT_TRUE(core.calendar().modified());
+
+    ui.expectMessage(support::MessageMatch::containing("speichern?"), platform::Answer::No);
+    EXPECT_TRUE(window.requestClose());
+    ui.verify();
+    EXPECT_FALSE(core.hasBook());
+    application.shutdown();
+}
+
 }  // namespace
