@@ -31,10 +31,12 @@ bool Calendar::yearInRange(int year) const {
 }
 
 bool Calendar::stepYear(int delta, int& year) const {
-    if (!yearInRange(year + delta)) {
+    // In 64 bits, so that no delta can overflow on the way to the range test.
+    const std::int64_t stepped = static_cast<std::int64_t>(year) + delta;
+    if (stepped < firstYear() || stepped > lastYear()) {
         return false;
     }
-    year += delta;
+    year = static_cast<int>(stepped);
     return true;
 }
 
@@ -176,9 +178,9 @@ void Calendar::setCurrentDate(int day, int month, int year) {
 }
 
 void Calendar::moveCurrentDays(int n) {
-    const DayNumber moved = m_currentDate + n;
+    const std::int64_t moved = static_cast<std::int64_t>(m_currentDate) + n;
     if (moved >= firstDayNumber() && moved <= lastDayNumber()) {
-        m_currentDate = moved;
+        m_currentDate = static_cast<DayNumber>(moved);
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "calendar/calendar.h"
 #include "platform/charset.h"
 #include "support/fake_services.h"
@@ -158,6 +160,10 @@ TEST_F(CalendarDates, MovingTheCurrentDate) {
     cal.moveCurrentYears(1);
     EXPECT_EQ(cal.currentCalendarDate(), (CalendarDate{1, 3, 1993}));
     cal.moveCurrentYears(1000);
+    EXPECT_EQ(cal.currentCalendarDate(), (CalendarDate{1, 3, 1993}));
+    cal.moveCurrentYears(std::numeric_limits<int>::max());
+    cal.moveCurrentDays(std::numeric_limits<int>::max());
+    cal.moveCurrentDays(std::numeric_limits<int>::min());
     EXPECT_EQ(cal.currentCalendarDate(), (CalendarDate{1, 3, 1993}));
 
     cal.setCurrentDate(30, 12, 2399);
