@@ -13,6 +13,8 @@ namespace platform::qt {
 class FormWidget;
 
 class FormDialog final : public QDialog {
+    Q_OBJECT
+
 public:
     FormDialog(const FormTemplate& form, DialogProcedure& procedure, QWidget* parent);
 

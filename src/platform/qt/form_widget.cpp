@@ -157,11 +157,7 @@ QWidget* FormWidget::makeControl(const ControlSpec& spec, QWidget* parent) {
             }
             connect(edit, &QLineEdit::textEdited, this,
                     [this, id] { notify(id, ControlEvent::TextChanged); });
-            connect(edit, &QLineEdit::editingFinished, this, [this, id, edit] {
-                if (!edit->hasFocus()) {
-                    notify(id, ControlEvent::FocusLost);
-                }
-            });
+            edit->installEventFilter(this);  // FocusLost
             widget = edit;
             break;
         }
@@ -511,6 +507,18 @@ void FormWidget::end(int result) {
     if (m_onEnd) {
         m_onEnd(result);
     }
+}
+
+bool FormWidget::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusOut &&
+        static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
+        bool ok = false;
+        const int id = watched->objectName().toInt(&ok);
+        if (ok && m_controls.count(id) != 0) {
+            notify(id, ControlEvent::FocusLost);
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void FormWidget::keyPressEvent(QKeyEvent* event) {

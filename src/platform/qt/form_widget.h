@@ -22,6 +22,8 @@ class QPushButton;
 namespace platform::qt {
 
 class FormWidget final : public QWidget, public Controls {
+    Q_OBJECT
+
 public:
     enum class Mode { Dialog, DocumentWindow };
 
@@ -66,6 +68,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     struct Entry {

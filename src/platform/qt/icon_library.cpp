@@ -6,10 +6,21 @@
 #include "platform/qt/qt_text.h"
 #include "platform/qt/svg_drawing.h"
 
+// The icons are compiled into this static library; nothing references them by
+// symbol, so they are registered by hand before the first use.
+static void registerIcons() {
+    static const bool registered = [] {
+        Q_INIT_RESOURCE(kordavin_icons);
+        return true;
+    }();
+    (void)registered;
+}
+
 namespace platform::qt {
 namespace {
 
 QByteArray iconFile(std::string_view name) {
+    registerIcons();
     QFile file(QStringLiteral(":/icons/") + fromUtf8(name).toUpper() + QStringLiteral(".svg"));
     if (name.empty() || !file.open(QIODevice::ReadOnly)) {
         return {};

@@ -14,6 +14,8 @@
 namespace platform::qt {
 
 class PaintedWidget final : public QWidget {
+    Q_OBJECT
+
 public:
     PaintedWidget(PaintedControl& control, QWidget* parent);
 

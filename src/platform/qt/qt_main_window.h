@@ -24,6 +24,8 @@ namespace platform::qt {
 class QtWindowSystem;
 
 class QtMainWindow final : public QMainWindow, public MainFrameWindow {
+    Q_OBJECT
+
 public:
     QtMainWindow();
     ~QtMainWindow() override;

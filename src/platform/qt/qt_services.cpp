@@ -135,7 +135,11 @@ void QtServices::fatalExit(std::string_view text) {
     box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
-    QCoreApplication::exit(kFatalExitCode);
+    if (m_exit) {
+        m_exit(kFatalExitCode);
+    } else {
+        QCoreApplication::exit(kFatalExitCode);
+    }
 }
 
 void QtServices::beep() {

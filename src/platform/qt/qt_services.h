@@ -4,7 +4,8 @@
 // with German buttons; the help viewer reads the help file at the given path.
 // fatalExit shows its text and asks the application to end with exit code
 // kFatalExitCode; a caller that has not started the event loop yet checks
-// fatalExitRequested() and ends by itself.
+// fatalExitRequested() and ends by itself. (Once asked to end, Qt starts no
+// further event loop, so nothing modal can follow.)
 
 #pragma once
 #include <memory>
@@ -31,6 +32,9 @@ public:
 
     // The window that message boxes and dialogs are centred on (the main frame).
     void setOwner(QWidget* owner) { m_owner = owner; }
+    // How fatalExit ends the program; the default ends the event loop with the
+    // code (tests record it instead).
+    void setExitHandler(std::function<void(int)> handler) { m_exit = std::move(handler); }
 
     Answer messageBox(const Message& message) override;
     void fatalExit(std::string_view text) override;
@@ -50,6 +54,7 @@ private:
     [[nodiscard]] QWidget* owner() const;
 
     QWidget* m_owner = nullptr;
+    std::function<void(int)> m_exit;
     std::unique_ptr<QtClipboard> m_clipboard;
     std::unique_ptr<QtHelpViewer> m_help;
     Cursor m_cursor = Cursor::Arrow;

@@ -4,9 +4,13 @@
 #include <QEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMouseEvent>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
 #include <algorithm>
 #include <cassert>
 
+#include "platform/context_help.h"
 #include "platform/qt/form_widget.h"
 #include "platform/qt/icon_library.h"
 #include "platform/qt/qt_text.h"
@@ -23,6 +27,18 @@ public:
     void closeWithoutAsking() {
         m_force = true;
         close();
+    }
+
+    // Context help: clicks in the content go to the window's helpClick first.
+    void watchContent(QWidget* content) {
+        m_helpWindow = dynamic_cast<HelpWindow*>(&m_window);
+        if (m_helpWindow == nullptr) {
+            return;
+        }
+        content->installEventFilter(this);
+        for (QWidget* child : content->findChildren<QWidget*>()) {
+            child->installEventFilter(this);
+        }
     }
 
 protected:
@@ -43,6 +59,29 @@ protected:
         QMdiSubWindow::closeEvent(event);
     }
 
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if ((event->type() == QEvent::MouseButtonPress ||
+             event->type() == QEvent::MouseButtonDblClick) &&
+            m_helpWindow != nullptr && !m_gone &&
+            static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+            if (m_helpWindow->helpClick()) {
+                return true;
+            }
+        }
+        return QMdiSubWindow::eventFilter(watched, event);
+    }
+
+    // A press on the sub-window itself is one on its frame: the content is a
+    // child widget that gets its own presses.
+    void mousePressEvent(QMouseEvent* event) override {
+        if (m_helpWindow != nullptr && !m_gone && event->button() == Qt::LeftButton &&
+            m_helpWindow->frameClick(framePartAt(event->position().toPoint()))) {
+            event->accept();
+            return;
+        }
+        QMdiSubWindow::mousePressEvent(event);
+    }
+
     void changeEvent(QEvent* event) override {
         QMdiSubWindow::changeEvent(event);
         if (event->type() == QEvent::WindowStateChange && !m_gone) {
@@ -55,8 +94,39 @@ protected:
     }
 
 private:
+    FramePart framePartAt(QPoint at) const {
+        const QWidget* content = widget();
+        if (content != nullptr && !isMinimized() && at.y() >= content->geometry().top()) {
+            return content->geometry().contains(at) ? FramePart::Other : FramePart::SizingBorder;
+        }
+        QStyleOptionTitleBar option;
+        option.initFrom(this);
+        option.rect =
+            QRect(0, 0, width(),
+                  content != nullptr && !isMinimized() ? content->geometry().top() : height());
+        option.titleBarFlags = windowFlags();
+        option.titleBarState = static_cast<int>(windowState());
+        option.subControls = QStyle::SC_All;
+        switch (style()->hitTestComplexControl(QStyle::CC_TitleBar, &option, at, this)) {
+            case QStyle::SC_TitleBarMinButton:
+                return FramePart::MinimizeButton;
+            case QStyle::SC_TitleBarMaxButton:
+            case QStyle::SC_TitleBarNormalButton:
+                return FramePart::MaximizeButton;
+            case QStyle::SC_TitleBarSysMenu:
+                return FramePart::SystemMenu;
+            case QStyle::SC_TitleBarLabel:
+                return FramePart::TitleBar;
+            case QStyle::SC_None:
+                return FramePart::SizingBorder;
+            default:
+                return FramePart::Other;
+        }
+    }
+
     QtWindowSystem& m_system;
     DocumentWindow& m_window;
+    HelpWindow* m_helpWindow = nullptr;
     bool m_force = false;
     bool m_gone = false;
     bool m_minimised = false;
@@ -87,6 +157,7 @@ void QtWindowSystem::open(DocumentWindow& window) {
     auto* sub = new DocumentSubWindow(*this, window);
     auto* form = new FormWidget(window.form(), window, FormWidget::Mode::DocumentWindow, nullptr);
     sub->setWidget(form);
+    sub->watchContent(form);
     sub->setWindowTitle(toQString(window.title()));
     sub->setObjectName(fromUtf8(window.form().name));
     if (!window.iconName().empty()) {

@@ -1,0 +1,254 @@
+// Dialogs built from a FormTemplate: every control kind, access keys, radio sets,
+// limits, and what reaches the procedure.
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <array>
+#include <utility>
+#include <vector>
+
+#include "platform/posix_file_system.h"
+#include "platform/qt/form_dialog.h"
+#include "platform/qt/form_widget.h"
+#include "platform/qt/qt_services.h"
+#include "qt/qt_test.h"
+
+namespace {
+
+using platform::ControlEvent;
+using platform::ControlKind;
+using platform::ControlSpec;
+using platform::qt::FormDialog;
+using platform::qt::FormWidget;
+
+// One of every kind. Two groups of radios, so two radio sets.
+constexpr std::array<ControlSpec, 15> kControls = {{
+    {-1, ControlKind::Static, "&Name:", 0, 0},
+    {101, ControlKind::Edit, "", 0, 1, 1, 2, 5},
+    {102, ControlKind::Group, "Dauer", 1, 0, 2, 1},
+    {103, ControlKind::Radio, "A&ufrunden", 1, 0},
+    {104, ControlKind::Radio, "A&brunden", 2, 0},
+    {105, ControlKind::Group, "Art", 1, 1, 2, 1},
+    {106, ControlKind::Radio, "&Tag", 1, 1},
+    {107, ControlKind::Radio, "&Woche", 2, 1},
+    {108, ControlKind::CheckBox, "Alle &einzeln", 3, 0},
+    {109, ControlKind::ListBox, "", 4, 0},
+    {110, ControlKind::DropDownList, "", 4, 1},
+    {111, ControlKind::Icon, "KALICON", 3, 1},
+    {112, ControlKind::Painted, "", 4, 2},
+    {platform::kIdOk, ControlKind::DefaultButton, "O&k", 5, 0},
+    {platform::kIdCancel, ControlKind::PushButton, "Abbrechen", 5, 1},
+}};
+
+constexpr platform::FormTemplate kForm{"ALLES", "Alle Arten", 0, kControls};
+
+class PlainPainting final : public platform::PaintedControl {
+public:
+    void paint(platform::Canvas& canvas) override { canvas.drawText(0, 0, "x"); }
+};
+
+// Records what reaches it; ends on OK and Cancel as the default does.
+class RecordingProcedure : public platform::DialogProcedure {
+public:
+    void init(platform::Controls& controls) override {
+        controls.addItem(109, "eins");
+        controls.addItem(109, "zwei");
+        controls.addItem(110, "rot");
+        controls.addItem(110, "gr\xFCn");  // ANSI ü
+        controls.setChecked(103, true);
+        controls.setChecked(106, true);
+        controls.setText(101, "ab");
+    }
+    void command(platform::Controls& controls, int id, ControlEvent event) override {
+        events.emplace_back(id, event);
+        platform::DialogProcedure::command(controls, id, event);
+    }
+    platform::PaintedControl* paintedControl(int id) override {
+        return id == 112 ? &painting : nullptr;
+    }
+    std::vector<std::pair<int, ControlEvent>> events;
+    PlainPainting painting;
+};
+
+class FormDialogTest : public qttest::QtTest {};
+
+TEST_F(FormDialogTest, EveryKindBecomesItsWidgetInTheGrid) {
+    RecordingProcedure procedure;
+    FormDialog dialog(kForm, procedure, nullptr);
+    FormWidget& form = dialog.controls();
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Alle Arten"));
+    EXPECT_NE(qobject_cast<QLineEdit*>(form.widget(101)), nullptr);
+    EXPECT_NE(qobject_cast<QGroupBox*>(form.widget(102)), nullptr);
+    EXPECT_NE(qobject_cast<QRadioButton*>(form.widget(103)), nullptr);
+    EXPECT_NE(qobject_cast<QCheckBox*>(form.widget(108)), nullptr);
+    EXPECT_NE(qobject_cast<QListWidget*>(form.widget(109)), nullptr);
+    EXPECT_NE(qobject_cast<QComboBox*>(form.widget(110)), nullptr);
+    auto* icon = qobject_cast<QLabel*>(form.widget(111));
+    ASSERT_NE(icon, nullptr);
+    EXPECT_FALSE(icon->pixmap().isNull()) << "the icon resource was not drawn";
+    EXPECT_NE(form.widget(112), nullptr);
+    // Radios inside a group's cells live in that group box.
+    EXPECT_EQ(form.widget(103)->parentWidget(), form.widget(102));
+    EXPECT_EQ(form.widget(107)->parentWidget(), form.widget(105));
+    EXPECT_EQ(form.widget(108)->parentWidget(), &form);
+    // The default button is the one Enter presses.
+    EXPECT_TRUE(qobject_cast<QPushButton*>(form.widget(platform::kIdOk))->isDefault());
+    EXPECT_FALSE(qobject_cast<QPushButton*>(form.widget(platform::kIdCancel))->isDefault());
+}
+
+TEST_F(FormDialogTest, AccessKeyOfALabelLeadsToTheNextField) {
+    RecordingProcedure procedure;
+    FormDialog dialog(kForm, procedure, nullptr);
+    procedure.init(dialog.controls());
+    qttest::QtTest::activate(dialog);
+    dialog.controls().widget(109)->setFocus();
+    QTest::keyClick(&dialog, Qt::Key_N, Qt::AltModifier);
+    EXPECT_EQ(QApplication::focusWidget(), dialog.controls().widget(101));
+    // A button's access key presses it: Alt+K is "O&k", which ends the dialog.
+    QTest::keyClick(&dialog, Qt::Key_K, Qt::AltModifier);
+    // The button shows itself pressed for a moment before it clicks.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return dialog.controls().hasEnded(); }));
+    EXPECT_EQ(dialog.controls().result(), platform::kIdOk);
+    dialog.hide();
+}
+
+TEST_F(FormDialogTest, RadioSetsEndAtGroupsAndTheProcedureMayUncheck) {
+    RecordingProcedure procedure;
+    FormDialog dialog(kForm, procedure, nullptr);
+    FormWidget& form = dialog.controls();
+    procedure.init(form);
+    form.setChecked(104, true);
+    EXPECT_FALSE(form.isChecked(103)) << "same set: the other radio goes off";
+    EXPECT_TRUE(form.isChecked(106)) << "another group's set is not touched";
+    form.setChecked(104, false);
+    EXPECT_FALSE(form.isChecked(104));
+    EXPECT_FALSE(form.isChecked(103));
+    EXPECT_TRUE(procedure.events.empty()) << "the procedure's own changes send no events";
+}
+
+TEST_F(FormDialogTest, EditLimitAndAnsiTextsCrossTheBoundary) {
+    RecordingProcedure procedure;
+    FormDialog dialog(kForm, procedure, nullptr);
+    FormWidget& form = dialog.controls();
+    procedure.init(form);
+    auto* edit = qobject_cast<QLineEdit*>(form.widget(101));
+    edit->clear();
+    QTest::keyClicks(edit, QStringLiteral("abcdefgh"));
+    EXPECT_EQ(form.text(101), "abcde") << "limit 5";
+    ASSERT_FALSE(procedure.events.empty());
+    EXPECT_EQ(procedure.events.back(), std::make_pair(101, ControlEvent::TextChanged));
+
+    form.setText(101, "Gr\xFC\xDF");  // ANSI "Grüß"
+    EXPECT_EQ(edit->text(), QStringLiteral("Gr\u00FC\u00DF"));
+    EXPECT_EQ(form.text(101), "Gr\xFC\xDF");
+    EXPECT_EQ(form.itemText(110, 1), "gr\xFCn");
+    EXPECT_EQ(qobject_cast<QComboBox*>(form.widget(110))->itemText(1), QStringLiteral("gr\u00FCn"));
+}
+
+TEST_F(FormDialogTest, ListsReportTheUsersSelectionAndDoubleClicks) {
+    RecordingProcedure procedure;
+    FormDialog dialog(kForm, procedure, nullptr);
+    FormWidget& form = dialog.controls();
+    procedure.init(form);
+    form.setSelectedIndex(109, 0);
+    EXPECT_EQ(form.selectedIndex(109), 0);
+    EXPECT_TRUE(procedure.events.empty());
+
+    dialog.show();
+    auto* list = qobject_cast<QListWidget*>(form.widget(109));
+    const QRect second = list->visualItemRect(list->item(1));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, second.center());
+    EXPECT_EQ(form.selectedIndex(109), 1);
+    EXPECT_EQ(form.text(109), "zwei");
+    ASSERT_FALSE(procedure.events.empty());
+    EXPECT_EQ(procedure.events.back(), std::make_pair(109, ControlEvent::SelectionChanged));
+
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, second.center());
+    EXPECT_EQ(procedure.events.back(), std::make_pair(109, ControlEvent::DoubleClicked));
+
+    form.removeItem(109, 0);
+    form.removeItem(109, 7);  // outside: nothing happens
+    EXPECT_EQ(form.itemCount(109), 1);
+    EXPECT_EQ(form.itemText(109, 0), "zwei");
+    form.insertItem(109, 0, "null");
+    EXPECT_EQ(form.itemText(109, 0), "null");
+    dialog.hide();
+}
+
+TEST_F(FormDialogTest, ClicksReachTheProcedureAndEndTheDialog) {
+    platform::PosixFileSystem files;
+    platform::qt::QtServices services(files, "/nonexistent/Kordavin.HLP");
+    struct Case {
+        const char* name;
+        std::function<void(QWidget&)> act;
+        int result;
+        std::vector<std::pair<int, ControlEvent>> events;
+    };
+    const std::vector<Case> cases = {
+        {"the check box, then OK",
+         [](QWidget& dialog) {
+             auto* box = dialog.findChild<QCheckBox*>(QStringLiteral("108"));
+             QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
+             QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("1")), Qt::LeftButton);
+         },
+         platform::kIdOk,
+         {{108, ControlEvent::Clicked}, {platform::kIdOk, ControlEvent::Clicked}}},
+        {"Enter presses the default button",
+         [](QWidget& dialog) {
+             QTest::keyClick(dialog.findChild<QLineEdit*>(QStringLiteral("101")), Qt::Key_Return);
+         },
+         platform::kIdOk,
+         {{platform::kIdOk, ControlEvent::Clicked}}},
+        {"Escape is the procedure's Cancel",
+         [](QWidget& dialog) { QTest::keyClick(&dialog, Qt::Key_Escape); },
+         platform::kIdCancel,
+         {{platform::kIdCancel, ControlEvent::Clicked}}},
+        {"closing the window is Cancel too",
+         [](QWidget& dialog) { dialog.close(); },
+         platform::kIdCancel,
+         {{platform::kIdCancel, ControlEvent::Clicked}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingProcedure procedure;
+        qttest::whenModalShown(c.act);
+        EXPECT_EQ(services.runDialog(kForm, procedure), c.result);
+        EXPECT_EQ(procedure.events, c.events);
+    }
+}
+
+TEST_F(FormDialogTest, AProcedureThatRefusesCancelKeepsTheDialogOpen) {
+    struct Stubborn final : RecordingProcedure {
+        void command(platform::Controls& controls, int id, ControlEvent event) override {
+            events.emplace_back(id, event);
+            if (id == platform::kIdOk) {
+                controls.end(42);
+            }
+        }
+    } procedure;
+    FormDialog dialog(kForm, procedure, nullptr);
+    qttest::whenModalShown([&](QWidget& shown) {
+        QTest::keyClick(&shown, Qt::Key_Escape);
+        EXPECT_TRUE(shown.isVisible()) << "Cancel was refused";
+        QTest::mouseClick(shown.findChild<QPushButton*>(QStringLiteral("1")), Qt::LeftButton);
+    });
+    EXPECT_EQ(dialog.run(), 42);
+}
+
+TEST_F(FormDialogTest, EndingInInitShowsNothing) {
+    struct Quick final : RecordingProcedure {
+        void init(platform::Controls& controls) override { controls.end(7); }
+    } procedure;
+    FormDialog dialog(kForm, procedure, nullptr);
+    EXPECT_EQ(dialog.run(), 7);
+    EXPECT_FALSE(dialog.isVisible());
+}
+
+}  // namespace

@@ -1,0 +1,223 @@
+// Message boxes, input dialog, cursors, posted work and the help viewer.
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTextBrowser>
+
+#include "platform/posix_file_system.h"
+#include "platform/qt/qt_help_viewer.h"
+#include "platform/qt/qt_services.h"
+#include "qt/qt_test.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+using platform::Answer;
+using platform::Buttons;
+
+QStringList buttonTexts(QWidget& box) {
+    QStringList texts;
+    for (const QAbstractButton* b : static_cast<QMessageBox&>(box).buttons()) {
+        texts << b->text();
+    }
+    texts.sort();
+    return texts;
+}
+
+QAbstractButton* buttonNamed(QWidget& box, const QString& text) {
+    for (QAbstractButton* b : static_cast<QMessageBox&>(box).buttons()) {
+        if (b->text() == text) {
+            return b;
+        }
+    }
+    return nullptr;
+}
+
+class ServicesTest : public qttest::QtTest {
+protected:
+    platform::PosixFileSystem files;
+    platform::qt::QtServices services{files, "/nonexistent/Kordavin.HLP"};
+};
+
+TEST_F(ServicesTest, MessageBoxesHaveGermanButtonsAndGiveTheChosenAnswer) {
+    struct Case {
+        Buttons buttons;
+        QStringList texts;  // sorted
+        QString click;      // empty: press Escape
+        Answer answer;
+    };
+    const std::vector<Case> cases = {
+        {Buttons::Ok, {QStringLiteral("OK")}, QStringLiteral("OK"), Answer::Ok},
+        {Buttons::Ok, {QStringLiteral("OK")}, {}, Answer::Ok},
+        {Buttons::OkCancel,
+         {QStringLiteral("Abbrechen"), QStringLiteral("OK")},
+         {},
+         Answer::Cancel},
+        {Buttons::YesNo,
+         {QStringLiteral("&Ja"), QStringLiteral("&Nein")},
+         QStringLiteral("&Nein"),
+         Answer::No},
+        {Buttons::YesNoCancel,
+         {QStringLiteral("&Ja"), QStringLiteral("&Nein"), QStringLiteral("Abbrechen")},
+         QStringLiteral("&Ja"),
+         Answer::Yes},
+        {Buttons::YesNoCancel,
+         {QStringLiteral("&Ja"), QStringLiteral("&Nein"), QStringLiteral("Abbrechen")},
+         {},
+         Answer::Cancel},
+        {Buttons::RetryCancel,
+         {QStringLiteral("&Wiederholen"), QStringLiteral("Abbrechen")},
+         QStringLiteral("&Wiederholen"),
+         Answer::Retry},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.texts.join(QLatin1Char(',')).toStdString() + " click " +
+                     c.click.toStdString());
+        QStringList seen;
+        qttest::whenModalShown([&](QWidget& box) {
+            seen = buttonTexts(box);
+            if (c.click.isEmpty()) {
+                QTest::keyClick(&box, Qt::Key_Escape);
+            } else if (QAbstractButton* b = buttonNamed(box, c.click)) {
+                b->click();
+            }
+        });
+        EXPECT_EQ(services.messageBox({"Text", "Achtung!", platform::Icon::Warning, c.buttons}),
+                  c.answer);
+        EXPECT_EQ(seen, c.texts);
+    }
+}
+
+TEST_F(ServicesTest, MessageBoxShowsAnsiTextCaptionIconAndTheDefaultCaption) {
+    QString title;
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    Qt::WindowModality modality = Qt::NonModal;
+    auto look = [&](QWidget& box) {
+        auto& message = static_cast<QMessageBox&>(box);
+        title = message.windowTitle();
+        text = message.text();
+        icon = message.icon();
+        modality = message.windowModality();
+        message.buttons().front()->click();
+    };
+    qttest::whenModalShown(look);
+    services.messageBox({"Zuwenig Speicherplatz!", "", platform::Icon::Warning, Buttons::Ok});
+    EXPECT_EQ(title, QStringLiteral("Fehler"));
+    EXPECT_EQ(icon, QMessageBox::Warning);
+    EXPECT_EQ(modality, Qt::ApplicationModal);
+
+    qttest::whenModalShown(look);
+    services.messageBox(
+        {"\xC4nderungen speichern?", "Kalender", platform::Icon::Question, Buttons::YesNoCancel});
+    EXPECT_EQ(title, QStringLiteral("Kalender"));
+    EXPECT_EQ(text, QStringLiteral("\u00C4nderungen speichern?"));
+    EXPECT_EQ(icon, QMessageBox::Question);
+}
+
+TEST_F(ServicesTest, FatalExitShowsItsTextAndAsksTheProgramToEnd) {
+    QString text;
+    qttest::whenModalShown([&](QWidget& box) {
+        text = static_cast<QMessageBox&>(box).text();
+        static_cast<QMessageBox&>(box).buttons().front()->click();
+    });
+    std::vector<int> exits;
+    services.setExitHandler([&](int code) { exits.push_back(code); });
+    EXPECT_FALSE(services.fatalExitRequested());
+    services.fatalExit("Diese Anwendung darf nur einmal gestartet werden!");
+    EXPECT_EQ(text, QStringLiteral("Diese Anwendung darf nur einmal gestartet werden!"));
+    EXPECT_TRUE(services.fatalExitRequested());
+    EXPECT_EQ(exits, std::vector<int>{platform::qt::kFatalExitCode}) << "only after the box";
+}
+
+TEST_F(ServicesTest, InputTextKeepsTheLimitAndTellsCancelApart) {
+    qttest::whenModalShown([](QWidget& dialog) {
+        auto* edit = dialog.findChild<QLineEdit*>();
+        ASSERT_NE(edit, nullptr);
+        EXPECT_EQ(edit->text(), QStringLiteral("5.3.1992"));
+        edit->selectAll();
+        QTest::keyClicks(edit, QStringLiteral("24.12.2026 und mehr"));
+        QTest::keyClick(edit, Qt::Key_Return);
+    });
+    EXPECT_EQ(services.inputText("Datum \xE4ndern", "Neues Datum:", "5.3.1992", 11),
+              std::optional<std::string>("24.12.2026 "));
+
+    qttest::whenModalShown([](QWidget& dialog) {
+        for (QPushButton* b : dialog.findChildren<QPushButton*>()) {
+            if (b->text() == QStringLiteral("Abbrechen")) {
+                b->click();
+            }
+        }
+    });
+    EXPECT_EQ(services.inputText("Datum", "Neues Datum:", "1.1.2000", 11), std::nullopt);
+}
+
+TEST_F(ServicesTest, PostedWorkRunsLaterInOrder) {
+    std::vector<int> ran;
+    services.post([&] { ran.push_back(1); });
+    services.post([&] { ran.push_back(2); });
+    EXPECT_TRUE(ran.empty()) << "not before the current message is done";
+    processEvents();
+    EXPECT_EQ(ran, (std::vector<int>{1, 2}));
+}
+
+TEST_F(ServicesTest, CursorsAreShownAndTheOneBeforeComesBack) {
+    EXPECT_EQ(services.setCursor(platform::Cursor::Hourglass), platform::Cursor::Arrow);
+    ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    EXPECT_EQ(services.setCursor(platform::Cursor::Help), platform::Cursor::Hourglass);
+    EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::BitmapCursor)
+        << "the program's own help cursor";
+    EXPECT_EQ(services.setCursor(platform::Cursor::Arrow), platform::Cursor::Help);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(ServicesTest, HelpViewerWithoutItsFileSaysSoWithoutWaiting) {
+    platform::qt::QtHelpViewer viewer(files, "/nonexistent/Kordavin.HLP");
+    viewer.showContext(104);
+    ASSERT_NE(viewer.window(), nullptr);
+    EXPECT_TRUE(viewer.window()->isVisible());
+    EXPECT_FALSE(viewer.window()->isModal());
+    const QString shown = viewer.window()->findChild<QTextBrowser*>()->toPlainText();
+    EXPECT_TRUE(shown.contains(QStringLiteral("Hilfedatei nicht gefunden"))) << shown.toStdString();
+    viewer.quit();
+    EXPECT_EQ(viewer.window(), nullptr);
+}
+
+TEST_F(ServicesTest, HelpViewerShowsTopicsByNumberKeywordAndIndex) {
+    support::TempDir dir;
+    dir.write("Kordavin.HLP",
+              "@topic 0 Inhalt\n\nDie Hilfe.\n\n"
+              "@topic 1 Hilfe zur Hilfe\n\nSo liest man sie.\n\n"
+              "@topic 104 Packen\n@keywords Packen; Datei\n@see 0\n\nPackt die "
+              "Termindatei.\n\n- erstens\n- zweitens\n\n"
+              "@topic 52 Kalenderfenster\n@keywords Kalenderfenster\n\nDas Gitter.\n");
+    platform::qt::QtHelpViewer viewer(files, dir.file("Kordavin.HLP"));
+    struct Case {
+        const char* name;
+        std::function<void()> show;
+        const char* expected;
+    };
+    const std::vector<Case> cases = {
+        {"context number", [&] { viewer.showContext(104); }, "Packt die Termindatei."},
+        {"keyword", [&] { viewer.showKeyword("Kalenderfenster"); }, "Das Gitter."},
+        {"index", [&] { viewer.showIndex(); }, "Die Hilfe."},
+        {"help on help", [&] { viewer.showHelpOnHelp(); }, "So liest man sie."},
+        {"a number without topic", [&] { viewer.showContext(999); }, "keine Hilfe"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.show();
+        ASSERT_NE(viewer.window(), nullptr);
+        const QString text = viewer.window()->findChild<QTextBrowser*>()->toPlainText();
+        EXPECT_TRUE(text.contains(QString::fromUtf8(c.expected))) << text.toStdString();
+    }
+    viewer.quit();
+}
+
+}  // namespace

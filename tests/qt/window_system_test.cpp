@@ -1,0 +1,186 @@
+// Document windows as MDI sub-windows.
+
+#include <QApplication>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTest>
+
+#include "platform/qt/painted_widget.h"
+#include "platform/qt/qt_window_system.h"
+#include "qt/qt_test.h"
+#include "qt/window_fixtures.h"
+
+namespace {
+
+using platform::Key;
+using qtfixture::PlainWindow;
+
+class WindowSystemTest : public qttest::QtTest {
+protected:
+    void SetUp() override {
+        area.resize(600, 400);
+        area.show();
+        windows.setUnusedKeyHandler([this](Key key, platform::Modifiers) {
+            frameKeys.push_back(key);
+            return true;
+        });
+    }
+    void TearDown() override {
+        // Each test closes its windows while their logic objects live.
+        EXPECT_TRUE(windows.windows().empty());
+        area.hide();
+        qttest::QtTest::TearDown();
+    }
+    QMdiArea area;
+    platform::qt::QtWindowSystem windows{area};
+    std::vector<Key> frameKeys;
+};
+
+TEST_F(WindowSystemTest, OpenBuildsTheFormCallsInitAndActivates) {
+    PlainWindow first("Erstes");
+    PlainWindow second("Zweites");
+    windows.open(first);
+    windows.open(second);
+    EXPECT_EQ(first.inits, 1);
+    EXPECT_EQ(windows.windows(), (std::vector<platform::DocumentWindow*>{&first, &second}));
+    EXPECT_EQ(windows.activeWindow(), &second);
+    EXPECT_EQ(first.activations, (std::vector<bool>{true, false}));
+    EXPECT_EQ(second.activations, std::vector<bool>{true});
+    EXPECT_EQ(windows.controls(first).itemText(301, 0), "erste Zeile");
+    QMdiSubWindow* sub = windows.subWindow(first);
+    ASSERT_NE(sub, nullptr);
+    EXPECT_EQ(sub->windowTitle(), QStringLiteral("Erstes"));
+    EXPECT_FALSE(sub->windowIcon().isNull());
+    windows.setTitle(first, "Umbenannt \xE4");
+    EXPECT_EQ(sub->windowTitle(), QStringLiteral("Umbenannt \u00E4"));
+
+    windows.activate(first);
+    EXPECT_EQ(windows.activeWindow(), &first);
+    EXPECT_EQ(second.activations, (std::vector<bool>{true, false}));
+    windows.close(first);
+    windows.close(second);
+}
+
+TEST_F(WindowSystemTest, KeysGoToTheControlThenTheWindowThenTheFrame) {
+    PlainWindow window("Tasten");
+    window.usedKey = Key::F5;
+    windows.open(window);
+    auto* strip = windows.subWindow(window)->findChild<platform::qt::PaintedWidget*>();
+    ASSERT_NE(strip, nullptr);
+    QTest::keyClick(strip, Qt::Key_Up);  // the strip's own key
+    QTest::keyClick(strip, Qt::Key_F5);  // the window's
+    QTest::keyClick(strip, Qt::Key_F1);  // nobody's: the frame's
+    EXPECT_EQ(window.keys, (std::vector<Key>{Key::F5, Key::F1}));
+    EXPECT_EQ(frameKeys, std::vector<Key>{Key::F1});
+    windows.close(window);
+}
+
+TEST_F(WindowSystemTest, TheUsersCloseAsksCanCloseButCloseDoesNot) {
+    PlainWindow window("Schliessen");
+    windows.open(window);
+    window.allowClose = false;
+    windows.subWindow(window)->close();
+    EXPECT_EQ(window.closeQuestions, 1);
+    EXPECT_EQ(window.closings, 0);
+    EXPECT_EQ(windows.windows().size(), 1u);
+
+    window.allowClose = true;
+    windows.subWindow(window)->close();
+    EXPECT_EQ(window.closings, 1);
+    EXPECT_EQ(window.lastItemAtClose, "erste Zeile") << "controls still valid in closing";
+    EXPECT_TRUE(windows.windows().empty());
+    EXPECT_EQ(windows.activeWindow(), nullptr);
+
+    PlainWindow forced("Ohne Frage");
+    windows.open(forced);
+    forced.allowClose = false;
+    windows.close(forced);
+    EXPECT_EQ(forced.closeQuestions, 0);
+    EXPECT_EQ(forced.closings, 1);
+    EXPECT_TRUE(windows.windows().empty());
+}
+
+TEST_F(WindowSystemTest, EndFromAControlClosesTheWindowSafely) {
+    auto window = std::make_unique<PlainWindow>("Ende");
+    window->endOnButton = true;
+    windows.open(*window);
+    auto* button = windows.subWindow(*window)->findChild<QPushButton*>(QStringLiteral("302"));
+    ASSERT_NE(button, nullptr);
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(window->closings, 1);
+    EXPECT_TRUE(windows.windows().empty());
+    window.reset();   // the logic object goes before the widgets are deleted
+    processEvents();  // and deleting them then touches nothing of it
+}
+
+TEST_F(WindowSystemTest, MinimisingIsReportedAndIconsAreArrangedAlongTheBottom) {
+    PlainWindow first("Eins");
+    PlainWindow second("Zwei");
+    windows.open(first);
+    windows.open(second);
+    windows.setMinimised(first, true);
+    windows.setMinimised(second, true);
+    EXPECT_TRUE(windows.isMinimised(first));
+    EXPECT_EQ(first.minimised_, std::vector<bool>{true});
+    windows.arrangeIcons();
+    const QRect a = windows.subWindow(first)->geometry();
+    const QRect b = windows.subWindow(second)->geometry();
+    EXPECT_EQ(a.bottom(), area.viewport()->rect().bottom());
+    EXPECT_EQ(b.bottom(), a.bottom());
+    EXPECT_EQ(a.left(), 0);
+    EXPECT_EQ(b.left(), a.right() + 1) << "side by side, oldest first";
+    windows.setMinimised(first, false);
+    EXPECT_EQ(first.minimised_, (std::vector<bool>{true, false}));
+    windows.close(first);
+    windows.close(second);
+}
+
+class HelpAware final : public platform::HelpWindow {
+public:
+    explicit HelpAware(platform::ContextHelp& help) : platform::HelpWindow(help) {}
+    [[nodiscard]] const platform::FormTemplate& form() const override {
+        return qtfixture::kWindowForm;
+    }
+    [[nodiscard]] std::string title() const override { return "Hilfe"; }
+    void command(platform::Controls&, int id, platform::ControlEvent) override {
+        commands.push_back(id);
+    }
+    platform::PaintedControl* paintedControl(int) override { return &strip; }
+    std::vector<int> commands;
+    qtfixture::Strip strip;
+};
+
+class FakeHelp final : public platform::ContextHelp {
+public:
+    [[nodiscard]] bool helpMode() const override { return on; }
+    void showHelp(int context) override {
+        shown.push_back(context);
+        on = false;
+    }
+    bool frameClicked(platform::FramePart part) override {
+        parts.push_back(part);
+        return on;
+    }
+    bool documentAreaKey(Key, platform::Modifiers) override { return false; }
+    bool on = false;
+    std::vector<int> shown;
+    std::vector<platform::FramePart> parts;
+};
+
+TEST_F(WindowSystemTest, InHelpModeAClickInAHelpWindowShowsItsTopicInsteadOfActing) {
+    FakeHelp help;
+    HelpAware window(help);
+    windows.open(window);
+    auto* button = windows.subWindow(window)->findChild<QPushButton*>(QStringLiteral("302"));
+    help.on = true;
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(help.shown, std::vector<int>{52});
+    EXPECT_TRUE(window.commands.empty()) << "the click did not reach the button";
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(window.commands, std::vector<int>{302}) << "help mode is over";
+    windows.close(window);
+}
+
+}  // namespace
