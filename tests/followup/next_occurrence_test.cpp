@@ -144,7 +144,7 @@ TEST_F(NextOccurrenceTest, NoDateBeyondTheRange) {
     }
 }
 
-TEST_F(NextOccurrenceTest, SkipOverOnlyFreeDatesEndsAtTheRangeWithoutRecursion) {
+TEST_F(NextOccurrenceTest, SkipOverOnlyFreeDatesEndsAtTheRange) {
     // Every Saturday is free: the search walks week by week to 2399 and gives up.
     const auto saturdays = rule(RuleKind::Weekly, 1, kSat, 0, HolidayMode::Skip);
     EXPECT_EQ(nextOccurrence(cal, day(1, 1, 1583), saturdays), 0);
