@@ -12,6 +12,10 @@
 #include "platform/charset.h"
 #include "platform/faulty_file_system.h"
 #include "platform/posix_file_system.h"
+#include "resources/forms_book.h"
+#include "resources/forms_calendar.h"
+#include "resources/forms_lists.h"
+#include "resources/forms_shell.h"
 #include "resources/menu_table.h"
 #include "shell/context_help_mode.h"
 #include "shell/help_file.h"
@@ -213,6 +217,27 @@ TEST(ShippedHelpFile, HasATopicForEveryContextTheProgramAsksFor) {
         const auto* topic = file->topic(context);
         ASSERT_NE(topic, nullptr);
         EXPECT_FALSE(topic->paragraphs.empty()) << "the topic has no text";
+    }
+}
+
+TEST(ShippedHelpFile, EveryFormWithAHelpContextHasATopic) {
+    namespace cf = resources::calendar_forms;
+    const platform::FormTemplate* forms[] = {
+        &resources::termselForm(), &resources::zeitselForm(), &resources::conflictForm(),
+        &cf::gridWindowForm(),     &cf::infoWindowForm(),     &cf::calcWindowForm(),
+        &cf::dateDialogForm(),     &cf::weekdayNamesForm(),   &cf::monthNamesForm(),
+        &cf::weekendForm(),        &cf::holidaysForm(),       &cf::ruleKindForm(),
+        &cf::adventRuleForm(),     &cf::easterRuleForm(),     &cf::dateRuleForm(),
+        &cf::weekdayRuleForm(),    &cf::leapDayRuleForm(),    &resources::abtselForm(),
+        &resources::berselForm(),  &resources::aboutForm(),
+    };
+    const auto file = HelpFile::parse(shippedHelpText());
+    ASSERT_TRUE(file.has_value());
+    for (const auto* form : forms) {
+        SCOPED_TRACE(std::string(form->name));
+        if (form->helpContext != 0) {
+            EXPECT_NE(file->topic(form->helpContext), nullptr);
+        }
     }
 }
 
