@@ -16,6 +16,7 @@ function(kordavin_library name dir)
 endfunction()
 
 # kordavin_test(NAME DIR DEPS ...): one GoogleTest program of every .cpp in tests/DIR.
+# Its main (tests/support/test_main.cpp) fixes locale, time zone and Qt platform.
 function(kordavin_test name dir)
     cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
     file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${dir}/*.cpp)
@@ -24,9 +25,8 @@ function(kordavin_test name dir)
     endif()
     add_executable(${name} ${sources})
     target_compile_options(${name} PRIVATE ${KORDAVIN_WARNINGS})
-    target_link_libraries(${name} PRIVATE kordavin_test_support ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+    target_link_libraries(${name} PRIVATE kordavin_test_support ${ARG_DEPS} GTest::gtest GTest::gmock)
     gtest_discover_tests(${name}
         WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
-        PROPERTIES ENVIRONMENT "LC_ALL=C.UTF-8;TZ=Europe/Berlin;QT_QPA_PLATFORM=offscreen;KORDAVIN_STAGE_DIR=${KORDAVIN_STAGE_DIR}"
         DISCOVERY_TIMEOUT 60)
 endfunction()
