@@ -31,35 +31,44 @@ void CalendarGrid::ensureLayout() {
     }
 }
 
+int CalendarGrid::measureCellWidth(const platform::Canvas& canvas, int available) const {
+    // A cell is as wide as "MM"; a control that the layout made wider than seven
+    // such cells is shared out among them rather than leaving the last one wide.
+    return std::max({1, canvas.textWidth("MM"), available / columns()});
+}
+
 void CalendarGrid::paint(platform::Canvas& canvas) {
     const int textHeight = canvas.textHeight();
-    m_cellWidth = std::max(1, canvas.textWidth("MM"));
+    const Rect bounds = canvas.bounds();
+    m_cellWidth = measureCellWidth(canvas, bounds.width());
     m_cellHeight = textHeight + 1;
     // The title sits on the top border, so the border lies half a line down.
     m_borderTop = textHeight / 2;
-    const Rect bounds = canvas.bounds();
+    const int top = firstRowTop();
+    // The grid itself; a control stretched beyond it stays blank below and right.
+    const int right = std::min(bounds.right, bounds.left + columns() * m_cellWidth + 1);
+    const int bottom = std::min(bounds.bottom, top + (rows() + 1) * m_cellHeight + 2);
 
     // A 3-pixel border while the grid has the focus.
     const int borderWidth = focused() ? 3 : 1;
     for (int i = 0; i < borderWidth; ++i) {
-        canvas.drawRect({bounds.left + i, m_borderTop + i, bounds.right - i, bounds.bottom - i},
+        canvas.drawRect({bounds.left + i, m_borderTop + i, right - i, bottom - i},
                         LineStyle::Solid);
     }
     for (int column = 1; column < columns(); ++column) {
         const int x = bounds.left + column * m_cellWidth;
-        canvas.drawLine(x, m_borderTop, x, bounds.bottom, LineStyle::Solid);
+        canvas.drawLine(x, m_borderTop, x, bottom, LineStyle::Solid);
     }
-    const int top = firstRowTop();
     for (int row = 1; row <= rows(); ++row) {
         const int y = top + row * m_cellHeight;
-        canvas.drawLine(bounds.left, y, bounds.right, y, LineStyle::Solid);
+        canvas.drawLine(bounds.left, y, right, y, LineStyle::Solid);
     }
 
     ensureLayout();
 
     const std::string title = monthTitle(calendar(), m_layout.month, m_layout.year);
     const int titleWidth = canvas.textWidth(title);
-    const int titleX = bounds.left + std::max(0, (bounds.width() - titleWidth) / 2);
+    const int titleX = bounds.left + std::max(0, (right - bounds.left - titleWidth) / 2);
     const int titleY = std::max(bounds.top, m_borderTop - textHeight / 2);
     canvas.fillRect({titleX, titleY, titleX + titleWidth, titleY + textHeight},
                     platform::Colour::Window);
@@ -124,9 +133,10 @@ void CalendarGrid::mouse(const platform::MouseEvent& event) {
 }
 
 platform::Rect CalendarGrid::preferredSize(int textHeight) const {
-    // Before the first paint "MM" has not been measured; one and a half text
-    // heights is about its width in the usual proportional fonts.
-    const int cellWidth = m_cellWidth > 0 ? m_cellWidth : textHeight * 3 / 2;
+    // Before the first paint "MM" has not been measured; it is about one and a
+    // half text heights in the usual proportional fonts, and a little more keeps
+    // wide weekday letters such as "Do" clear of the next line.
+    const int cellWidth = m_cellWidth > 0 ? m_cellWidth : textHeight * 7 / 4;
     const int cellHeight = textHeight + 1;
     return {0, 0, columns() * cellWidth + 1, (rows() + 1) * cellHeight + 20};
 }

@@ -3,8 +3,9 @@
 // The month grid: the month of the calendar's current date as a table of week
 // rows under a header of weekday abbreviations, the current day drawn inverted,
 // and a title with the month and year set into the top border. Cells are as wide
-// as "MM" and one pixel higher than a line of text; the metrics are those of the
-// last paint, which is also what clicks are measured against.
+// as "MM" (wider when the control is wider than seven such cells) and one pixel
+// higher than a line of text; the metrics are those of the last paint, which is also what clicks
+// are measured against.
 //
 // The layout (and, in the grid window, the list of the month's holidays) is
 // rebuilt when the painted month differs from the one it was built for, or after
@@ -51,6 +52,7 @@ public:
     [[nodiscard]] int firstRowTop() const { return m_borderTop + 3; }
 
 private:
+    [[nodiscard]] int measureCellWidth(const platform::Canvas& canvas, int available) const;
     [[nodiscard]] int columns() const;
     [[nodiscard]] int rows() const;
 

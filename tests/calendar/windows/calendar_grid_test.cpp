@@ -12,9 +12,11 @@ using platform::Key;
 using platform::Modifiers;
 using support::RecordingCanvas;
 
-// With the recording canvas a cell is 16 pixels wide ("MM") and 17 high; the
-// header row starts 11 below the control's top (border at 8, then 3).
-constexpr int kCellWidth = 16;
+// The control as the layout sizes it before the first paint is seven cells of
+// 7/4 text heights (28 pixels with the recording canvas), which the grid shares
+// out; a cell is 17 high, and the header row starts 11 below the
+// control's top (border at 8, then 3).
+constexpr int kCellWidth = 28;
 constexpr int kCellHeight = 17;
 constexpr int kFirstRowTop = 11;
 
@@ -95,6 +97,25 @@ TEST_F(GridTest, DrawsSixWeekdayLinesAndOneLinePerRow) {
     EXPECT_EQ(vertical, 6);
     EXPECT_EQ(horizontal, 6);
     EXPECT_EQ(canvas.textsAt(textX(1), textY(6)), std::vector<std::string>{"30"});
+}
+
+TEST_F(GridTest, CellsShareTheWidthAndTheGridStaysItsOwnHeight) {
+    calwin_test::setDate(*cal, 1, 1, 2026);
+    // Never narrower than "MM", even in a control too small for seven of them.
+    RecordingCanvas narrow({0, 0, 100, 139});
+    grid.paint(narrow);
+    EXPECT_EQ(grid.cellWidth(), 16);
+    // Stretched by a layout: wider cells, but no lines below the last row.
+    RecordingCanvas tall({0, 0, 700, 600});
+    grid.paint(tall);
+    EXPECT_EQ(grid.cellWidth(), 100);
+    const int gridBottom = kFirstRowTop + 7 * kCellHeight + 2;
+    for (const auto& line : tall.lines()) {
+        EXPECT_LE(std::max(line.y1, line.y2), gridBottom);
+    }
+    ASSERT_EQ(tall.rects().size(), 1u);
+    EXPECT_EQ(tall.rects()[0].rect.bottom, gridBottom);
+    EXPECT_EQ(tall.rects()[0].rect.right, 700);
 }
 
 TEST_F(GridTest, FocusDrawsTheBorderThreePixelsWide) {

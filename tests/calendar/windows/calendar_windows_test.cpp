@@ -281,7 +281,10 @@ TEST_F(WindowTest, AskDateGivesTheChosenDateAndStillRestoresTheCurrentDate) {
         RecordingCanvas canvas(d.painted(ids::kIdGrid)->preferredSize(16));
         d.paint(ids::kIdGrid, canvas);
         EXPECT_TRUE(canvas.findText(" Januar 2027 ").has_value());
-        d.click(ids::kIdGrid, 4 * 16 + 8, 11 + 17 + 8);  // Friday 1 January 2027
+        const auto* grid = dynamic_cast<calendar_windows::CalendarGrid*>(d.painted(ids::kIdGrid));
+        ASSERT_NE(grid, nullptr);
+        // Friday 1 January 2027: column 5 of row 1.
+        d.click(ids::kIdGrid, 4 * grid->cellWidth() + 2, grid->firstRowTop() + 17 + 2);
         d.press(platform::kIdOk);
     });
     EXPECT_EQ(askDate(services, *calendar, notices, "Planen bis wann?"),
