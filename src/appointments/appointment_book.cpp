@@ -149,8 +149,9 @@ bool AppointmentBook::openAllIndexes() {
             if (m_store.errorFree()) {
                 break;
             }
-            // A damaged index is not asked about: the caller makes it anew.
-            if (m_store.status() >= 1000 || !askRetry(name)) {
+            // A damaged or cut index is not asked about: the caller makes it anew.
+            if (m_store.status() >= 1000 || m_store.status() == store::kStatusReadError ||
+                !askRetry(name)) {
                 return false;
             }
         }
@@ -240,12 +241,8 @@ bool AppointmentBook::open() {
         if (openAllIndexes()) {
             return true;
         }
-        if (m_store.status() < 1000) {
-            closeAllIndexes();
-            m_data.closeFile();
-            return false;
-        }
-        // An index that cannot be opened as it stands is made anew.
+        // An index that cannot be opened is made anew: the indexes hold nothing
+        // that PLAN.TER does not.
         if (!beginChange()) {
             closeAllIndexes();
             m_data.closeFile();
@@ -689,6 +686,21 @@ bool AppointmentBook::rebuildFreeChain() {
         }
     }
     return true;
+}
+
+bool AppointmentBook::rebuildAll() {
+    if (!closeAllIndexes() || !closeDataFile()) {
+        return false;
+    }
+    if (!withRetryCode(m_names[0], [&] { return resetFreeChainHeader(m_files, m_names[0]); })) {
+        openDataFile();
+        return false;
+    }
+    m_changing = true;
+    if (!openDataFile()) {
+        return false;
+    }
+    return rebuildFreeChain() && rebuildIndexes();
 }
 
 bool AppointmentBook::rebuildIndexes() {

@@ -125,8 +125,11 @@ public:
     // Makes the three index files anew from the records in use.
     bool rebuildIndexes();
     // Makes PLAN.TER's chain of freed records and its counts anew from the
-    // records' status fields.
+    // records' status fields; the header must have been emptied before the open.
     bool rebuildFreeChain();
+    // Both: PLAN.TER is closed, its chain emptied, opened again, the chain and
+    // the three indexes rebuilt (kdwtool rebuild).
+    bool rebuildAll();
 
     [[nodiscard]] std::int32_t fileLength() const { return m_data.fileLength(); }
     [[nodiscard]] std::int32_t usedRecords() const { return m_data.usedRecords(); }

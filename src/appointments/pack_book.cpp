@@ -15,7 +15,7 @@ void failed(platform::Services& services) {
 
 }  // namespace
 
-PackResult packBook(BookContext& context) {
+PackResult packBook(BookContext& context, bool confirmed) {
     AppointmentBook& book = context.book;
     platform::Services& services = book.services();
     if (book.fileLength() - 1 == book.usedRecords()) {
@@ -23,9 +23,9 @@ PackResult packBook(BookContext& context) {
                              platform::Icon::Warning, platform::Buttons::Ok});
         return PackResult::NotNeeded;
     }
-    if (services.messageBox({resources::loadString(63), resources::loadString(40),
-                             platform::Icon::Question, platform::Buttons::YesNo}) !=
-        platform::Answer::Yes) {
+    if (!confirmed && services.messageBox({resources::loadString(63), resources::loadString(40),
+                                           platform::Icon::Question, platform::Buttons::YesNo}) !=
+                          platform::Answer::Yes) {
         return PackResult::Declined;
     }
     context.listener.closeViews();

@@ -19,6 +19,8 @@ inline constexpr const char* kPackFileName = "WDPACK.TMP";
 
 enum class PackResult { NotNeeded, Declined, Packed, Failed };
 
-PackResult packBook(BookContext& context);
+// `confirmed`: the user already said the data are backed up (kdwtool pack), so
+// the question is not asked.
+PackResult packBook(BookContext& context, bool confirmed = false);
 
 }  // namespace appointments

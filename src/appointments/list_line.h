@@ -1,0 +1,36 @@
+// appointments/list_line.h
+//
+// The text of one line of an appointment list and how a plain-text line is read
+// back into an appointment (the form in which lists travel as text).
+
+#pragma once
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "appointments/appointment.h"
+#include "appointments/appointment_selection.h"
+#include "appointments/department_list.h"
+
+namespace appointments {
+
+// Day, month and year in three tab-separated columns, the time, a tab, the
+// area's symbol and a blank (not in a list of one area), the first ten
+// characters of the department's name (not in a list of one department), a tab
+// and the text. A date outside the calendar's range gives its number and three
+// tabs.
+std::string bookListLine(const Appointment& a, ListKind kind, const DepartmentList& departments,
+                         const AreaList& areas);
+
+// A line read as pasted text: day, month, year (separated by tab, blank, "."
+// or ":"), optionally hour and minute, then the text (at most 100 bytes).
+// nullopt when the line holds no valid date. The appointment has the defaults
+// otherwise (duration 5, no time when none could be read).
+struct TextLine {
+    std::int32_t date = 0;
+    std::int16_t start = kNoTime;
+    std::string text;
+};
+std::optional<TextLine> readTextLine(std::string_view line);
+
+}  // namespace appointments

@@ -1,0 +1,133 @@
+// kdwtool list, search, import, check, pack and rebuild on a program directory.
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "appointments/appointment_book.h"
+#include "appointments/book_files.h"
+#include "platform/posix_file_system.h"
+#include "platform/single_instance_lock.h"
+#include "support/temp_dir.h"
+#include "tool/kdwtool_main.h"
+#include "tool/tool_context.h"
+
+namespace tool {
+namespace {
+
+struct Result {
+    int exit = 0;
+    std::string out;
+    std::string err;
+};
+
+class BookCommands : public ::testing::Test {
+protected:
+    Result run(std::vector<std::string> args) {
+        std::ostringstream out;
+        std::ostringstream err;
+        args.insert(args.begin(), {"--dir", dir.path()});
+        Result r;
+        r.exit = runKdwtool(args, dir.path(), files, out, err);
+        r.out = out.str();
+        r.err = err.str();
+        return r;
+    }
+    Result import(const std::string& lines, int department = 1, int area = 2) {
+        dir.write("import.txt", lines);
+        return run({"import", dir.file("import.txt"), "--department", std::to_string(department),
+                    "--area", std::to_string(area)});
+    }
+
+    support::TempDir dir;
+    platform::PosixFileSystem files;
+};
+
+TEST_F(BookCommands, ImportThenListInListOrderWithTabs) {
+    const Result imported = import(
+        "24.12.1992 14:30 Bescherung\r\n"
+        "24.12.1992 Baum kaufen\r\n"
+        "kein Datum hier\r\n"
+        "24.12.1992 14:30 zweimal dieselbe Zeit\r\n"
+        " 1. 1.1993 9.00 Neujahr\n");
+    EXPECT_EQ(imported.exit, kExitOk) << imported.err;
+    EXPECT_EQ(imported.out, "3 Termine übernommen, 2 übergangen.\n");
+    EXPECT_NE(imported.err.find("Zeile 3: kein gültiges Datum"), std::string::npos);
+    EXPECT_NE(imported.err.find("Zeile 4: Gewünschter Termin ist belegt!"), std::string::npos);
+
+    const Result all = run({"list"});
+    EXPECT_EQ(all.exit, kExitOk) << all.err;
+    // No list files here: the area symbol is a blank and the department empty.
+    EXPECT_EQ(all.out,
+              "24.\t12.\t 1992\t14:30\t  \tBescherung\n"
+              "24.\t12.\t 1992\t\t  \tBaum kaufen\n"
+              " 1.\t 1.\t 1993\t09:00\t  \tNeujahr\n");
+    const Result area = run({"list", "--area", "2", "--from", "1.1.1993"});
+    EXPECT_EQ(area.exit, kExitOk) << area.err;
+    EXPECT_EQ(area.out, " 1.\t 1.\t 1993\t09:00\t\tNeujahr\n");
+    EXPECT_EQ(run({"list", "--department", "3"}).out, "");
+    EXPECT_EQ(run({"check"}).out, "ok\n");
+}
+
+TEST_F(BookCommands, SearchWithPatternAndCase) {
+    import("2.3.1992 Meier anrufen\n3.3.1992 MEIER zahlt\n4.3.1992 Schulze\n");
+    const Result folded = run({"search", "mei#r"});
+    EXPECT_EQ(folded.exit, kExitOk);
+    EXPECT_EQ(std::count(folded.out.begin(), folded.out.end(), '\n'), 2);
+    const Result exact = run({"search", "Meier", "--case"});
+    EXPECT_EQ(exact.out, " 2.\t 3.\t 1992\t\t  \tMeier anrufen\n");
+    EXPECT_EQ(run({"search"}).exit, kExitUsage);
+}
+
+TEST_F(BookCommands, CheckReportsDamageAndRebuildRepairsIt) {
+    import("2.3.1992 10:00 eins\n3.3.1992 10:00 zwei\n");
+    std::remove(dir.file("PLANBER.IDX").c_str());
+    dir.write("PLANBER.IDX", "");
+    const Result damaged = run({"check"});
+    EXPECT_EQ(damaged.exit, kExitFailure);
+    EXPECT_NE(damaged.out.find("PLANBER.IDX"), std::string::npos) << damaged.out;
+    const Result rebuilt = run({"rebuild"});
+    EXPECT_EQ(rebuilt.exit, kExitOk) << rebuilt.err;
+    EXPECT_EQ(run({"check"}).out, "ok\n");
+    const std::string lines = run({"list"}).out;
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), '\n'), 2);
+}
+
+TEST_F(BookCommands, PackAfterDeletion) {
+    import("2.3.1992 10:00 eins\n3.3.1992 10:00 zwei\n");
+    EXPECT_EQ(run({"pack"}).err, "Packen nicht erforderlich!\n");
+    // Free record 1 as the planner would have, by hand: status -1 (end of the
+    // chain), and a header that says so.
+    std::string bytes = *dir.read("PLAN.TER");
+    bytes.replace(136, 4, std::string(4, '\xFF'));
+    bytes[appointments::kInUseMarkOffset] = 1;
+    dir.write("PLAN.TER", bytes);
+    const Result packed = run({"pack"});
+    EXPECT_EQ(packed.exit, kExitOk) << packed.err;
+    EXPECT_EQ(dir.read("PLAN.TER")->size(), 2 * 136u);
+    EXPECT_EQ(run({"list"}).out, " 3.\t 3.\t 1992\t10:00\t  \tzwei\n");
+    EXPECT_EQ(run({"check"}).out, "ok\n");
+}
+
+TEST_F(BookCommands, RefusesWhileThePlannerRuns) {
+    platform::SingleInstanceLock planner;
+    ASSERT_TRUE(planner.acquire(dir.path()));
+    for (const char* command : {"import", "list", "pack", "rebuild"}) {
+        SCOPED_TRACE(command);
+        Result r = std::string(command) == "import" ? import("2.3.1992 eins\n") : run({command});
+        EXPECT_EQ(r.exit, kExitFailure);
+        EXPECT_NE(r.err.find("Der Planer läuft"), std::string::npos) << r.err;
+    }
+    EXPECT_FALSE(dir.exists("PLAN.TER"));
+}
+
+TEST_F(BookCommands, UsageErrors) {
+    EXPECT_EQ(run({"list", "--department", "1", "--area", "2"}).exit, kExitUsage);
+    EXPECT_EQ(run({"list", "--from", "kein Datum"}).exit, kExitUsage);
+    EXPECT_EQ(run({"import", "datei.txt", "--area", "2"}).exit, kExitUsage);
+    EXPECT_EQ(run({"check", "zuviel"}).exit, kExitUsage);
+    EXPECT_EQ(run({"list", "--help"}).exit, kExitOk);
+}
+
+}  // namespace
+}  // namespace tool
