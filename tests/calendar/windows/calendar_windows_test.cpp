@@ -3,7 +3,9 @@
 #include "calendar/windows/calculation_window.h"
 #include "calendar/windows/calendar_grid_window.h"
 #include "calendar/windows/date_dialog.h"
+#include "calendar/windows/holiday_list_dialog.h"
 #include "calendar/windows/information_window.h"
+#include "calendar/windows/name_list_dialog.h"
 #include "calendar_fixture.h"
 #include "resources/forms_calendar.h"
 #include "support/recording_canvas.h"
@@ -312,6 +314,52 @@ TEST_F(WindowTest, AskDateWithoutAMoveLeavesTheWindowsAlone) {
     services.expectDialog("DATEDLG", [](support::FakeDialog& d) { d.press(platform::kIdOk); });
     EXPECT_EQ(askDate(services, *calendar, notices, "Datum"), calendar::dayNumberOf(14, 1, 2026));
     EXPECT_EQ(services.postedCount(), 0u);
+}
+
+TEST_F(WindowTest, AskDateEntryMovesTheWindowsWhileTheDialogIsOpen) {
+    services.expectDialog("DATEDLG", [](support::FakeDialog& d) {
+        const int before = d.repaintCount(ids::kIdGrid);
+        d.press(ids::kIdChangeDate);
+        EXPECT_EQ(d.repaintCount(ids::kIdGrid), before + 1);
+        d.press(platform::kIdOk);
+    });
+    services.expectInput("Datum ändern", std::string("3.Mai"));
+    EXPECT_EQ(askDate(services, *calendar, notices, "Datum"), calendar::dayNumberOf(3, 5, 2026));
+    services.verify();
+    EXPECT_EQ(services.postedCount(), 2u);  // the entry's notice, then the restore
+}
+
+TEST_F(WindowTest, EditedHolidaysReachTheOpenGridWindow) {
+    calwin_test::setHolidays(*calendar, {calwin_test::holiday("Neujahr", calendar::kFixedDate, 1)});
+    auto& grid = open(calendar_windows::makeCalendarGridWindow(context));
+    services.expectDialog("FTDLG", [](support::FakeDialog& d) {
+        d.press(ids::kIdHolidayEdit);
+        d.press(platform::kIdOk);
+    });
+    services.expectInput("Feiertage ändern", std::string("Neujahrstag"));
+    calendar_windows::editHolidays(services, *calendar, notices);
+    services.verify();
+    EXPECT_EQ(ui(grid).items(ids::kIdHolidayList), std::vector<std::string>{" 1. 1.: Neujahr"});
+    services.runPosted();
+    EXPECT_EQ(ui(grid).items(ids::kIdHolidayList), std::vector<std::string>{" 1. 1.: Neujahrstag"});
+}
+
+TEST_F(WindowTest, RenamedWeekdaysReachTheOpenWindows) {
+    auto& grid = open(calendar_windows::makeCalendarGridWindow(context));
+    services.expectDialog("WTDLG", [](support::FakeDialog& d) {
+        d.doubleClick(ids::kIdNameList, 3);
+        d.press(platform::kIdOk);
+    });
+    services.expectInput("Wochentage ändern", std::string("Dienstag"));  // for Donnerstag
+    calendar_windows::editWeekdayNames(services, *calendar, notices);
+    const int before = repaints(grid);
+    services.runPosted();
+    EXPECT_EQ(repaints(grid), before + 1);
+    RecordingCanvas canvas;
+    ui(grid).paint(ids::kIdGrid, canvas);
+    const auto header = canvas.textsInRow(12);
+    ASSERT_EQ(header.size(), 7u);
+    EXPECT_EQ(header[3], "Di");
 }
 
 }  // namespace
