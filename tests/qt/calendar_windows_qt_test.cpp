@@ -87,14 +87,19 @@ QRect cellOf(const CalendarGrid& grid, int day) {
     return {};
 }
 
-// The grid shows the current day (14) inverted and its neighbours not.
-void expectCurrentDayInverted(QWidget& gridWidget, const CalendarGrid& grid) {
+// The grid shows the day inverted and its neighbours not.
+void expectPaintedInverted(QWidget& gridWidget, const CalendarGrid& grid, int day) {
     const QImage image = gridWidget.grab().toImage();
     ASSERT_GT(grid.cellWidth(), 0) << "the grid was not painted";
     const QColor highlight = gridWidget.palette().color(QPalette::Highlight);
-    EXPECT_GT(shareOf(image, cellOf(grid, 14), highlight), 0.5);
-    EXPECT_EQ(shareOf(image, cellOf(grid, 13), highlight), 0.0);
-    EXPECT_EQ(shareOf(image, cellOf(grid, 15), highlight), 0.0);
+    EXPECT_GT(shareOf(image, cellOf(grid, day), highlight), 0.5);
+    EXPECT_EQ(shareOf(image, cellOf(grid, day - 1), highlight), 0.0);
+    EXPECT_EQ(shareOf(image, cellOf(grid, day + 1), highlight), 0.0);
+}
+
+// The grid shows the current day (14) inverted, and the week fits the widget.
+void expectCurrentDayInverted(QWidget& gridWidget, const CalendarGrid& grid) {
+    expectPaintedInverted(gridWidget, grid, 14);
     // The whole week fits the widget.
     EXPECT_LE(7 * grid.cellWidth(), gridWidget.width());
 }
@@ -155,6 +160,14 @@ TEST_F(CalendarWindowsQt, TheGridWindowPaintsTheCurrentDayInvertedAndListsTheHol
     ASSERT_NE(list, nullptr);
     ASSERT_EQ(list->count(), 1);
     EXPECT_EQ(list->item(0)->text(), QStringLiteral(" 1. 1.: Neujahr"));
+
+    // A click on the painted cell of the 20th selects that day.
+    const QRect twentieth = cellOf(window->grid(), 20);
+    QTest::mouseClick(grid, Qt::LeftButton, {}, twentieth.center());
+    processEvents();
+    EXPECT_EQ(cal->currentCalendarDate(), (calendar::CalendarDate{20, 1, 2026}));
+    expectPaintedInverted(*grid, window->grid(), 20);
+    cal->setCurrentDate(14, 1, 2026);
 
     // A key in the grid goes round through the posted notice and repaints.
     grid->setFocus();
@@ -231,6 +244,25 @@ TEST_F(CalendarWindowsQt, TheDateDialogPaintsTheCurrentDayInverted) {
         QTest::keyClick(&dialog, Qt::Key_Escape);
     });
     EXPECT_EQ(calendar_windows::askDate(services, *cal, notices, "Datum"), 0);
+
+    // A double click on a day takes it.
+    qttest::whenModalShown([this](QWidget& dialog) {
+        auto* widget =
+            dialog.findChild<platform::qt::PaintedWidget*>(QString::number(ids::kIdGrid));
+        ASSERT_NE(widget, nullptr);
+        (void)widget->grab();
+        CalendarGrid probe(*cal);
+        QImage scratch(widget->size(), QImage::Format_ARGB32);
+        {
+            QPainter painter(&scratch);
+            painter.setFont(widget->font());
+            platform::qt::QtCanvas canvas(painter, scratch.rect(), widget->palette());
+            probe.paint(canvas);
+        }
+        QTest::mouseDClick(widget, Qt::LeftButton, {}, cellOf(probe, 27).center());
+    });
+    EXPECT_EQ(calendar_windows::askDate(services, *cal, notices, "Datum"),
+              calendar::dayNumberOf(27, 1, 2026));
 }
 
 }  // namespace
