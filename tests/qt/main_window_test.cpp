@@ -48,11 +48,20 @@ class RecordingFrame final : public platform::FrameHandler {
 public:
     void command(int id) override { commands.push_back(id); }
     void menuOpening() override { ++openings; }
+    void menuHelp(int id) override { helpRequests.push_back(id); }
+    bool key(Key key, Modifiers modifiers) override {
+        keys.emplace_back(key, modifiers.shift);
+        return true;
+    }
+    void documentAreaClicked() override { ++areaClicks; }
     bool canClose() override {
         ++closeQuestions;
         return allowClose;
     }
     std::vector<int> commands;
+    std::vector<int> helpRequests;
+    std::vector<std::pair<Key, bool>> keys;  // key, shift
+    int areaClicks = 0;
     int openings = 0;
     int closeQuestions = 0;
     bool allowClose = true;
@@ -127,6 +136,29 @@ TEST_F(MainWindowTest, AGrayedCommandArrivesNeitherByMenuNorByKey) {
 TEST_F(MainWindowTest, OpeningAMenuAsksTheFrameFirst) {
     window.menuBar()->actions()[1]->menu()->aboutToShow();
     EXPECT_EQ(frame.openings, 1);
+}
+
+TEST_F(MainWindowTest, F1OnAHighlightedItemAsksForItsHelpWithoutChoosingIt) {
+    qttest::QtTest::activate(window);
+    QMenu* datei = window.menuBar()->actions()[0]->menu();
+    datei->popup(QPoint(0, 0));
+    datei->setActiveAction(window.actions(101)[0]);
+    QTest::keyClick(datei, Qt::Key_F1);
+    processEvents();  // the request comes once the menu has closed
+    EXPECT_EQ(frame.helpRequests, std::vector<int>{101});
+    EXPECT_TRUE(frame.commands.empty());
+    EXPECT_FALSE(datei->isVisible());
+}
+
+TEST_F(MainWindowTest, TheEmptyDocumentAreaReportsClicksAndKeys) {
+    window.show();
+    QMdiArea& area = window.documentArea();
+    QTest::mouseClick(area.viewport(), Qt::LeftButton, {}, QPoint(50, 50));
+    QTest::mouseClick(area.viewport(), Qt::RightButton, {}, QPoint(50, 50));
+    EXPECT_EQ(frame.areaClicks, 1) << "left clicks only";
+    QTest::keyClick(&area, Qt::Key_F1, Qt::ShiftModifier);
+    QTest::keyClick(&area, Qt::Key_A);  // a key without a name stays with the area
+    EXPECT_EQ(frame.keys, (std::vector<std::pair<Key, bool>>{{Key::F1, true}}));
 }
 
 TEST_F(MainWindowTest, TheWindowMenuListsTheDocumentWindows) {
