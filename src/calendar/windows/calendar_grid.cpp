@@ -31,10 +31,11 @@ void CalendarGrid::ensureLayout() {
     }
 }
 
-int CalendarGrid::measureCellWidth(const platform::Canvas& canvas, int available) const {
+int CalendarGrid::measureCellWidth(const platform::Canvas& canvas, int available) {
     // A cell is as wide as "MM"; a control that the layout made wider than seven
     // such cells is shared out among them rather than leaving the last one wide.
-    return std::max({1, canvas.textWidth("MM"), available / columns()});
+    m_letterWidth = canvas.textWidth("MM");
+    return std::max({1, m_letterWidth, available / columns()});
 }
 
 void CalendarGrid::paint(platform::Canvas& canvas) {
@@ -133,10 +134,11 @@ void CalendarGrid::mouse(const platform::MouseEvent& event) {
 }
 
 platform::Rect CalendarGrid::preferredSize(int textHeight) const {
-    // Before the first paint "MM" has not been measured; it is about one and a
-    // half text heights in the usual proportional fonts, and a little more keeps
-    // wide weekday letters such as "Do" clear of the next line.
-    const int cellWidth = m_cellWidth > 0 ? m_cellWidth : textHeight * 7 / 4;
+    // "MM" is about one and a half text heights in the usual proportional fonts;
+    // a little more keeps wide weekday letters such as "Do" clear of the next
+    // line. The cells of a stretched control do not count, or the control could
+    // never shrink again.
+    const int cellWidth = std::max(m_letterWidth, textHeight * 7 / 4);
     const int cellHeight = textHeight + 1;
     return {0, 0, columns() * cellWidth + 1, (rows() + 1) * cellHeight + 20};
 }

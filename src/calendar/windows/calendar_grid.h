@@ -52,7 +52,7 @@ public:
     [[nodiscard]] int firstRowTop() const { return m_borderTop + 3; }
 
 private:
-    [[nodiscard]] int measureCellWidth(const platform::Canvas& canvas, int available) const;
+    int measureCellWidth(const platform::Canvas& canvas, int available);
     [[nodiscard]] int columns() const;
     [[nodiscard]] int rows() const;
 
@@ -60,6 +60,7 @@ private:
     HolidayListHandler m_onHolidays;
     AcceptHandler m_onAccept;
     int m_cellWidth = 0;
+    int m_letterWidth = 0;  // "MM" in the last paint's font
     int m_cellHeight = 0;
     int m_borderTop = 8;
 };

@@ -113,6 +113,8 @@ TEST_F(GridTest, CellsShareTheWidthAndTheGridStaysItsOwnHeight) {
     for (const auto& line : tall.lines()) {
         EXPECT_LE(std::max(line.y1, line.y2), gridBottom);
     }
+    // What the control asks for does not grow with the stretch.
+    EXPECT_EQ(grid.preferredSize(RecordingCanvas::kTextHeight).width(), 7 * kCellWidth + 1);
     ASSERT_EQ(tall.rects().size(), 1u);
     EXPECT_EQ(tall.rects()[0].rect.bottom, gridBottom);
     EXPECT_EQ(tall.rects()[0].rect.right, 700);
