@@ -242,6 +242,41 @@ TEST_F(FormDialogTest, AProcedureThatRefusesCancelKeepsTheDialogOpen) {
     EXPECT_EQ(dialog.run(), 42);
 }
 
+TEST_F(FormDialogTest, AFailedCheckShowsItsMessageAndTheDialogAgainWithTheEntries) {
+    platform::PosixFileSystem files;
+    platform::qt::QtServices services(files, "/nonexistent/Kordavin.HLP");
+    // OK is refused while the field is empty; the message box sits on the dialog.
+    struct Checking final : RecordingProcedure {
+        explicit Checking(platform::Services& s) : services(s) {}
+        void command(platform::Controls& controls, int id, ControlEvent event) override {
+            if (id == platform::kIdOk && event == ControlEvent::Clicked &&
+                controls.text(101).empty()) {
+                ++refusals;
+                services.messageBox({"Name fehlt!", "Achtung!", platform::Icon::Error});
+                return;
+            }
+            RecordingProcedure::command(controls, id, event);
+        }
+        platform::Services& services;
+        int refusals = 0;
+    } procedure(services);
+
+    qttest::whenModalShown([](QWidget& dialog) {
+        dialog.findChild<QLineEdit*>(QStringLiteral("101"))->clear();
+        qttest::whenModalShown([&dialog](QWidget& box) {
+            EXPECT_NE(&box, &dialog) << "the message box is the modal one now";
+            QTest::keyClick(&box, Qt::Key_Return);
+            // Back in the dialog, which kept what the user had typed elsewhere.
+            auto* edit = dialog.findChild<QLineEdit*>(QStringLiteral("101"));
+            QTest::keyClicks(edit, QStringLiteral("Meier"));
+            QTest::keyClick(edit, Qt::Key_Return);
+        });
+        QTest::keyClick(dialog.findChild<QLineEdit*>(QStringLiteral("101")), Qt::Key_Return);
+    });
+    EXPECT_EQ(services.runDialog(kForm, procedure), platform::kIdOk);
+    EXPECT_EQ(procedure.refusals, 1);
+}
+
 TEST_F(FormDialogTest, EndingInInitShowsNothing) {
     struct Quick final : RecordingProcedure {
         void init(platform::Controls& controls) override { controls.end(7); }

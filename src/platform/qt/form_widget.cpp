@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
+#include <algorithm>
 #include <cassert>
 #include <vector>
 
@@ -128,8 +129,7 @@ void FormWidget::build() {
     }
     // Tab order follows the template, as the old dialogs did.
     QWidget* previous = nullptr;
-    for (const QWidget* w : widgets) {
-        auto* current = const_cast<QWidget*>(w);
+    for (QWidget* current : widgets) {
         if (current != nullptr && current->focusPolicy() != Qt::NoFocus) {
             if (previous != nullptr) {
                 QWidget::setTabOrder(previous, current);
