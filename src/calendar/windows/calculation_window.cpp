@@ -24,17 +24,23 @@ void CalculationText::paint(platform::Canvas& canvas) {
     const bool longCount = calendar().dateOf(start).year != calendar().dateOf(current).year;
     const platform::Cursor before =
         longCount ? m_services.setCursor(platform::Cursor::Hourglass) : platform::Cursor::Arrow;
-    const auto rows = calculationLines(calendar(), start, current);
+    const CalculationFigures figures = calculationFigures(calendar(), start, current);
     if (longCount) {
         m_services.setCursor(before);
     }
     const int lineHeight = canvas.textHeight() + 2;
-    int y = 2;
-    for (const auto& row : rows) {
-        if (!row.empty()) {
-            canvas.drawText(20, y, row);
-        }
-        y += lineHeight;
+    canvas.drawText(20, 2, calculationHeading(start, current));
+    // The numbers stand right-aligned in a field of seven digits, measured in the
+    // font, so that they line up in a proportional font too.
+    const std::string_view prefix = "= ";
+    const int numberRight = 20 + canvas.textWidth(prefix) + canvas.textWidth("8888888");
+    const long values[3] = {figures.days, figures.workingDays, figures.weeks};
+    for (int i = 0; i < 3; ++i) {
+        const int y = 2 + (i + 2) * lineHeight;
+        const std::string number = std::to_string(values[i]);
+        canvas.drawText(20, y, prefix);
+        canvas.drawText(numberRight - canvas.textWidth(number), y, number);
+        canvas.drawText(numberRight, y, kCalculationUnits[i]);
     }
 }
 

@@ -81,19 +81,36 @@ int workingDaysBetween(const calendar::Calendar& calendar, calendar::DayNumber a
     return count + upTo(hi);
 }
 
+CalculationFigures calculationFigures(const calendar::Calendar& calendar, calendar::DayNumber start,
+                                      calendar::DayNumber current) {
+    CalculationFigures figures;
+    if (!calendar::dayNumberInRange(start) || !calendar::dayNumberInRange(current)) {
+        return figures;
+    }
+    const int week = std::max(1, static_cast<int>(calendar.header().weekdayNameCount));
+    figures.valid = true;
+    figures.days = std::labs(static_cast<long>(current) - start);
+    figures.workingDays = workingDaysBetween(calendar, start, current);
+    figures.weeks = figures.days / week;
+    return figures;
+}
+
+std::string calculationHeading(calendar::DayNumber start, calendar::DayNumber current) {
+    return calendar::dateText(start) + " - " + calendar::dateText(current);
+}
+
 std::vector<std::string> calculationLines(const calendar::Calendar& calendar,
                                           calendar::DayNumber start, calendar::DayNumber current) {
-    if (!calendar::dayNumberInRange(start) || !calendar::dayNumberInRange(current)) {
+    const CalculationFigures figures = calculationFigures(calendar, start, current);
+    if (!figures.valid) {
         return {resources::loadString(22)};
     }
-    const long days = std::labs(static_cast<long>(current) - start);
-    const int week = std::max(1, static_cast<int>(calendar.header().weekdayNameCount));
     return {
-        calendar::dateText(start) + " - " + calendar::dateText(current),
+        calculationHeading(start, current),
         "",
-        "= " + rightAligned(days, 7) + " Tag(e)",
-        "= " + rightAligned(workingDaysBetween(calendar, start, current), 7) + " Werktag(e)",
-        "= " + rightAligned(days / week, 7) + " Woche(n)",
+        "= " + rightAligned(figures.days, 7) + kCalculationUnits[0],
+        "= " + rightAligned(figures.workingDays, 7) + kCalculationUnits[1],
+        "= " + rightAligned(figures.weeks, 7) + kCalculationUnits[2],
     };
 }
 

@@ -24,6 +24,23 @@ std::vector<std::string> informationLines(const calendar::Calendar& calendar,
 int workingDaysBetween(const calendar::Calendar& calendar, calendar::DayNumber a,
                        calendar::DayNumber b);
 
+// What the calculation window shows between two dates.
+struct CalculationFigures {
+    bool valid = false;  // false: the start lies outside the range (0 included)
+    long days = 0;
+    int workingDays = 0;
+    long weeks = 0;
+};
+
+CalculationFigures calculationFigures(const calendar::Calendar& calendar, calendar::DayNumber start,
+                                      calendar::DayNumber current);
+
+// The heading of the calculation window: the start, " - ", the current date.
+std::string calculationHeading(calendar::DayNumber start, calendar::DayNumber current);
+
+// The units of the three figures, after the number: " Tag(e)", " Werktag(e)", " Woche(n)".
+inline constexpr const char* kCalculationUnits[3] = {" Tag(e)", " Werktag(e)", " Woche(n)"};
+
 // The rows of the calculation window, one text line apart: the two dates, an
 // empty row, then days, working days and weeks between them. A start outside
 // the range (0 included) gives the one row "Datum ungültig!".

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "calendar/windows/calculation_window.h"
+#include "calendar/windows/calendar_figures.h"
 #include "calendar/windows/calendar_grid_window.h"
 #include "calendar/windows/date_dialog.h"
 #include "calendar/windows/holiday_list_dialog.h"
@@ -224,7 +225,7 @@ TEST_F(WindowTest, TheStartDateIsSharedByAllCalculationWindows) {
     RecordingCanvas canvas;
     ui(first).paint(ids::kIdCalcText, canvas);
     EXPECT_EQ(canvas.textsAt(20, 2), std::vector<std::string>{"20. 1. 2026 - 20. 1. 2026"});
-    EXPECT_EQ(canvas.textsAt(20, 2 + 2 * 18), std::vector<std::string>{"=       0 Tag(e)"});
+    EXPECT_EQ(canvas.textsInRow(2 + 2 * 18), (std::vector<std::string>{"= ", "0", " Tag(e)"}));
 }
 
 TEST_F(WindowTest, TheCalculationTextShowsAnInvalidStartAndTheHourglassAcrossYears) {
@@ -241,7 +242,35 @@ TEST_F(WindowTest, TheCalculationTextShowsAnInvalidStartAndTheHourglassAcrossYea
     ui(calc).paint(ids::kIdCalcText, across);
     EXPECT_EQ(services.cursorHistory(), (std::vector<platform::Cursor>{platform::Cursor::Hourglass,
                                                                        platform::Cursor::Arrow}));
-    EXPECT_EQ(across.textsAt(20, 2 + 3 * 18), std::vector<std::string>{"=       2 Werktag(e)"});
+    EXPECT_EQ(across.textsInRow(2 + 3 * 18), (std::vector<std::string>{"= ", "2", " Werktag(e)"}));
+}
+
+TEST_F(WindowTest, TheCalculationFiguresLineUpAtTheRightOfASevenDigitField) {
+    auto& calc = open(calendar_windows::makeCalculationWindow(context));
+    start.day = calendar::dayNumberOf(1, 1, 2000);
+    calwin_test::setDate(*calendar, 10, 1, 2026);
+    RecordingCanvas canvas;
+    ui(calc).paint(ids::kIdCalcText, canvas);
+    // 20 from the left, "= " (16), seven digits (56): the numbers end at 92.
+    const int right = 20 + 16 + 56;
+    std::vector<std::string> numbers;
+    for (int row = 2; row <= 4; ++row) {
+        const auto texts = canvas.textsInRow(2 + row * 18);
+        ASSERT_EQ(texts.size(), 3u);
+        const auto number = canvas.findText(texts[1]);
+        ASSERT_TRUE(number.has_value());
+        EXPECT_EQ(number->x + RecordingCanvas::kCharWidth * static_cast<int>(texts[1].size()),
+                  right);
+        EXPECT_EQ(canvas.textsAt(right, 2 + row * 18).size(), 1u);
+        numbers.push_back(texts[1]);
+    }
+    // The same figures as the text form.
+    const auto lines =
+        calendar_windows::calculationLines(*calendar, start.day, calendar->currentDate());
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_NE(lines[i + 2].find(" " + numbers[i] + " "), std::string::npos) << lines[i + 2];
+    }
+    EXPECT_EQ(numbers[0], "9506");
 }
 
 TEST_F(WindowTest, TheInformationTextDrawsSixLinesFromTheTop) {
