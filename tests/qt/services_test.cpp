@@ -120,6 +120,38 @@ TEST_F(ServicesTest, MessageBoxShowsAnsiTextCaptionIconAndTheDefaultCaption) {
     EXPECT_EQ(icon, QMessageBox::Question);
 }
 
+TEST_F(ServicesTest, TheHelpViewerStaysUsableWhileAMessageBoxWaits) {
+    support::TempDir dir;
+    dir.write("Kordavin.HLP", "@topic 0 Inhalt\n\nDie Hilfe.\n");
+    platform::qt::QtServices withHelp(files, dir.file("Kordavin.HLP"));
+    QWidget frame;
+    frame.show();
+    withHelp.setOwner(&frame);
+    withHelp.help().showIndex();  // the search field has the viewer's focus
+    auto* search = [&]() -> QLineEdit* {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w->isVisible() && w->windowTitle() == QStringLiteral("Kordavin - Hilfe")) {
+                return w->findChild<QLineEdit*>();
+            }
+        }
+        return nullptr;
+    }();
+    ASSERT_NE(search, nullptr);
+    QString typed;
+    qttest::whenModalShown([&](QWidget& box) {
+        // Through the window system, as the user types, so that modality applies.
+        QWindow* viewer = search->window()->windowHandle();
+        QTest::keyClick(viewer, Qt::Key_P);
+        QTest::keyClick(viewer, Qt::Key_A);
+        typed = search->text();
+        static_cast<QMessageBox&>(box).buttons().front()->click();
+    });
+    withHelp.messageBox({"Text", "", platform::Icon::None, Buttons::Ok});
+    EXPECT_EQ(typed.toLower(), QStringLiteral("pa"));
+    withHelp.help().quit();
+    frame.hide();
+}
+
 TEST_F(ServicesTest, FatalExitShowsItsTextAndAsksTheProgramToEnd) {
     QString text;
     qttest::whenModalShown([&](QWidget& box) {

@@ -3,6 +3,7 @@
 #include <QVBoxLayout>
 
 #include "platform/qt/form_widget.h"
+#include "platform/qt/modality.h"
 #include "platform/qt/qt_text.h"
 
 namespace platform::qt {
@@ -11,7 +12,7 @@ FormDialog::FormDialog(const FormTemplate& form, DialogProcedure& procedure, QWi
     : QDialog(parent), m_procedure(procedure) {
     setWindowTitle(fromUtf8(form.caption));
     setObjectName(fromUtf8(form.name));
-    setWindowModality(Qt::ApplicationModal);
+    setWindowModality(modalityFor(parent));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 6, 6, 6);
     m_form = new FormWidget(form, procedure, FormWidget::Mode::Dialog, this);

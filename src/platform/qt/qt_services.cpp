@@ -18,6 +18,7 @@
 
 #include "platform/qt/form_dialog.h"
 #include "platform/qt/icon_library.h"
+#include "platform/qt/modality.h"
 #include "platform/qt/qt_clipboard.h"
 #include "platform/qt/qt_help_viewer.h"
 #include "platform/qt/qt_text.h"
@@ -89,7 +90,7 @@ QWidget* QtServices::owner() const {
 
 Answer QtServices::messageBox(const Message& message) {
     QMessageBox box(owner());
-    box.setWindowModality(Qt::ApplicationModal);
+    box.setWindowModality(modalityFor(box.parentWidget()));
     box.setWindowTitle(message.caption.empty() ? fromUtf8(kDefaultCaption)
                                                : toQString(message.caption));
     box.setText(toQString(message.text));
@@ -133,7 +134,7 @@ void QtServices::fatalExit(std::string_view text) {
     QMessageBox box(QMessageBox::Critical, fromUtf8(kFatalCaption), toQString(text),
                     QMessageBox::NoButton, owner());
     box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
-    box.setWindowModality(Qt::ApplicationModal);
+    box.setWindowModality(modalityFor(box.parentWidget()));
     box.exec();
     if (m_exit) {
         m_exit(kFatalExitCode);
@@ -174,7 +175,7 @@ Cursor QtServices::setCursor(Cursor cursor) {
 std::optional<std::string> QtServices::inputText(std::string_view caption, std::string_view prompt,
                                                  std::string_view text, int maxLength) {
     QDialog dialog(owner());
-    dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.setWindowModality(modalityFor(dialog.parentWidget()));
     dialog.setWindowTitle(toQString(caption));
     auto* layout = new QVBoxLayout(&dialog);
     auto* label = new QLabel(toQString(prompt), &dialog);
