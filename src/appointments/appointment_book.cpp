@@ -580,23 +580,30 @@ bool AppointmentBook::rangeQuery(IndexKind kind, const Key& low, const Key& high
         return false;
     }
     util::HourglassCursor hourglass(m_services);
-    while (found && key <= highKey) {
-        Appointment a;
-        a.recordNumber = recordNumber;
-        if (!readAppointment(a)) {
-            return false;
+    // Collected first and put in with one sort; what was read before a
+    // failure stays in the selection.
+    std::vector<Appointment> batch;
+    bool ok = true;
+    try {
+        while (found && key <= highKey) {
+            Appointment a;
+            a.recordNumber = recordNumber;
+            if (!readAppointment(a)) {
+                ok = false;
+                break;
+            }
+            batch.push_back(std::move(a));
+            if (!nextEntry(kind, recordNumber, key, found)) {
+                ok = false;
+                break;
+            }
         }
-        try {
-            selection.insert(a);
-        } catch (const std::bad_alloc&) {
-            util::outOfMemoryMessage(m_services);
-            return false;
-        }
-        if (!nextEntry(kind, recordNumber, key, found)) {
-            return false;
-        }
+        selection.insertAll(std::move(batch));
+    } catch (const std::bad_alloc&) {
+        util::outOfMemoryMessage(m_services);
+        return false;
     }
-    return true;
+    return ok;
 }
 
 bool AppointmentBook::queryByDate(std::int32_t from, std::int32_t to,
@@ -636,21 +643,45 @@ bool AppointmentBook::scanText(const views::SearchPattern& pattern, bool ignoreC
     selection.pattern = pattern;
     selection.ignoreCase = ignoreCase;
     util::HourglassCursor hourglass(m_services);
-    return forEachRecord([&](std::int32_t n, std::span<const std::uint8_t, kRecordSize> bytes) {
-        Appointment a = decodeRecord(bytes);
-        a.recordNumber = n;
-        toMemoryText(a.text);
-        if (!views::matchPattern(a.text, &pattern, ignoreCase)) {
+    std::vector<Appointment> batch;
+    bool ok = true;
+    try {
+        // A pattern without wildcards matches where it occurs in the text: that
+        // case is searched in place, without making an appointment of every
+        // record first.
+        const bool plain =
+            pattern.items.find(views::SearchPattern::kAnySequence) == std::string::npos &&
+            pattern.items.find(views::SearchPattern::kOneCharacter) == std::string::npos;
+        char text[kMaxTextLength];
+        ok = forEachRecord([&](std::int32_t n, std::span<const std::uint8_t, kRecordSize> bytes) {
+            const std::size_t length = std::min<std::size_t>(bytes[kOffsetText], kMaxTextLength);
+            for (std::size_t i = 0; i < length; ++i) {
+                char c = static_cast<char>(bytes[kOffsetText + 1 + i]);
+                if (m_asciiStorage) {
+                    c = platform::oemToAnsi(c);
+                }
+                if (plain && ignoreCase && c >= 'a' && c <= 'z') {
+                    c = static_cast<char>(c - 'a' + 'A');
+                }
+                text[i] = c;
+            }
+            const std::string_view view(text, length);
+            const bool match = plain ? view.find(pattern.items) != std::string_view::npos
+                                     : views::matchPattern(view, &pattern, ignoreCase);
+            if (match) {
+                Appointment a = decodeRecord(bytes);
+                a.recordNumber = n;
+                toMemoryText(a.text);
+                batch.push_back(std::move(a));
+            }
             return true;
-        }
-        try {
-            selection.insert(a);
-        } catch (const std::bad_alloc&) {
-            util::outOfMemoryMessage(m_services);
-            return false;
-        }
-        return true;
-    });
+        });
+        selection.insertAll(std::move(batch));
+    } catch (const std::bad_alloc&) {
+        util::outOfMemoryMessage(m_services);
+        return false;
+    }
+    return ok;
 }
 
 // ---- rebuilding -----------------------------------------------------------------

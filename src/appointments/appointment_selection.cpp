@@ -31,6 +31,22 @@ std::size_t AppointmentSelection::insert(const Appointment& a) {
     return index;
 }
 
+void AppointmentSelection::insertAll(std::vector<Appointment> batch) {
+    // One by one, each item goes before the equal ones already there: so among
+    // equals the later one comes first, and the batch before the old items.
+    std::reverse(batch.begin(), batch.end());
+    const auto less = [](const Appointment& x, const Appointment& y) {
+        return compareListOrder(x, y) < 0;
+    };
+    std::stable_sort(batch.begin(), batch.end(), less);
+    std::vector<Appointment> merged;
+    merged.reserve(m_items.size() + batch.size());
+    std::merge(std::make_move_iterator(batch.begin()), std::make_move_iterator(batch.end()),
+               std::make_move_iterator(m_items.begin()), std::make_move_iterator(m_items.end()),
+               std::back_inserter(merged), less);
+    m_items = std::move(merged);
+}
+
 void AppointmentSelection::removeAt(std::size_t index) {
     if (index < m_items.size()) {
         m_items.erase(m_items.begin() + static_cast<std::ptrdiff_t>(index));

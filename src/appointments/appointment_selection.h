@@ -29,6 +29,8 @@ class AppointmentSelection {
 public:
     // Inserts a copy at its place (before equal items); returns its index.
     std::size_t insert(const Appointment& a);
+    // Inserts copies as if each went in by insert() in turn, in one sort.
+    void insertAll(std::vector<Appointment> batch);
     void removeAt(std::size_t index);
     void clear() { m_items.clear(); }
     [[nodiscard]] const std::vector<Appointment>& items() const { return m_items; }

@@ -31,7 +31,7 @@ BookFixture::~BookFixture() {
 }
 
 AppointmentBook& BookFixture::open() {
-    book = AppointmentBook::openBook(files, ui, store, dir.path(), true);
+    book = AppointmentBook::openBook(cached, ui, store, dir.path(), true);
     EXPECT_TRUE(book != nullptr);
     if (!book) {
         throw std::runtime_error("book not opened");

@@ -1,5 +1,5 @@
 // A program directory with an appointment book on the real file layer (through
-// fault injection), scripted services, a calendar with a Saturday/Sunday
+// fault injection and the block cache), scripted services, a calendar with a Saturday/Sunday
 // weekend, two areas and the default working hours.
 
 #pragma once
@@ -10,6 +10,7 @@
 #include "appointments/appointment_book.h"
 #include "appointments/book_context.h"
 #include "appointments/book_listener.h"
+#include "appointments/caching_file_system.h"
 #include "calendar/calendar.h"
 #include "platform/faulty_file_system.h"
 #include "platform/posix_file_system.h"
@@ -54,7 +55,9 @@ public:
     support::TempDir dir;
     platform::PosixFileSystem posix;
     platform::FaultyFileSystem files{posix};
-    store::RecordStore store{files};
+    // The book works through the block cache, as in the application.
+    CachingFileSystem cached{files};
+    store::RecordStore store{cached};
     support::FakeServices ui;
     calendar::Calendar calendar{ui};
     AreaList areas;

@@ -1,0 +1,198 @@
+#include "appointments/caching_file_system.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace appointments {
+
+// Only whole blocks are kept. The last, partial block of a file is read from
+// below every time, so appending never has to reconcile a cached file end.
+
+std::shared_ptr<CachingFileSystem::File> CachingFileSystem::fileOf(const std::string& path) {
+    auto& f = m_files[path];
+    if (!f) {
+        f = std::make_shared<File>();
+    }
+    return f;
+}
+
+int CachingFileSystem::open(const std::string& path, platform::OpenMode mode,
+                            platform::FileHandle& handle) {
+    const int rc = m_base.open(path, mode, handle);
+    if (rc != platform::kOk) {
+        return rc;
+    }
+    std::shared_ptr<File> file = fileOf(path);
+    if (mode == platform::OpenMode::Create) {
+        file->clear();
+    }
+    m_open[handle] = Open{file, 0, 0};
+    return rc;
+}
+
+int CachingFileSystem::seekBase(Open& o, std::int64_t position, platform::FileHandle handle) {
+    if (o.basePosition == position) {
+        return platform::kOk;
+    }
+    const int rc = m_base.seek(handle, position);
+    o.basePosition = rc == platform::kOk ? position : -1;
+    return rc;
+}
+
+void CachingFileSystem::File::drop(std::int64_t first, std::int64_t last) {
+    for (std::int64_t n = std::max<std::int64_t>(first, 0);
+         n <= last && n < static_cast<std::int64_t>(blocks.size()); ++n) {
+        blocks[static_cast<std::size_t>(n)].reset();
+    }
+}
+
+CachingFileSystem::Bytes CachingFileSystem::block(Open& o, platform::FileHandle handle,
+                                                  std::int64_t number, int& rc) {
+    auto& blocks = o.file->blocks;
+    const auto index = static_cast<std::size_t>(number);
+    if (index < blocks.size() && blocks[index]) {
+        return {blocks[index].get(), kBlockSize};
+    }
+    rc = seekBase(o, number * static_cast<std::int64_t>(kBlockSize), handle);
+    if (rc != platform::kOk) {
+        return {};
+    }
+    std::size_t got = 0;
+    rc = m_base.read(handle, m_readBuffer.data(), kBlockSize, got);
+    if (rc != platform::kOk) {
+        o.basePosition = -1;
+        return {};
+    }
+    o.basePosition += static_cast<std::int64_t>(got);
+    if (got < kBlockSize) {
+        return {m_readBuffer.data(), got};
+    }
+    if (index >= blocks.size()) {
+        blocks.resize(index + 1);
+    }
+    blocks[index] = std::make_unique_for_overwrite<std::uint8_t[]>(kBlockSize);
+    std::memcpy(blocks[index].get(), m_readBuffer.data(), kBlockSize);
+    return {blocks[index].get(), kBlockSize};
+}
+
+int CachingFileSystem::read(platform::FileHandle handle, void* buffer, std::size_t n,
+                            std::size_t& got) {
+    const auto it = m_open.find(handle);
+    if (it == m_open.end()) {
+        return m_base.read(handle, buffer, n, got);
+    }
+    Open& o = it->second;
+    got = 0;
+    auto* out = static_cast<std::uint8_t*>(buffer);
+    while (got < n) {
+        const std::int64_t number = o.position / static_cast<std::int64_t>(kBlockSize);
+        const auto offset =
+            static_cast<std::size_t>(o.position % static_cast<std::int64_t>(kBlockSize));
+        int rc = platform::kOk;
+        const Bytes b = block(o, handle, number, rc);
+        if (b.data == nullptr) {
+            return rc;
+        }
+        if (offset >= b.size) {
+            break;  // the end of the file
+        }
+        const std::size_t k = std::min(n - got, b.size - offset);
+        std::memcpy(out + got, b.data + offset, k);
+        got += k;
+        o.position += static_cast<std::int64_t>(k);
+        if (b.size < kBlockSize && offset + k == b.size) {
+            break;
+        }
+    }
+    return platform::kOk;
+}
+
+int CachingFileSystem::write(platform::FileHandle handle, const void* data, std::size_t n) {
+    const auto it = m_open.find(handle);
+    if (it == m_open.end()) {
+        return m_base.write(handle, data, n);
+    }
+    Open& o = it->second;
+    const std::int64_t from = o.position;
+    const auto to = from + static_cast<std::int64_t>(n);
+    const auto size = static_cast<std::int64_t>(kBlockSize);
+    int rc = seekBase(o, from, handle);
+    if (rc == platform::kOk) {
+        rc = m_base.write(handle, data, n);
+    }
+    auto& blocks = o.file->blocks;
+    if (rc != platform::kOk) {
+        // What reached the disk is unknown: read it again next time.
+        o.basePosition = -1;
+        if (n > 0) {
+            o.file->drop(from / size, (to - 1) / size);
+        }
+        return rc;
+    }
+    o.basePosition = to;
+    o.position = to;
+    if (n == 0) {
+        return rc;
+    }
+    const auto* in = static_cast<const std::uint8_t*>(data);
+    const auto last =
+        std::min<std::int64_t>((to - 1) / size, static_cast<std::int64_t>(blocks.size()) - 1);
+    for (std::int64_t number = from / size; number <= last; ++number) {
+        auto& b = blocks[static_cast<std::size_t>(number)];
+        if (!b) {
+            continue;
+        }
+        const std::int64_t start = number * size;
+        const std::int64_t s = std::max(from, start);
+        const std::int64_t e = std::min(to, start + size);
+        std::memcpy(b.get() + (s - start), in + (s - from), static_cast<std::size_t>(e - s));
+    }
+    return rc;
+}
+
+int CachingFileSystem::seek(platform::FileHandle handle, std::int64_t position) {
+    const auto it = m_open.find(handle);
+    if (it == m_open.end()) {
+        return m_base.seek(handle, position);
+    }
+    if (position < 0) {
+        return platform::kErrRead;
+    }
+    it->second.position = position;
+    return platform::kOk;
+}
+
+int CachingFileSystem::size(platform::FileHandle handle, std::int64_t& bytes) {
+    return m_base.size(handle, bytes);
+}
+
+int CachingFileSystem::sync(platform::FileHandle handle) {
+    return m_base.sync(handle);
+}
+
+int CachingFileSystem::close(platform::FileHandle handle) {
+    m_open.erase(handle);
+    return m_base.close(handle);
+}
+
+int CachingFileSystem::rename(const std::string& from, const std::string& to) {
+    const int rc = m_base.rename(from, to);
+    for (const std::string* path : {&from, &to}) {
+        if (auto it = m_files.find(*path); it != m_files.end()) {
+            it->second->clear();
+            m_files.erase(it);
+        }
+    }
+    return rc;
+}
+
+int CachingFileSystem::remove(const std::string& path) {
+    const int rc = m_base.remove(path);
+    if (auto it = m_files.find(path); it != m_files.end()) {
+        it->second->clear();
+        m_files.erase(it);
+    }
+    return rc;
+}
+
+}  // namespace appointments
