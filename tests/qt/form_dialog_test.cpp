@@ -29,7 +29,7 @@ using platform::qt::FormDialog;
 using platform::qt::FormWidget;
 
 // One of every kind. Two groups of radios, so two radio sets.
-constexpr std::array<ControlSpec, 15> kControls = {{
+constexpr std::array<ControlSpec, 16> kControls = {{
     {-1, ControlKind::Static, "&Name:", 0, 0},
     {101, ControlKind::Edit, "", 0, 1, 1, 2, 5},
     {102, ControlKind::Group, "Dauer", 1, 0, 2, 1},
@@ -45,6 +45,7 @@ constexpr std::array<ControlSpec, 15> kControls = {{
     {112, ControlKind::Painted, "", 4, 2},
     {platform::kIdOk, ControlKind::DefaultButton, "O&k", 5, 0},
     {platform::kIdCancel, ControlKind::PushButton, "Abbrechen", 5, 1},
+    {113, ControlKind::Static, "A&chtung && Vorsicht", 6, 0},  // no field follows it
 }};
 
 constexpr platform::FormTemplate kForm{"ALLES", "Alle Arten", 0, kControls};
@@ -94,6 +95,8 @@ TEST_F(FormDialogTest, EveryKindBecomesItsWidgetInTheGrid) {
     ASSERT_NE(icon, nullptr);
     EXPECT_FALSE(icon->pixmap().isNull()) << "the icon resource was not drawn";
     EXPECT_NE(form.widget(112), nullptr);
+    EXPECT_EQ(qobject_cast<QLabel*>(form.widget(113))->text(),
+              QStringLiteral("Achtung & Vorsicht"));
     // Radios inside a group's cells live in that group box.
     EXPECT_EQ(form.widget(103)->parentWidget(), form.widget(102));
     EXPECT_EQ(form.widget(107)->parentWidget(), form.widget(105));

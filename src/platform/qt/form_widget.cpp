@@ -30,6 +30,19 @@ bool inside(const ControlSpec& inner, const ControlSpec& outer) {
            inner.column + inner.columnSpan <= outer.column + outer.columnSpan;
 }
 
+// "&x" shows as "x", "&&" as "&".
+QString withoutAccessMarks(const QString& text) {
+    QString result;
+    result.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == QLatin1Char('&') && i + 1 < text.size()) {
+            ++i;
+        }
+        result += text[i];
+    }
+    return result;
+}
+
 bool takesBuddy(ControlKind kind) {
     return kind == ControlKind::Edit || kind == ControlKind::ListBox ||
            kind == ControlKind::DropDownList || kind == ControlKind::Painted;
@@ -119,11 +132,16 @@ void FormWidget::build() {
             radios->addButton(static_cast<QRadioButton*>(widgets[i]));
         } else if (spec.kind == ControlKind::Static &&
                    spec.text.find('&') != std::string_view::npos) {
-            for (std::size_t j = i + 1; j < specs.size(); ++j) {
+            auto* label = static_cast<QLabel*>(widgets[i]);
+            for (std::size_t j = i + 1; j < specs.size() && label->buddy() == nullptr; ++j) {
                 if (takesBuddy(specs[j].kind)) {
-                    static_cast<QLabel*>(widgets[i])->setBuddy(widgets[j]);
-                    break;
+                    label->setBuddy(widgets[j]);
                 }
+            }
+            if (label->buddy() == nullptr) {
+                // A label shows "&" literally without a buddy; the old static hid
+                // the marker all the same.
+                label->setText(withoutAccessMarks(label->text()));
             }
         }
     }
@@ -155,6 +173,7 @@ QWidget* FormWidget::makeControl(const ControlSpec& spec, QWidget* parent) {
             if (spec.limit > 0) {
                 edit->setMaxLength(spec.limit);
             }
+            edit->setText(text);
             connect(edit, &QLineEdit::textEdited, this,
                     [this, id] { notify(id, ControlEvent::TextChanged); });
             edit->installEventFilter(this);  // FocusLost
