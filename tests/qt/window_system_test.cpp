@@ -180,6 +180,14 @@ TEST_F(WindowSystemTest, InHelpModeAClickInAHelpWindowShowsItsTopicInsteadOfActi
     EXPECT_TRUE(window.commands.empty()) << "the click did not reach the button";
     QTest::mouseClick(button, Qt::LeftButton);
     EXPECT_EQ(window.commands, std::vector<int>{302}) << "help mode is over";
+
+    // A press on the frame goes to the main frame's numbers; the title bar here.
+    QMdiSubWindow* sub = windows.subWindow(window);
+    const int titleBarMiddle = sub->widget()->geometry().top() / 2;
+    help.on = true;
+    QTest::mousePress(sub, Qt::LeftButton, {}, QPoint(sub->width() / 3, titleBarMiddle));
+    QTest::mouseRelease(sub, Qt::LeftButton, {}, QPoint(sub->width() / 3, titleBarMiddle));
+    EXPECT_EQ(help.parts, std::vector<platform::FramePart>{platform::FramePart::TitleBar});
     windows.close(window);
 }
 
