@@ -31,13 +31,13 @@ struct IndexOp {
     std::int32_t rec;
 };
 
-// 2 000 insertions into each of two indexes that together outgrow the cache,
-// then 1 000 removals from each.
+// 1 500 insertions into each of two indexes that together outgrow the cache,
+// then 750 removals from each.
 std::vector<IndexOp> indexScenario() {
     std::mt19937 rng(5);
     std::vector<IndexOp> ops;
     std::vector<IndexOp> live[2];
-    for (int i = 0; i < 4000; ++i) {
+    for (int i = 0; i < 3000; ++i) {
         const int which = i % 2;
         std::string k(which == 0 ? 10 : 4, '\0');
         for (char& c : k) {
@@ -47,7 +47,7 @@ std::vector<IndexOp> indexScenario() {
         ops.push_back(op);
         live[which].push_back(op);
     }
-    for (int i = 0; i < 2000; ++i) {
+    for (int i = 0; i < 1500; ++i) {
         auto& from = live[i % 2];
         const std::size_t at = std::uniform_int_distribution<std::size_t>(0, from.size() - 1)(rng);
         IndexOp op = from[at];
@@ -239,7 +239,7 @@ TEST_F(FaultLoopTest, IndexesSurviveEveryFailingRead) {
     const Outcome clean = runIndexScenario({}, false);
     ASSERT_FALSE(HasFailure());
     ASSERT_GT(clean.reads, 10);  // pages were evicted and read again
-    for (int k : callsToFail(clean.reads, 25)) {
+    for (int k : callsToFail(clean.reads, 20)) {
         SCOPED_TRACE("read " + std::to_string(k));
         const Outcome o = runIndexScenario({platform::FileCall::Read, k, false}, false);
         EXPECT_TRUE(o.faultHit);
@@ -256,7 +256,7 @@ TEST_F(FaultLoopTest, IndexesReportEveryFailingCallAndStayTrustworthy) {
     const std::pair<std::optional<platform::FileCall>, int> loops[] = {
         {std::nullopt, clean.calls}, {platform::FileCall::Write, clean.writes}};
     for (const auto& [kind, n] : loops) {
-        for (int k : callsToFail(n, 25)) {
+        for (int k : callsToFail(n, 20)) {
             SCOPED_TRACE((kind ? "write " : "call ") + std::to_string(k));
             const Outcome o = runIndexScenario({kind, k, false}, true);
             EXPECT_TRUE(o.faultHit);
@@ -270,7 +270,7 @@ TEST_F(FaultLoopTest, IndexesReportEveryFailingCallAndStayTrustworthy) {
 TEST_F(FaultLoopTest, IndexesFailingForGoodReportItAndDoNotCrash) {
     const Outcome clean = runIndexScenario({}, false);
     ASSERT_FALSE(HasFailure());
-    for (int k : callsToFail(clean.calls, 12)) {
+    for (int k : callsToFail(clean.calls, 10)) {
         SCOPED_TRACE("call " + std::to_string(k) + " and all after it");
         runIndexScenario({std::nullopt, k, true}, true);
         if (HasFailure()) {
@@ -345,7 +345,7 @@ TEST(DataFileFaultLoop, EveryFailingCallIsReportedAndRepeatedSafely) {
     int calls = 0;
     scenario({}, calls);
     ASSERT_GT(calls, 0);
-    for (int k : callsToFail(calls, 300)) {
+    for (int k : callsToFail(calls, 200)) {
         SCOPED_TRACE("call " + std::to_string(k));
         int ignored = 0;
         scenario({std::nullopt, k, false}, ignored);

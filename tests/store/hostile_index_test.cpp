@@ -188,9 +188,9 @@ TEST_F(HostileIndexTest, CheckerNamesEachKindOfDamage) {
     const Case cases[] = {
         {"keys out of order", 81, [](auto& b) { b[entry(1, 40) + 9 + 3] = 0xF0; }, "Reihenfolge"},
         {"an underfull page", 81, [](auto& b) { b[page(2)] = 39; }, "mindestens 40"},
-        {"leaves at different depths", 81,
+        {"a page reached from two parents", 81,
          [](auto& b) {
-             // The right leaf becomes a page above page 1: depth 3 under it.
+             // The right leaf is made a page above page 1, which is then reached twice.
              store::putInt32(b, page(2) + 1, 1);
              for (int i = 1; i <= 40; ++i) {
                  store::putInt32(b, entry(2, i) + 4, 1);

@@ -1,0 +1,179 @@
+// The record store alone: 100 000 random 10-byte keys inserted, sought, stepped
+// through and half removed, with the index kept open (pages written when their
+// cache slot is needed and at close), and for comparison insertions with an
+// open and a close around each one. Each figure is microseconds per operation.
+
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/posix_file_system.h"
+#include "store/index_file.h"
+#include "store/record_store.h"
+
+namespace {
+
+constexpr int kKeys = 100000;
+
+class ScratchDirectory {
+public:
+    ScratchDirectory() {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "storebench.XXXXXX").string();
+        if (::mkdtemp(pattern.data()) != nullptr) {
+            m_path = pattern;
+        }
+    }
+    ~ScratchDirectory() {
+        std::error_code ignored;
+        std::filesystem::remove_all(m_path, ignored);
+    }
+    std::string file(const char* name) const { return m_path + "/" + name; }
+
+private:
+    std::string m_path;
+};
+
+std::vector<std::string> randomKeys(int n) {
+    std::mt19937 rng(42);
+    std::vector<std::string> keys;
+    keys.reserve(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        std::string k(10, '\0');
+        for (char& c : k) {
+            c = static_cast<char>(std::uniform_int_distribution<int>(0, 255)(rng));
+        }
+        keys.push_back(k);
+    }
+    return keys;
+}
+
+void perOperation(benchmark::State& state, double seconds, int operations) {
+    state.counters["us_per_op"] = seconds * 1e6 / operations;
+}
+
+void fill(store::IndexFile& index, const std::vector<std::string>& keys) {
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        std::string k = keys[i];
+        index.insertEntry(static_cast<std::int32_t>(i + 1), k);
+    }
+}
+
+template <class F>
+double timed(F&& f) {
+    const auto start = std::chrono::steady_clock::now();
+    f();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void BM_InsertKeptOpen(benchmark::State& state) {
+    const auto keys = randomKeys(kKeys);
+    for (auto _ : state) {
+        ScratchDirectory dir;
+        platform::PosixFileSystem files;
+        store::RecordStore store(files);
+        store.initPageCache();
+        store::IndexFile index(store);
+        index.makeIndex(dir.file("B.IDX"), 10, true);
+        const double s = timed([&] {
+            fill(index, keys);
+            index.closeIndex();
+        });
+        state.SetIterationTime(s);
+        perOperation(state, s, kKeys);
+    }
+}
+
+void BM_InsertOpenAndCloseEachTime(benchmark::State& state) {
+    const int n = 20000;
+    const auto keys = randomKeys(n);
+    for (auto _ : state) {
+        ScratchDirectory dir;
+        platform::PosixFileSystem files;
+        store::RecordStore store(files);
+        store.initPageCache();
+        store::IndexFile index(store);
+        index.makeIndex(dir.file("B.IDX"), 10, true);
+        index.closeIndex();
+        const double s = timed([&] {
+            for (int i = 0; i < n; ++i) {
+                index.openIndex(dir.file("B.IDX"), 10, true);
+                std::string k = keys[static_cast<std::size_t>(i)];
+                index.insertEntry(i + 1, k);
+                index.closeIndex();
+            }
+        });
+        state.SetIterationTime(s);
+        perOperation(state, s, n);
+    }
+}
+
+// Seek, step and remove on a closed and reopened index of 100 000 keys.
+void BM_ReadAndRemove(benchmark::State& state) {
+    const auto keys = randomKeys(kKeys);
+    const int what = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        ScratchDirectory dir;
+        platform::PosixFileSystem files;
+        store::RecordStore store(files);
+        store.initPageCache();
+        store::IndexFile index(store);
+        index.makeIndex(dir.file("B.IDX"), 10, true);
+        fill(index, keys);
+        index.closeIndex();
+        index.openIndex(dir.file("B.IDX"), 10, true);
+        std::int32_t rec = 0;
+        std::string k;
+        int operations = 0;
+        const double s = timed([&] {
+            if (what == 0) {
+                for (const auto& key : keys) {
+                    k = key;
+                    index.seekKey(rec, k);
+                    ++operations;
+                }
+            } else if (what == 1) {
+                while (true) {
+                    index.nextEntry(rec, k);
+                    if (!store.result()) {
+                        break;
+                    }
+                    ++operations;
+                }
+            } else {
+                for (std::size_t i = 0; i < keys.size(); i += 2) {
+                    k = keys[i];
+                    rec = static_cast<std::int32_t>(i + 1);
+                    index.removeEntry(rec, k);
+                    ++operations;
+                }
+                index.closeIndex();
+            }
+        });
+        benchmark::DoNotOptimize(rec);
+        state.SetIterationTime(s);
+        perOperation(state, s, std::max(1, operations));
+    }
+}
+
+}  // namespace
+
+BENCHMARK(BM_InsertKeptOpen)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_InsertOpenAndCloseEachTime)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadAndRemove)
+    ->ArgName("seek0_step1_remove2")
+    ->DenseRange(0, 2)
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();
