@@ -750,22 +750,20 @@ bool IndexFile::rebalance(std::int32_t parent, int place, bool& parentShort) {
 }
 
 bool IndexFile::prefetchRemoval(const std::string& key, std::int32_t recordNumber) {
-    // Reads every page that the removal may touch: the search path, the
-    // neighbour that each page on it would be rebalanced with, and the walk to
-    // the predecessor with its neighbours. After this the removal reads nothing,
-    // so a failing read cannot leave it half done. At most 4 levels with two
-    // pages each, far fewer than the cache holds.
-    auto neighbour = [this](std::int32_t parent, int place) -> bool {
-        const IndexPage* p = getPage(parent);
-        if (p == nullptr) {
-            return false;
-        }
-        if (p->count == 0) {
-            return true;  // nothing to rebalance with; removal reports the damage
-        }
-        const std::int32_t other = place < p->count ? p->child(place + 1) : p->child(place - 1);
-        return other == 0 || getPage(other) != nullptr;
+    // Reads every page that the removal may touch: the search path, the walk to
+    // the predecessor, and the neighbour of each page that may come out short
+    // (a leaf of 40 entries, and above it every page of 40 whose child may have
+    // merged). After this the removal reads nothing, so a failing read cannot
+    // leave it half done. At most 4 levels with two pages each, far fewer than
+    // the cache holds.
+    struct Link {
+        std::int32_t parent;
+        int place;
+        std::int32_t child;
     };
+    std::array<Link, 2 * kMaxDepth> links{};
+    int count = 0;
+    bool found = false;
     std::int32_t p = m_root;
     int level = 0;
     while (p != 0) {
@@ -778,10 +776,11 @@ bool IndexFile::prefetchRemoval(const std::string& key, std::int32_t recordNumbe
         }
         const SearchResult r = searchPage(*page, key, recordNumber);
         const std::int32_t sub = page->child(r.upper);
-        if (sub != 0 && !neighbour(p, r.upper)) {
-            return false;
+        if (sub != 0) {
+            links[static_cast<std::size_t>(count++)] = Link{p, r.upper, sub};
         }
         if (r.found) {
+            found = true;
             std::int32_t w = sub;
             while (w != 0) {
                 if (++level > kMaxDepth) {
@@ -792,14 +791,39 @@ bool IndexFile::prefetchRemoval(const std::string& key, std::int32_t recordNumbe
                     return false;
                 }
                 const std::int32_t below = walk->child(walk->count);
-                if (below != 0 && !neighbour(w, walk->count)) {
-                    return false;
+                if (below != 0) {
+                    links[static_cast<std::size_t>(count++)] = Link{w, walk->count, below};
                 }
                 w = below;
             }
-            return true;
+            break;
         }
         p = sub;
+    }
+    if (!found) {
+        return true;  // nothing will change
+    }
+    for (int i = count - 1; i >= 0; --i) {
+        const Link& link = links[static_cast<std::size_t>(i)];
+        const IndexPage* child = getPage(link.child);
+        if (child == nullptr) {
+            return false;
+        }
+        if (child->count > kPageOrder) {
+            break;  // it cannot come out short, nor can anything above it
+        }
+        const IndexPage* parent = getPage(link.parent);
+        if (parent == nullptr) {
+            return false;
+        }
+        if (parent->count == 0) {
+            break;  // nothing to rebalance with; the removal reports the damage
+        }
+        const std::int32_t other = link.place < parent->count ? parent->child(link.place + 1)
+                                                              : parent->child(link.place - 1);
+        if (other != 0 && getPage(other) == nullptr) {
+            return false;
+        }
     }
     return true;
 }
