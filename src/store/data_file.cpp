@@ -54,7 +54,7 @@ bool DataFile::openStep(const std::string& name, platform::OpenMode mode,
         m_handle = platform::kNoFile;
     }
     clear();
-    m_name = name.substr(0, kMaxFileNameLength);
+    m_name = name;
     platform::FileHandle handle = platform::kNoFile;
     const int rc = m_store.files().open(m_name, mode, handle);
     m_store.setResult(rc == 0);

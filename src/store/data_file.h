@@ -13,6 +13,8 @@
 // Bytes from disk are not trusted: a link of the freed chain that points outside
 // the file, a chain longer than the file or one that runs in a circle stops
 // addRecord with kStatusFileDamaged before any record is handed out twice.
+// Names are full Linux paths and are used whole: a name cut short (to 66
+// characters, say) would open another file.
 // Record operations on a file that is not open, or that was refused by make or
 // open, report 6 (invalid handle).
 
@@ -30,8 +32,6 @@ inline constexpr std::uint16_t kMinRecordSize = 14;
 inline constexpr std::uint16_t kMaxRecordSize = 136;
 // Index pages are records of a data file too, up to this size (key length 10).
 inline constexpr std::uint16_t kMaxPageRecordSize = 1525;
-// Longer file names are cut to this many characters.
-inline constexpr std::size_t kMaxFileNameLength = 66;
 // The header fields take the first 14 bytes; the signature follows at 19.
 inline constexpr std::size_t kHeaderFieldsSize = 14;
 

@@ -189,6 +189,25 @@ TEST_F(DataFileTest, RecordSizesAreChecked) {
     }
 }
 
+TEST_F(DataFileTest, LongPathsAreUsedWhole) {
+    const std::string sub = dir.makeDirectory(std::string(80, 'v'));
+    const std::string name = sub + "/PLAN.TER";
+    ASSERT_GT(name.size(), 66u);
+    {
+        DataFile file(store);
+        file.makeFile(name, 136);
+        expectOk();
+        std::int32_t n = 0;
+        file.addRecord(n, record(136, 3));
+        file.closeFile();
+    }
+    DataFile file(store);
+    file.openFile(name, 136);
+    expectOk();
+    EXPECT_EQ(file.usedRecords(), 1);
+    EXPECT_EQ(file.name(), name);
+}
+
 TEST_F(DataFileTest, OpeningWhatIsNotThereReportsTheSystemsCode) {
     DataFile file(store);
     file.openFile(path("NICHTDA.TER"), 136);
