@@ -242,13 +242,26 @@ TEST_F(ServicesTest, HelpViewerShowsTopicsByNumberKeywordAndIndex) {
         {"help on help", [&] { viewer.showHelpOnHelp(); }, "So liest man sie."},
         {"a number without topic", [&] { viewer.showContext(999); }, "keine Hilfe"},
     };
+    auto shown = [&] { return viewer.window()->findChild<QTextBrowser*>()->toPlainText(); };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         c.show();
         ASSERT_NE(viewer.window(), nullptr);
-        const QString text = viewer.window()->findChild<QTextBrowser*>()->toPlainText();
-        EXPECT_TRUE(text.contains(QString::fromUtf8(c.expected))) << text.toStdString();
+        EXPECT_TRUE(shown().contains(QString::fromUtf8(c.expected))) << shown().toStdString();
     }
+
+    // Back goes through the topics shown, the latest first.
+    QPushButton* back = nullptr;
+    for (QPushButton* b : viewer.window()->findChildren<QPushButton*>()) {
+        if (b->text() == QStringLiteral("&Zur\u00FCck")) {
+            back = b;
+        }
+    }
+    ASSERT_NE(back, nullptr);
+    back->click();  // from help on help to the contents
+    EXPECT_TRUE(shown().contains(QStringLiteral("Die Hilfe."))) << shown().toStdString();
+    back->click();
+    EXPECT_TRUE(shown().contains(QStringLiteral("Das Gitter."))) << shown().toStdString();
     viewer.quit();
 }
 

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QSplitter>
 #include <QTextBrowser>
 #include <QUrl>
@@ -58,8 +59,20 @@ bool QtHelpViewer::open() {
         splitter->addWidget(left);
         splitter->addWidget(m_text);
         splitter->setStretchFactor(1, 3);
+        auto* buttons = new QHBoxLayout;
+        auto* contents = new QPushButton(QStringLiteral("&Inhalt"), window);
+        m_back = new QPushButton(QStringLiteral("&Zur\u00FCck"), window);
+        m_back->setEnabled(false);
+        buttons->addWidget(contents);
+        buttons->addWidget(m_back);
+        buttons->addStretch();
+        layout->addLayout(buttons);
         layout->addWidget(splitter);
         m_window = window;
+        m_history.clear();
+        QObject::connect(contents, &QPushButton::clicked, window,
+                         [this] { showContext(shell::kHelpContentsContext); });
+        QObject::connect(m_back, &QPushButton::clicked, window, [this] { back(); });
 
         QObject::connect(m_search, &QLineEdit::textChanged, window,
                          [this](const QString& text) { fillIndex(text); });
@@ -143,10 +156,25 @@ void QtHelpViewer::showContext(int contextNumber) {
     }
     if (const shell::HelpTopic* topic = m_file->topic(contextNumber)) {
         showTopic(*topic);
+        if (m_history.empty() || m_history.back() != contextNumber) {
+            m_history.push_back(contextNumber);
+        }
+        m_back->setEnabled(m_history.size() > 1);
     } else {
         showMessage(
             QStringLiteral("Zu diesem Thema (Nummer %1) gibt es keine Hilfe.").arg(contextNumber));
     }
+}
+
+void QtHelpViewer::back() {
+    if (m_history.size() < 2 || !m_file) {
+        return;
+    }
+    m_history.pop_back();
+    if (const shell::HelpTopic* topic = m_file->topic(m_history.back())) {
+        showTopic(*topic);
+    }
+    m_back->setEnabled(m_history.size() > 1);
 }
 
 void QtHelpViewer::showKeyword(std::string_view keyword) {
@@ -157,7 +185,7 @@ void QtHelpViewer::showKeyword(std::string_view keyword) {
     const auto found = m_file->findKeyword(keyword);
     m_search->setText(toQString(keyword));  // narrows the index to the matches
     if (found.size() == 1) {
-        showTopic(*found.front());
+        showContext(found.front()->context);
     } else if (found.empty()) {
         showMessage(QStringLiteral("Kein Thema zum Suchbegriff \"") + toQString(keyword) +
                     QStringLiteral("\" gefunden."));
@@ -187,6 +215,8 @@ void QtHelpViewer::quit() {
     m_search = nullptr;
     m_index = nullptr;
     m_text = nullptr;
+    m_back = nullptr;
+    m_history.clear();
     m_file.reset();
 }
 

@@ -3,13 +3,15 @@
 // The help viewer: a window of its own beside the planner, which never waits for
 // it. It reads the help file (format in shell/help_file.h) when it first opens
 // and again after quit(); the index on the left can be narrowed by typing, the
-// topic on the right links to its "see also" topics. Without a readable help
-// file the window says why instead.
+// topic on the right links to its "see also" topics, "&Zurück" goes back
+// through the topics shown. Without a readable help file the window says why
+// instead.
 
 #pragma once
 #include <QPointer>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/file_system.h"
 #include "platform/services.h"
@@ -17,6 +19,7 @@
 
 class QLineEdit;
 class QListWidget;
+class QPushButton;
 class QTextBrowser;
 class QWidget;
 
@@ -43,6 +46,7 @@ private:
     void showTopic(const shell::HelpTopic& topic);
     void showMessage(const QString& text);
     void fillIndex(const QString& filter);
+    void back();
 
     FileSystem& m_files;
     std::string m_path;
@@ -52,6 +56,8 @@ private:
     QLineEdit* m_search = nullptr;
     QListWidget* m_index = nullptr;
     QTextBrowser* m_text = nullptr;
+    QPushButton* m_back = nullptr;
+    std::vector<int> m_history;  // contexts of the topics shown, the current one last
 };
 
 }  // namespace platform::qt

@@ -3,13 +3,17 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QShortcut>
+#include <QStyle>
 #include <QTimer>
+#include <algorithm>
 
 #include "platform/qt/icon_library.h"
 #include "platform/qt/key_mapping.h"
@@ -185,6 +189,13 @@ void QtMainWindow::setTitle(std::string_view ansiTitle) {
 }
 
 void QtMainWindow::show() {
+    // A first size that leaves room around the frame on any screen.
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect free = screen->availableGeometry();
+        const QSize size(std::min(free.width() * 4 / 5, 1100),
+                         std::min(free.height() * 4 / 5, 800));
+        setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size, free));
+    }
     QMainWindow::show();
 }
 
