@@ -67,6 +67,32 @@ TEST_F(PageCacheTest, ChangedPagesWaitInTheCacheUntilClose) {
     EXPECT_TRUE(store::checkIndexFile(posix, path("X.IDX"), 10, true).sound());
 }
 
+TEST_F(PageCacheTest, AFailedCloseKeepsItsPagesForTheRepeat) {
+    for (int failingWrite : {1, 5, 19}) {  // the first page, one between, the header
+        SCOPED_TRACE(failingWrite);
+        IndexFile index(store);
+        index.makeIndex(path("X.IDX"), 10, false);
+        std::mt19937 rng(9);
+        std::vector<std::string> keys;
+        for (int i = 0; i < 1000; ++i) {
+            std::string k = randomKey(rng, 10);
+            keys.push_back(k);
+            index.insertEntry(i + 1, k);
+        }
+        ASSERT_EQ(index.dataFile().fileLength(), 19);  // 18 pages and the header
+        files.failCall(platform::FileCall::Write, failingWrite, platform::kErrWrite);
+        index.closeIndex();
+        EXPECT_EQ(store.status(), platform::kErrWrite);
+        EXPECT_TRUE(index.isOpen());
+        files.clearFaults();
+        index.closeIndex();
+        expectOk();
+        const auto check = store::checkIndexFile(posix, path("X.IDX"), 10, false);
+        EXPECT_TRUE(check.sound()) << check.problems.front();
+        EXPECT_EQ(check.entries, 1000);
+    }
+}
+
 // Two indexes that share the cache and need more pages than it holds, filled
 // once with an open and a close around every operation and once kept open with
 // pages written whenever their slot is taken: the files must be the same.
