@@ -228,7 +228,7 @@ bool AppointmentBook::open() {
         // The header was written at the last proper close at best; its chain of
         // freed records may point at records in use again. It is emptied before
         // the file is opened and rebuilt from the records below.
-        if (!withRetryCode(m_names[0], [&] { return resetFreeChainHeader(m_files, m_names[0]); })) {
+        if (!resetHeaderAndTail()) {
             return false;
         }
         m_changing = true;
@@ -256,6 +256,11 @@ bool AppointmentBook::open() {
         return false;
     }
     return true;
+}
+
+bool AppointmentBook::resetHeaderAndTail() {
+    return withRetryCode(m_names[0], [&] { return resetFreeChainHeader(m_files, m_names[0]); }) &&
+           withRetryCode(m_names[0], [&] { return completeLastRecord(m_files, m_names[0]); });
 }
 
 bool AppointmentBook::closeFiles() {
@@ -337,8 +342,7 @@ bool AppointmentBook::restoreBackup() {
     if (readInUseMark(m_files, m_names[0], mark) != platform::kOk) {
         mark = true;
     }
-    if (mark &&
-        !withRetryCode(m_names[0], [&] { return resetFreeChainHeader(m_files, m_names[0]); })) {
+    if (mark && !resetHeaderAndTail()) {
         return false;
     }
     if (!openDataFile()) {
@@ -723,7 +727,7 @@ bool AppointmentBook::rebuildAll() {
     if (!closeAllIndexes() || !closeDataFile()) {
         return false;
     }
-    if (!withRetryCode(m_names[0], [&] { return resetFreeChainHeader(m_files, m_names[0]); })) {
+    if (!resetHeaderAndTail()) {
         openDataFile();
         return false;
     }

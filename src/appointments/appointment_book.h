@@ -160,7 +160,10 @@ public:
 
     // The error dialog for the store's last status on `file`; true for retry.
     bool askRetry(const std::string& file);
-    // Runs op until the store reports no error or the user gives up.
+    // Runs op until the store reports no error or the user gives up. Any
+    // failure, even one that a retry got past, may have left an index half
+    // changed (a split stopped in the middle): the files then count as not
+    // closed properly, and the next openBook rebuilds them.
     template <class Op>
     bool withRetry(const std::string& file, Op op) {
         for (;;) {
@@ -168,8 +171,8 @@ public:
             if (m_store.errorFree()) {
                 return true;
             }
+            m_suspect = true;
             if (!askRetry(file)) {
-                m_suspect = true;
                 return false;
             }
         }
@@ -214,6 +217,9 @@ private:
     bool stampsAgree();
     void stampIndexes();
     bool closeFiles();
+    // Empties the header's freed chain (setting the in-use mark) and completes a
+    // cut last record, before the file is opened for a rebuild of the chain.
+    bool resetHeaderAndTail();
     bool restoreBackup();
     bool readRecords(std::int32_t first, std::int32_t count, std::uint8_t* buffer);
     bool insertKey(IndexKind kind, const Key& key, std::int32_t recordNumber);

@@ -91,6 +91,27 @@ int resetFreeChainHeader(platform::FileSystem& files, const std::string& path) {
     return rc != platform::kOk ? rc : closeRc;
 }
 
+int completeLastRecord(platform::FileSystem& files, const std::string& path) {
+    constexpr std::int64_t kSize = 136;
+    platform::FileHandle h = platform::kNoFile;
+    int rc = files.open(path, platform::OpenMode::ReadWrite, h);
+    if (rc != platform::kOk) {
+        return rc;
+    }
+    std::int64_t bytes = 0;
+    rc = files.size(h, bytes);
+    if (rc == platform::kOk && bytes % kSize != 0) {
+        std::vector<std::uint8_t> record(static_cast<std::size_t>(kSize), 0);
+        record[0] = record[1] = record[2] = record[3] = 0xFF;
+        rc = files.seek(h, bytes / kSize * kSize);
+        if (rc == platform::kOk) {
+            rc = files.write(h, record.data(), record.size());
+        }
+    }
+    const int closeRc = files.close(h);
+    return rc != platform::kOk ? rc : closeRc;
+}
+
 int copyWhole(platform::FileSystem& files, const std::string& from, const std::string& to) {
     const std::string temporary = to + ".new";
     platform::FileHandle in = platform::kNoFile;

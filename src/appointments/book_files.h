@@ -29,6 +29,10 @@ int probeFile(platform::FileSystem& files, const std::string& path);
 int setInUseMark(platform::FileSystem& files, const std::string& path, bool mark);
 // Header fields firstFree = -1 and freeCount = 0, and the in-use mark set.
 int resetFreeChainHeader(platform::FileSystem& files, const std::string& path);
+// A file whose length is not a whole number of records (an append cut short by
+// a crash) gets its last record completed as a freed one (status -1), so that
+// the chain rebuilt from the records takes it in.
+int completeLastRecord(platform::FileSystem& files, const std::string& path);
 // Copies `from` to `to` through a temporary file beside `to` that is renamed
 // over it, so that `to` is at every moment either the old or the whole new
 // file. The copy gets the modification time of `from`.

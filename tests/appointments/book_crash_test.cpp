@@ -15,6 +15,7 @@
 #include <set>
 
 #include "appointments/book_checker.h"
+#include "appointments/caching_file_system.h"
 #include "appointments/store_appointment.h"
 #include "book_fixture.h"
 
@@ -46,7 +47,8 @@ private:
 // Runs in the child until it is killed: adds appointments with ids from
 // `firstId` on and deletes every third one again, reporting "+id" / "-id".
 [[noreturn]] void child(const std::string& dir, int firstId, int fd) {
-    platform::PosixFileSystem files;
+    platform::PosixFileSystem disk;
+    CachingFileSystem files(disk);
     QuietServices ui;
     store::RecordStore s(files);
     s.initPageCache();

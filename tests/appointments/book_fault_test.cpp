@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "appointments/book_checker.h"
+#include "appointments/caching_file_system.h"
 #include "appointments/pack_book.h"
 #include "appointments/store_appointment.h"
 #include "book_fixture.h"
@@ -103,9 +104,10 @@ ScenarioRun storeScenario(const std::string& dir, platform::FaultyFileSystem& fi
     if (fault) {
         files.failCall(std::nullopt, fault->first, code, fault->second);
     }
-    store::RecordStore s(files);
+    CachingFileSystem cached(files);
+    store::RecordStore s(cached);
     s.initPageCache();
-    auto book = AppointmentBook::openBook(files, ui, s, dir, true);
+    auto book = AppointmentBook::openBook(cached, ui, s, dir, true);
     if (book) {
         RecordingListener listener;
         AreaList areas;
@@ -240,9 +242,10 @@ TEST_P(BookFaultLoop, Pack) {
             f.files.failCall(std::nullopt, fault->first, 101, fault->second);
         }
         {
-            store::RecordStore s(f.files);
+            CachingFileSystem cached(f.files);
+            store::RecordStore s(cached);
             s.initPageCache();
-            auto book = AppointmentBook::openBook(f.files, ui, s, f.dir.path(), true);
+            auto book = AppointmentBook::openBook(cached, ui, s, f.dir.path(), true);
             if (book) {
                 RecordingListener listener;
                 BookContext c{*book, listener, f.areas, f.calendar, f.hours};

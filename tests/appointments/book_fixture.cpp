@@ -31,6 +31,9 @@ BookFixture::~BookFixture() {
 }
 
 AppointmentBook& BookFixture::open() {
+    // Each open stands for a new run of the program: tests and child processes
+    // change the files between runs behind the cache's back.
+    cached.clear();
     book = AppointmentBook::openBook(cached, ui, store, dir.path(), true);
     EXPECT_TRUE(book != nullptr);
     if (!book) {
