@@ -14,6 +14,11 @@ IndexFile::~IndexFile() {
     if (isOpen()) {
         closeIndex();
     }
+    if (isOpen()) {
+        // The pages could not all be written: a header now would describe a
+        // tree that is not on disk. The file only gets closed.
+        m_file.markUnusable();
+    }
     // A close that failed leaves slots behind; they must not name a dead index.
     PageCache& cache = m_store.cache();
     for (int s = 1; s <= kCacheSlots; ++s) {
