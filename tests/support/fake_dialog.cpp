@@ -27,27 +27,27 @@ bool isButton(ControlKind kind) {
 ControlStore::ControlStore(const platform::FormTemplate& form) : m_formName(form.name) {
     int radioSet = 0;
     bool inRadios = false;
-    for (const auto& spec : form.controls) {
-        if (spec.kind == ControlKind::Group) {
+    for (const auto& entry : form.controls) {
+        if (entry.kind == ControlKind::Group) {
             // The radios between two group boxes form one set.
             if (inRadios) {
                 ++radioSet;
                 inRadios = false;
             }
         }
-        if (spec.id == -1) {
+        if (entry.id == -1) {
             continue;
         }
-        if (has(spec.id)) {
-            ADD_FAILURE() << "form " << m_formName << " has control id " << spec.id << " twice";
+        if (has(entry.id)) {
+            ADD_FAILURE() << "form " << m_formName << " has control id " << entry.id << " twice";
             continue;
         }
         State control;
-        control.id = spec.id;
-        control.kind = spec.kind;
-        control.text = platform::ansi(spec.text);
-        control.limit = spec.limit;
-        if (spec.kind == ControlKind::Radio) {
+        control.id = entry.id;
+        control.kind = entry.kind;
+        control.text = platform::ansi(entry.text);
+        control.limit = entry.limit;
+        if (entry.kind == ControlKind::Radio) {
             control.radioSet = radioSet;
             inRadios = true;
         }

@@ -59,19 +59,21 @@ FormWidget::FormWidget(const FormTemplate& form, DialogProcedure& procedure, Mod
 FormWidget::~FormWidget() = default;
 
 void FormWidget::build() {
-    const auto& specs = m_form.controls;
-    // The innermost group of every control (index into specs, -1: the form itself).
-    std::vector<int> owner(specs.size(), -1);
-    for (std::size_t i = 0; i < specs.size(); ++i) {
+    const auto& controlList = m_form.controls;
+    // The innermost group of every control (index into controlList, -1: the form itself).
+    std::vector<int> owner(controlList.size(), -1);
+    for (std::size_t i = 0; i < controlList.size(); ++i) {
         int best = -1;
-        for (std::size_t g = 0; g < specs.size(); ++g) {
-            if (g == i || specs[g].kind != ControlKind::Group || !inside(specs[i], specs[g])) {
+        for (std::size_t g = 0; g < controlList.size(); ++g) {
+            if (g == i || controlList[g].kind != ControlKind::Group ||
+                !inside(controlList[i], controlList[g])) {
                 continue;
             }
-            if (specs[i].kind == ControlKind::Group && inside(specs[g], specs[i])) {
+            if (controlList[i].kind == ControlKind::Group &&
+                inside(controlList[g], controlList[i])) {
                 continue;  // two groups on the same cells do not nest
             }
-            if (best < 0 || inside(specs[g], specs[static_cast<std::size_t>(best)])) {
+            if (best < 0 || inside(controlList[g], controlList[static_cast<std::size_t>(best)])) {
                 best = static_cast<int>(g);
             }
         }
@@ -82,59 +84,61 @@ void FormWidget::build() {
     if (m_mode == Mode::DocumentWindow) {
         grid->setContentsMargins(4, 4, 4, 4);
     }
-    std::vector<QWidget*> widgets(specs.size(), nullptr);
-    std::vector<QGridLayout*> groupLayouts(specs.size(), nullptr);
+    std::vector<QWidget*> widgets(controlList.size(), nullptr);
+    std::vector<QGridLayout*> groupLayouts(controlList.size(), nullptr);
 
     // Groups before their contents, so that a control's parent exists when it is made.
     std::vector<std::size_t> order;
-    for (std::size_t i = 0; i < specs.size(); ++i) {
-        if (specs[i].kind == ControlKind::Group) {
+    for (std::size_t i = 0; i < controlList.size(); ++i) {
+        if (controlList[i].kind == ControlKind::Group) {
             order.push_back(i);
         }
     }
     // Outer groups first.
     std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-        return inside(specs[b], specs[a]) && !inside(specs[a], specs[b]);
+        return inside(controlList[b], controlList[a]) && !inside(controlList[a], controlList[b]);
     });
-    for (std::size_t i = 0; i < specs.size(); ++i) {
-        if (specs[i].kind != ControlKind::Group) {
+    for (std::size_t i = 0; i < controlList.size(); ++i) {
+        if (controlList[i].kind != ControlKind::Group) {
             order.push_back(i);
         }
     }
 
     for (const std::size_t i : order) {
-        const ControlSpec& spec = specs[i];
+        const ControlSpec& control = controlList[i];
         const int g = owner[i];
         QWidget* parentWidget = g < 0 ? this : widgets[static_cast<std::size_t>(g)];
         QGridLayout* layout = g < 0 ? grid : groupLayouts[static_cast<std::size_t>(g)];
-        const int row = g < 0 ? spec.row : spec.row - specs[static_cast<std::size_t>(g)].row;
-        const int column =
-            g < 0 ? spec.column : spec.column - specs[static_cast<std::size_t>(g)].column;
-        QWidget* w = makeControl(spec, parentWidget);
+        const int row =
+            g < 0 ? control.row : control.row - controlList[static_cast<std::size_t>(g)].row;
+        const int column = g < 0 ? control.column
+                                 : control.column - controlList[static_cast<std::size_t>(g)].column;
+        QWidget* w = makeControl(control, parentWidget);
         widgets[i] = w;
-        if (spec.kind == ControlKind::Group) {
+        if (control.kind == ControlKind::Group) {
             groupLayouts[i] = new QGridLayout(w);
         }
-        layout->addWidget(w, row, column, std::max(1, spec.rowSpan), std::max(1, spec.columnSpan));
+        layout->addWidget(w, row, column, std::max(1, control.rowSpan),
+                          std::max(1, control.columnSpan));
     }
 
     // Radio sets and access keys go by template order.
     QButtonGroup* radios = nullptr;
-    for (std::size_t i = 0; i < specs.size(); ++i) {
-        const ControlSpec& spec = specs[i];
-        if (spec.kind == ControlKind::Group) {
+    for (std::size_t i = 0; i < controlList.size(); ++i) {
+        const ControlSpec& control = controlList[i];
+        if (control.kind == ControlKind::Group) {
             radios = nullptr;
-        } else if (spec.kind == ControlKind::Radio) {
+        } else if (control.kind == ControlKind::Radio) {
             if (radios == nullptr) {
                 radios = new QButtonGroup(this);
                 radios->setExclusive(true);
             }
             radios->addButton(static_cast<QRadioButton*>(widgets[i]));
-        } else if (spec.kind == ControlKind::Static &&
-                   spec.text.find('&') != std::string_view::npos) {
+        } else if (control.kind == ControlKind::Static &&
+                   control.text.find('&') != std::string_view::npos) {
             auto* label = static_cast<QLabel*>(widgets[i]);
-            for (std::size_t j = i + 1; j < specs.size() && label->buddy() == nullptr; ++j) {
-                if (takesBuddy(specs[j].kind)) {
+            for (std::size_t j = i + 1; j < controlList.size() && label->buddy() == nullptr; ++j) {
+                if (takesBuddy(controlList[j].kind)) {
                     label->setBuddy(widgets[j]);
                 }
             }
@@ -157,11 +161,11 @@ void FormWidget::build() {
     }
 }
 
-QWidget* FormWidget::makeControl(const ControlSpec& spec, QWidget* parent) {
-    const QString text = fromUtf8(spec.text);
-    const int id = spec.id;
+QWidget* FormWidget::makeControl(const ControlSpec& control, QWidget* parent) {
+    const QString text = fromUtf8(control.text);
+    const int id = control.id;
     QWidget* widget = nullptr;
-    switch (spec.kind) {
+    switch (control.kind) {
         case ControlKind::Static: {
             auto* label = new QLabel(text, parent);
             label->setTextFormat(Qt::PlainText);
@@ -170,8 +174,8 @@ QWidget* FormWidget::makeControl(const ControlSpec& spec, QWidget* parent) {
         }
         case ControlKind::Edit: {
             auto* edit = new QLineEdit(parent);
-            if (spec.limit > 0) {
-                edit->setMaxLength(spec.limit);
+            if (control.limit > 0) {
+                edit->setMaxLength(control.limit);
             }
             edit->setText(text);
             connect(edit, &QLineEdit::textEdited, this,
@@ -185,8 +189,8 @@ QWidget* FormWidget::makeControl(const ControlSpec& spec, QWidget* parent) {
             auto* button = new QPushButton(text, parent);
             // In document windows Enter presses the focused button, as Space does.
             button->setAutoDefault(m_mode == Mode::DocumentWindow ||
-                                   spec.kind == ControlKind::DefaultButton);
-            if (spec.kind == ControlKind::DefaultButton) {
+                                   control.kind == ControlKind::DefaultButton);
+            if (control.kind == ControlKind::DefaultButton) {
                 button->setDefault(true);
             }
             connect(button, &QPushButton::clicked, this,
@@ -233,7 +237,7 @@ QWidget* FormWidget::makeControl(const ControlSpec& spec, QWidget* parent) {
         }
         case ControlKind::Icon: {
             auto* label = new QLabel(parent);
-            label->setPixmap(iconPixmap(spec.text, 32));
+            label->setPixmap(iconPixmap(control.text, 32));
             label->setAlignment(Qt::AlignCenter);
             widget = label;
             break;
@@ -255,7 +259,7 @@ QWidget* FormWidget::makeControl(const ControlSpec& spec, QWidget* parent) {
     }
     widget->setObjectName(QString::number(id));
     if (id != -1) {
-        m_controls[id] = Entry{spec.kind, widget};
+        m_controls[id] = Entry{control.kind, widget};
     }
     return widget;
 }

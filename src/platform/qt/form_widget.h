@@ -77,7 +77,7 @@ private:
     };
     [[nodiscard]] const Entry* find(int id) const;
     void build();
-    QWidget* makeControl(const ControlSpec& spec, QWidget* parent);
+    QWidget* makeControl(const ControlSpec& control, QWidget* parent);
 
     const FormTemplate& m_form;
     DialogProcedure& m_procedure;
