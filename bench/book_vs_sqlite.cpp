@@ -355,7 +355,7 @@ struct BookRun {
 BookRun runBook(const Plan& plan, const std::string& dir) {
     BookRun r;
     platform::PosixFileSystem disk;
-    appointments::CachingFileSystem files(disk);
+    appointments::CachingFileSystem files(disk, appointments::CachingFileSystem::isIndexFile);
     QuietServices ui;
     calendar::Calendar cal(ui);
     appointments::AreaList areas;

@@ -26,8 +26,129 @@ int CachingFileSystem::open(const std::string& path, platform::OpenMode mode,
     if (mode == platform::OpenMode::Create) {
         file->clear();
     }
+    file->writeBack = m_writeBack && m_writeBack(path);
+    if (file->writeBack && !file->lengthKnown) {
+        if (mode == platform::OpenMode::Create) {
+            file->length = 0;
+        } else if (const int sizeRc = m_base.size(handle, file->length); sizeRc != platform::kOk) {
+            m_base.close(handle);
+            return sizeRc;
+        }
+        file->lengthKnown = true;
+    }
     m_open[handle] = Open{file, 0, 0};
     return rc;
+}
+
+bool CachingFileSystem::isIndexFile(const std::string& path) {
+    if (path.size() < 4) {
+        return false;
+    }
+    std::string end = path.substr(path.size() - 4);
+    for (char& c : end) {
+        if (c >= 'a' && c <= 'z') {
+            c = static_cast<char>(c - 'a' + 'A');
+        }
+    }
+    return end == ".IDX";
+}
+
+std::uint8_t* CachingFileSystem::loaded(Open& o, platform::FileHandle handle, std::int64_t number,
+                                        int& rc) {
+    File& f = *o.file;
+    const auto index = static_cast<std::size_t>(number);
+    if (index >= f.blocks.size()) {
+        f.blocks.resize(index + 1);
+        f.dirty.resize(index + 1, false);
+    }
+    if (f.blocks[index]) {
+        return f.blocks[index].get();
+    }
+    auto bytes = std::make_unique<std::uint8_t[]>(kBlockSize);  // zeros past the end
+    const std::int64_t start = number * static_cast<std::int64_t>(kBlockSize);
+    rc = seekBase(o, start, handle);
+    if (rc != platform::kOk) {
+        return nullptr;
+    }
+    std::size_t got = 0;
+    rc = m_base.read(handle, bytes.get(), kBlockSize, got);
+    if (rc != platform::kOk) {
+        o.basePosition = -1;
+        return nullptr;
+    }
+    o.basePosition += static_cast<std::int64_t>(got);
+    f.blocks[index] = std::move(bytes);
+    return f.blocks[index].get();
+}
+
+int CachingFileSystem::readBack(Open& o, platform::FileHandle handle, void* buffer, std::size_t n,
+                                std::size_t& got) {
+    got = 0;
+    auto* out = static_cast<std::uint8_t*>(buffer);
+    const auto size = static_cast<std::int64_t>(kBlockSize);
+    while (got < n && o.position < o.file->length) {
+        int rc = platform::kOk;
+        const std::uint8_t* b = loaded(o, handle, o.position / size, rc);
+        if (b == nullptr) {
+            return rc;
+        }
+        const std::int64_t offset = o.position % size;
+        const auto k = static_cast<std::size_t>(std::min(
+            {static_cast<std::int64_t>(n - got), size - offset, o.file->length - o.position}));
+        std::memcpy(out + got, b + offset, k);
+        got += k;
+        o.position += static_cast<std::int64_t>(k);
+    }
+    return platform::kOk;
+}
+
+int CachingFileSystem::writeBackBytes(Open& o, platform::FileHandle handle, const void* data,
+                                      std::size_t n) {
+    const auto* in = static_cast<const std::uint8_t*>(data);
+    const auto size = static_cast<std::int64_t>(kBlockSize);
+    std::size_t done = 0;
+    while (done < n) {
+        int rc = platform::kOk;
+        const std::int64_t number = o.position / size;
+        std::uint8_t* b = loaded(o, handle, number, rc);
+        if (b == nullptr) {
+            return rc;
+        }
+        const std::int64_t offset = o.position % size;
+        const auto k =
+            static_cast<std::size_t>(std::min(static_cast<std::int64_t>(n - done), size - offset));
+        std::memcpy(b + offset, in + done, k);
+        o.file->dirty[static_cast<std::size_t>(number)] = true;
+        done += k;
+        o.position += static_cast<std::int64_t>(k);
+        o.file->length = std::max(o.file->length, o.position);
+    }
+    return platform::kOk;
+}
+
+int CachingFileSystem::flush(Open& o, platform::FileHandle handle) {
+    File& f = *o.file;
+    const auto size = static_cast<std::int64_t>(kBlockSize);
+    for (std::size_t i = 0; i < f.dirty.size(); ++i) {
+        if (!f.dirty[i]) {
+            continue;
+        }
+        const std::int64_t start = static_cast<std::int64_t>(i) * size;
+        const std::int64_t end = std::min(start + size, f.length);
+        if (end > start) {
+            int rc = seekBase(o, start, handle);
+            if (rc == platform::kOk) {
+                rc = m_base.write(handle, f.blocks[i].get(), static_cast<std::size_t>(end - start));
+            }
+            if (rc != platform::kOk) {
+                o.basePosition = -1;
+                return rc;
+            }
+            o.basePosition = end;
+        }
+        f.dirty[i] = false;
+    }
+    return platform::kOk;
 }
 
 int CachingFileSystem::seekBase(Open& o, std::int64_t position, platform::FileHandle handle) {
@@ -82,6 +203,9 @@ int CachingFileSystem::read(platform::FileHandle handle, void* buffer, std::size
         return m_base.read(handle, buffer, n, got);
     }
     Open& o = it->second;
+    if (o.file->writeBack) {
+        return readBack(o, handle, buffer, n, got);
+    }
     got = 0;
     auto* out = static_cast<std::uint8_t*>(buffer);
     while (got < n) {
@@ -113,6 +237,9 @@ int CachingFileSystem::write(platform::FileHandle handle, const void* data, std:
         return m_base.write(handle, data, n);
     }
     Open& o = it->second;
+    if (o.file->writeBack) {
+        return writeBackBytes(o, handle, data, n);
+    }
     const std::int64_t from = o.position;
     const auto to = from + static_cast<std::int64_t>(n);
     const auto size = static_cast<std::int64_t>(kBlockSize);
@@ -163,16 +290,37 @@ int CachingFileSystem::seek(platform::FileHandle handle, std::int64_t position) 
 }
 
 int CachingFileSystem::size(platform::FileHandle handle, std::int64_t& bytes) {
+    if (const auto it = m_open.find(handle); it != m_open.end() && it->second.file->writeBack) {
+        bytes = it->second.file->length;
+        return platform::kOk;
+    }
     return m_base.size(handle, bytes);
 }
 
 int CachingFileSystem::sync(platform::FileHandle handle) {
+    if (const auto it = m_open.find(handle); it != m_open.end() && it->second.file->writeBack) {
+        if (const int rc = flush(it->second, handle); rc != platform::kOk) {
+            return rc;
+        }
+    }
     return m_base.sync(handle);
 }
 
 int CachingFileSystem::close(platform::FileHandle handle) {
-    m_open.erase(handle);
-    return m_base.close(handle);
+    int rc = platform::kOk;
+    if (const auto it = m_open.find(handle); it != m_open.end()) {
+        if (it->second.file->writeBack) {
+            rc = flush(it->second, handle);
+            if (rc != platform::kOk) {
+                // The handle is gone with this call: what was not written is lost,
+                // and the next open reads the file as the disk has it.
+                it->second.file->clear();
+            }
+        }
+        m_open.erase(it);
+    }
+    const int closeRc = m_base.close(handle);
+    return rc != platform::kOk ? rc : closeRc;
 }
 
 int CachingFileSystem::rename(const std::string& from, const std::string& to) {

@@ -7,12 +7,22 @@
 // of 42 slots cannot hold), so the application gives the record store of the
 // book one of these over its own file layer.
 //
+// Files chosen by the write-back rule (the book's index files) are held in
+// memory while open and written at sync and close only: the book rebuilds its
+// indexes after every end that did not close them (see appointment_book.h),
+// so their state on disk between open and close does not matter, and the page
+// evictions of the store's small cache no longer cost a write each. A close
+// whose writing fails reports the error, and the blocks are dropped.
+//
 // All access to the cached files must go through this object (it is the one
 // file layer of the book); a change made behind its back is not seen. Blocks are
 // keyed by path; opening with Create, renaming, removing or a failed write drops
-// the blocks concerned. Errors of the layer below are passed on unchanged.
+// the blocks concerned (unwritten blocks of a write-back file too, so rename or
+// remove such a file only when it is closed). Errors of the layer below are
+// passed on unchanged.
 
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -26,7 +36,14 @@ class CachingFileSystem final : public platform::FileSystem {
 public:
     static constexpr std::size_t kBlockSize = 16384;
 
-    explicit CachingFileSystem(platform::FileSystem& base) : m_base(base) {}
+    using WriteBackRule = std::function<bool(const std::string& path)>;
+
+    explicit CachingFileSystem(platform::FileSystem& base, WriteBackRule writeBack = {})
+        : m_base(base), m_writeBack(std::move(writeBack)) {}
+
+    // The rule for the appointment book: its index files (names ending ".IDX",
+    // in any case).
+    static bool isIndexFile(const std::string& path);
 
     int open(const std::string& path, platform::OpenMode mode,
              platform::FileHandle& handle) override;
@@ -64,8 +81,17 @@ private:
     struct File {
         // By block number; null: not read yet.
         std::vector<std::unique_ptr<std::uint8_t[]>> blocks;
+        // Write-back files: the length in memory and the blocks not yet written.
+        bool writeBack = false;
+        bool lengthKnown = false;
+        std::int64_t length = 0;
+        std::vector<bool> dirty;
         void drop(std::int64_t first, std::int64_t last);
-        void clear() { blocks.clear(); }
+        void clear() {
+            blocks.clear();
+            dirty.clear();
+            lengthKnown = false;
+        }
     };
     struct Open {
         std::shared_ptr<File> file;
@@ -74,12 +100,20 @@ private:
     };
 
     std::shared_ptr<File> fileOf(const std::string& path);
+    // Write-back files: the block in memory (read from below, zeros past the
+    // end), or null with the error in rc.
+    std::uint8_t* loaded(Open& o, platform::FileHandle handle, std::int64_t number, int& rc);
+    int readBack(Open& o, platform::FileHandle handle, void* buffer, std::size_t n,
+                 std::size_t& got);
+    int writeBackBytes(Open& o, platform::FileHandle handle, const void* data, std::size_t n);
+    int flush(Open& o, platform::FileHandle handle);
     int seekBase(Open& o, std::int64_t position, platform::FileHandle handle);
     // Block `number` of the file, read from below when missing; the error in
     // `rc` (and data null) when that fails.
     Bytes block(Open& o, platform::FileHandle handle, std::int64_t number, int& rc);
 
     platform::FileSystem& m_base;
+    WriteBackRule m_writeBack;
     std::unordered_map<std::string, std::shared_ptr<File>> m_files;
     std::unordered_map<platform::FileHandle, Open> m_open;
     std::vector<std::uint8_t> m_readBuffer = std::vector<std::uint8_t>(kBlockSize);

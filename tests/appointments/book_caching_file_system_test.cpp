@@ -16,11 +16,14 @@ namespace {
 
 constexpr std::size_t kBlock = CachingFileSystem::kBlockSize;
 
-TEST(BookCachingFileSystem, RandomWorkMatchesAModelAndTheDisk) {
+class BookCachingRandom : public ::testing::TestWithParam<bool> {};
+
+TEST_P(BookCachingRandom, RandomWorkMatchesAModelAndTheDisk) {
+    const bool writeBack = GetParam();
     support::TempDir dir;
     platform::PosixFileSystem posix;
-    CachingFileSystem cached(posix);
-    const std::string path = dir.file("DATA");
+    CachingFileSystem cached(posix, CachingFileSystem::isIndexFile);
+    const std::string path = dir.file(writeBack ? "DATA.IDX" : "DATA");
     std::string model;
     platform::FileHandle a = platform::kNoFile;
     platform::FileHandle b = platform::kNoFile;
@@ -54,9 +57,39 @@ TEST(BookCachingFileSystem, RandomWorkMatchesAModelAndTheDisk) {
             }
         }
     }
+    std::int64_t size = 0;
+    EXPECT_EQ(cached.size(a, size), 0);
+    EXPECT_EQ(size, static_cast<std::int64_t>(model.size()));
     EXPECT_EQ(cached.close(a), 0);
     EXPECT_EQ(cached.close(b), 0);
-    EXPECT_EQ(dir.read("DATA"), model);
+    EXPECT_EQ(dir.read(writeBack ? "DATA.IDX" : "DATA"), model);
+}
+
+INSTANTIATE_TEST_SUITE_P(WriteThroughAndBack, BookCachingRandom, ::testing::Bool());
+
+TEST(BookCachingFileSystem, WriteBackReachesTheDiskAtCloseAndReportsAFailure) {
+    support::TempDir dir;
+    platform::PosixFileSystem posix;
+    platform::FaultyFileSystem faulty(posix);
+    CachingFileSystem cached(faulty, CachingFileSystem::isIndexFile);
+    dir.write("A.IDX", "old!");
+    platform::FileHandle h = platform::kNoFile;
+    ASSERT_EQ(cached.open(dir.file("A.IDX"), platform::OpenMode::ReadWrite, h), 0);
+    ASSERT_EQ(cached.write(h, "new", 3), 0);
+    EXPECT_EQ(dir.read("A.IDX"), "old!");
+    EXPECT_EQ(cached.close(h), 0);
+    EXPECT_EQ(dir.read("A.IDX"), "new!");
+
+    ASSERT_EQ(cached.open(dir.file("A.IDX"), platform::OpenMode::ReadWrite, h), 0);
+    ASSERT_EQ(cached.write(h, "xyz", 3), 0);
+    faulty.failCall(platform::FileCall::Write, 1, platform::kErrWrite);
+    EXPECT_EQ(cached.close(h), platform::kErrWrite);
+    ASSERT_EQ(cached.open(dir.file("A.IDX"), platform::OpenMode::Read, h), 0);
+    std::string bytes(8, '\0');
+    std::size_t got = 0;
+    ASSERT_EQ(cached.read(h, bytes.data(), bytes.size(), got), 0);
+    EXPECT_EQ(bytes.substr(0, got), "new!");
+    cached.close(h);
 }
 
 TEST(BookCachingFileSystem, FailedWriteIsReadAgainFromTheDisk) {

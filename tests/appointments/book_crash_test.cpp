@@ -48,7 +48,7 @@ private:
 // `firstId` on and deletes every third one again, reporting "+id" / "-id".
 [[noreturn]] void child(const std::string& dir, int firstId, int fd) {
     platform::PosixFileSystem disk;
-    CachingFileSystem files(disk);
+    CachingFileSystem files(disk, CachingFileSystem::isIndexFile);
     QuietServices ui;
     store::RecordStore s(files);
     s.initPageCache();

@@ -104,7 +104,7 @@ ScenarioRun storeScenario(const std::string& dir, platform::FaultyFileSystem& fi
     if (fault) {
         files.failCall(std::nullopt, fault->first, code, fault->second);
     }
-    CachingFileSystem cached(files);
+    CachingFileSystem cached(files, CachingFileSystem::isIndexFile);
     store::RecordStore s(cached);
     s.initPageCache();
     auto book = AppointmentBook::openBook(cached, ui, s, dir, true);
@@ -242,7 +242,7 @@ TEST_P(BookFaultLoop, Pack) {
             f.files.failCall(std::nullopt, fault->first, 101, fault->second);
         }
         {
-            CachingFileSystem cached(f.files);
+            CachingFileSystem cached(f.files, CachingFileSystem::isIndexFile);
             store::RecordStore s(cached);
             s.initPageCache();
             auto book = AppointmentBook::openBook(cached, ui, s, f.dir.path(), true);

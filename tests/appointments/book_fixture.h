@@ -56,7 +56,7 @@ public:
     platform::PosixFileSystem posix;
     platform::FaultyFileSystem files{posix};
     // The book works through the block cache, as in the application.
-    CachingFileSystem cached{files};
+    CachingFileSystem cached{files, CachingFileSystem::isIndexFile};
     store::RecordStore store{cached};
     support::FakeServices ui;
     calendar::Calendar calendar{ui};
