@@ -34,16 +34,27 @@ std::size_t AppointmentSelection::insert(const Appointment& a) {
 void AppointmentSelection::insertAll(std::vector<Appointment> batch) {
     // One by one, each item goes before the equal ones already there: so among
     // equals the later one comes first, and the batch before the old items.
-    std::reverse(batch.begin(), batch.end());
-    const auto less = [](const Appointment& x, const Appointment& y) {
-        return compareListOrder(x, y) < 0;
-    };
-    std::stable_sort(batch.begin(), batch.end(), less);
+    // Positions are sorted rather than the appointments themselves.
+    const auto n = static_cast<std::uint32_t>(batch.size());
+    std::vector<std::uint32_t> order(n);
+    for (std::uint32_t i = 0; i < n; ++i) {
+        order[i] = n - 1 - i;
+    }
+    std::stable_sort(order.begin(), order.end(), [&](std::uint32_t x, std::uint32_t y) {
+        return compareListOrder(batch[x], batch[y]) < 0;
+    });
     std::vector<Appointment> merged;
     merged.reserve(m_items.size() + batch.size());
-    std::merge(std::make_move_iterator(batch.begin()), std::make_move_iterator(batch.end()),
-               std::make_move_iterator(m_items.begin()), std::make_move_iterator(m_items.end()),
-               std::back_inserter(merged), less);
+    std::size_t old = 0;
+    for (const std::uint32_t i : order) {
+        while (old < m_items.size() && compareListOrder(m_items[old], batch[i]) < 0) {
+            merged.push_back(std::move(m_items[old++]));
+        }
+        merged.push_back(std::move(batch[i]));
+    }
+    while (old < m_items.size()) {
+        merged.push_back(std::move(m_items[old++]));
+    }
     m_items = std::move(merged);
 }
 
