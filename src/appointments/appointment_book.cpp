@@ -34,10 +34,13 @@ Key keyOf(IndexKind kind, const Appointment& a) {
 
 }  // namespace
 
-AppointmentBook::AppointmentBook(platform::FileSystem& files, platform::Services& services,
+AppointmentBook::AppointmentBook(platform::FileSystem& /*files*/, platform::Services& services,
                                  store::RecordStore& store, std::string directory,
                                  bool asciiStorage)
-    : m_files(files),
+    // Every access to the book's files, the store's and the book's own raw
+    // steps alike, goes through one file layer, so that a block cache under the
+    // store never holds bytes the book wrote around it.
+    : m_files(store.files()),
       m_services(services),
       m_store(store),
       m_directory(std::move(directory)),

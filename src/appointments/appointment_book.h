@@ -56,7 +56,10 @@ public:
     // Opens the files in `programDirectory` (with or without trailing "/"), or
     // creates them when PLAN.TER does not exist; rebuilds when the stamps are out
     // of step. Nothing when the files cannot be opened or created (the user has
-    // seen the error dialog). The store needs its page cache.
+    // seen the error dialog). The store needs its page cache. The book works
+    // through store.files() for everything; `files` should be that same layer
+    // (the application gives the store a CachingFileSystem with the
+    // isIndexFile rule, see caching_file_system.h).
     static std::unique_ptr<AppointmentBook> openBook(platform::FileSystem& files,
                                                      platform::Services& services,
                                                      store::RecordStore& store,

@@ -9,6 +9,7 @@
 #include "appointments/appointment_book.h"
 #include "appointments/book_checker.h"
 #include "appointments/book_context.h"
+#include "appointments/caching_file_system.h"
 #include "appointments/conflict_check.h"
 #include "appointments/list_files.h"
 #include "appointments/list_line.h"
@@ -90,7 +91,11 @@ public:
 // The open book with what it needs around it, under the lock.
 class Session {
 public:
-    explicit Session(ToolContext& c) : m_context(c), m_store(c.files), m_calendar(c.services) {}
+    explicit Session(ToolContext& c)
+        : m_context(c),
+          m_cache(c.files, appointments::CachingFileSystem::isIndexFile),
+          m_store(m_cache),
+          m_calendar(c.services) {}
 
     // False after the reason went to stderr.
     bool open() {
@@ -106,7 +111,7 @@ public:
             m_context.err << platform::ansiToUtf8(platform::ansi("Zuwenig Speicherplatz!")) << '\n';
             return false;
         }
-        m_book = AppointmentBook::openBook(m_context.files, m_context.services, m_store,
+        m_book = AppointmentBook::openBook(m_cache, m_context.services, m_store,
                                            m_context.programDirectory, m_settings.asciiStorage);
         if (!m_book) {
             m_context.err << "kdwtool: Die Termindatei kann nicht geöffnet werden.\n";
@@ -147,6 +152,7 @@ public:
 private:
     ToolContext& m_context;
     platform::SingleInstanceLock m_lock;
+    appointments::CachingFileSystem m_cache;
     store::RecordStore m_store;
     calendar::Calendar m_calendar;
     views::Settings m_settings;
