@@ -229,26 +229,34 @@ IndexFile::SearchResult IndexFile::searchPage(const IndexPage& page, const std::
 
 // --- make, open, close --------------------------------------------------------
 
-void IndexFile::makeIndex(const std::string& name, int keyLength, bool duplicatesAllowed) {
+bool IndexFile::startFile(const std::string& name, platform::OpenMode mode, int keyLength,
+                          bool duplicatesAllowed) {
     m_store.beginOperation();
     if (!haveCache()) {
-        return;
+        return false;
     }
     dropSlots();
     m_root = 0;
     m_depth = 0;
     m_keyLength = 0;
     const int length = std::clamp(keyLength, 0, kMaxKeyLength + 1);
-    if (!m_file.openStep(name, platform::OpenMode::Create, pageRecordSize(length))) {
-        return;
+    if (!m_file.openStep(name, mode, pageRecordSize(length))) {
+        return false;
     }
     if (keyLength < 1 || keyLength > kMaxKeyLength) {
         m_file.markUnusable();
         m_store.step(kStatusKeyTooLong);
-        return;
+        return false;
     }
     m_keyLength = keyLength;
     m_duplicates = duplicatesAllowed;
+    return true;
+}
+
+void IndexFile::makeIndex(const std::string& name, int keyLength, bool duplicatesAllowed) {
+    if (!startFile(name, platform::OpenMode::Create, keyLength, duplicatesAllowed)) {
+        return;
+    }
     if (m_file.writeHeaderStep()) {
         m_file.m_recordCount = 1;
         m_file.m_chainChecked = true;
@@ -257,25 +265,9 @@ void IndexFile::makeIndex(const std::string& name, int keyLength, bool duplicate
 }
 
 void IndexFile::openIndex(const std::string& name, int keyLength, bool duplicatesAllowed) {
-    m_store.beginOperation();
-    if (!haveCache()) {
+    if (!startFile(name, platform::OpenMode::ReadWrite, keyLength, duplicatesAllowed)) {
         return;
     }
-    dropSlots();
-    m_root = 0;
-    m_depth = 0;
-    m_keyLength = 0;
-    const int length = std::clamp(keyLength, 0, kMaxKeyLength + 1);
-    if (!m_file.openStep(name, platform::OpenMode::ReadWrite, pageRecordSize(length))) {
-        return;
-    }
-    if (keyLength < 1 || keyLength > kMaxKeyLength) {
-        m_file.markUnusable();
-        m_store.step(kStatusKeyTooLong);
-        return;
-    }
-    m_keyLength = keyLength;
-    m_duplicates = duplicatesAllowed;
     if (!m_file.readHeaderStep()) {
         if (m_store.status() == kStatusRecordSizeMismatch) {
             m_store.step(kStatusIndexSizeMismatch);

@@ -107,6 +107,10 @@ private:
     bool damaged();
     // Gives up every cache slot of this index without writing it.
     void dropSlots();
+    // The part make and open share: cache, slots, the file opened in `mode`, and the
+    // key length checked. False when the operation is over (status set).
+    bool startFile(const std::string& name, platform::OpenMode mode, int keyLength,
+                   bool duplicatesAllowed);
     [[nodiscard]] bool validChild(std::int32_t page) const;
     void cutKey(std::string& key) const;
 
