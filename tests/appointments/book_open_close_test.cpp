@@ -109,6 +109,30 @@ TEST(BookClose, NoRestoresTheBackupAndLeavesStampsEqual) {
     EXPECT_EQ(f.dateOrder(), (std::vector<std::string>{"alt@1"}));
 }
 
+TEST(BookClose, NoBringsBackFreedRecordsAndTheirChainByteForByte) {
+    BookFixture f;
+    f.open();
+    f.add(kMonday, 540, 60, 1, "eins");
+    Appointment gone = f.add(kMonday, 600, 60, 1, "weg");
+    f.add(kMonday, 660, 60, 1, "drei");
+    gone.deleteRequested = true;
+    BookContext c = f.context();
+    ASSERT_TRUE(storeAppointment(c, gone));
+    f.close();
+    const auto before = f.dir.read("PLAN.TER");
+
+    f.open();
+    f.add(kMonday + 1, 540, 60, 1, "neu");  // takes the freed record 2
+    f.add(kMonday + 1, 600, 60, 1, "noch einer");
+    f.ui.expectMessage(MessageMatch::containing("speichern?"), Answer::No);
+    EXPECT_TRUE(f.book->closeBook(true));
+    f.book.reset();
+    EXPECT_EQ(f.dir.read("PLAN.TER"), before);
+    EXPECT_TRUE(f.check().empty());
+    EXPECT_EQ(f.open().openKind(), AppointmentBook::OpenKind::Opened);
+    EXPECT_EQ(f.dateOrder(), (std::vector<std::string>{"eins@1", "drei@3"}));
+}
+
 TEST(BookClose, NoWithoutABackupOfThisRunKeepsTheChanges) {
     BookFixture f;
     f.open();
