@@ -302,6 +302,9 @@ void AppointmentBook::stampIndexes() {
 }
 
 bool AppointmentBook::closeBook(bool askUser) {
+    if (!m_dataOpen) {
+        return true;  // closed already: stamping again could hide a later change
+    }
     platform::Answer answer = platform::Answer::Yes;
     if (askUser && m_modified) {
         answer = m_services.messageBox({platform::ansi("Änderungen in der Termindatei speichern?"),
