@@ -87,8 +87,9 @@ std::unique_ptr<AppointmentBook> AppointmentBook::openBook(platform::FileSystem&
     // Only a file that is really not there is made anew: any other failure to
     // look at it must not truncate the appointments.
     int rc = platform::kOk;
+    std::int64_t bytes = 0;
     for (;;) {
-        rc = probeFile(files, book->m_names[0]);
+        rc = probeFile(book->m_files, book->m_names[0], bytes);
         if (rc == platform::kOk || rc == platform::kErrFileNotFound) {
             break;
         }
@@ -96,7 +97,10 @@ std::unique_ptr<AppointmentBook> AppointmentBook::openBook(platform::FileSystem&
             return nullptr;
         }
     }
-    const bool ok = rc == platform::kOk ? book->open() : book->create();
+    // A PLAN.TER shorter than its header (a first start that ended before the
+    // header was written) holds no appointment and is made anew as well.
+    const bool exists = rc == platform::kOk && bytes >= static_cast<std::int64_t>(kRecordSize);
+    const bool ok = exists ? book->open() : book->create();
     if (!ok) {
         return nullptr;
     }
@@ -519,10 +523,10 @@ bool AppointmentBook::addRawRecord(const Record& record, std::int32_t& recordNum
     if (!m_store.errorFree()) {
         const bool allocated =
             m_data.fileLength() != lengthBefore || m_data.firstFree() != headBefore;
+        m_suspect = true;
         if (!allocated) {
             // Nothing was handed out: the whole addRecord can run again.
             if (!askRetry(m_names[0])) {
-                m_suspect = true;
                 return false;
             }
             return addRawRecord(record, recordNumber);

@@ -48,10 +48,12 @@ int readInUseMark(platform::FileSystem& files, const std::string& path, bool& ma
     return rc != platform::kOk ? rc : closeRc;
 }
 
-int probeFile(platform::FileSystem& files, const std::string& path) {
+int probeFile(platform::FileSystem& files, const std::string& path, std::int64_t& bytes) {
+    bytes = 0;
     platform::FileHandle h = platform::kNoFile;
-    const int rc = files.open(path, platform::OpenMode::Read, h);
+    int rc = files.open(path, platform::OpenMode::Read, h);
     if (rc == platform::kOk) {
+        rc = files.size(h, bytes);
         files.close(h);
     }
     return rc;

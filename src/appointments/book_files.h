@@ -24,8 +24,9 @@ inline constexpr std::size_t kInUseMarkOffset = 14;
 // Whether the file carries the mark; 0 or the error code (a file too short to
 // hold the byte gives kErrRead).
 int readInUseMark(platform::FileSystem& files, const std::string& path, bool& mark);
-// 0 when the file exists, kErrFileNotFound when it does not, or another error.
-int probeFile(platform::FileSystem& files, const std::string& path);
+// 0 when the file exists (its length in `bytes`), kErrFileNotFound when it
+// does not, or another error.
+int probeFile(platform::FileSystem& files, const std::string& path, std::int64_t& bytes);
 int setInUseMark(platform::FileSystem& files, const std::string& path, bool mark);
 // Header fields firstFree = -1 and freeCount = 0, and the in-use mark set.
 int resetFreeChainHeader(platform::FileSystem& files, const std::string& path);

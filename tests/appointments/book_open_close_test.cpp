@@ -26,6 +26,15 @@ TEST(BookOpen, FirstStartCreatesEmptyFilesAndSecondStartTrustsThem) {
     EXPECT_EQ(f.open().openKind(), AppointmentBook::OpenKind::Opened);
 }
 
+TEST(BookOpen, PlanTerCutBeforeItsHeaderIsMadeAnew) {
+    BookFixture f;
+    f.dir.write("PLAN.TER", "");
+    EXPECT_EQ(f.open().openKind(), AppointmentBook::OpenKind::Created);
+    f.add(kMonday, 540, 60, 1, "eins");
+    f.close();
+    EXPECT_TRUE(f.check().empty());
+}
+
 TEST(BookOpen, RunWithoutChangesLeavesStampsEqual) {
     BookFixture f;
     f.open();
