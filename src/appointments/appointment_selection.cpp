@@ -35,18 +35,33 @@ void AppointmentSelection::insertAll(std::vector<Appointment> batch) {
     // One by one, each item goes before the equal ones already there: so among
     // equals the later one comes first, and the batch before the old items.
     // Positions are sorted rather than the appointments themselves.
+    // The date and start go into one number that orders like the first two
+    // rules (untimed last), so that most comparisons never touch the texts.
     const auto n = static_cast<std::uint32_t>(batch.size());
-    std::vector<std::uint32_t> order(n);
+    struct Slot {
+        std::uint64_t key;
+        std::uint32_t index;
+    };
+    std::vector<Slot> order(n);
     for (std::uint32_t i = 0; i < n; ++i) {
-        order[i] = n - 1 - i;
+        const std::uint32_t at = n - 1 - i;
+        const Appointment& a = batch[at];
+        const std::uint64_t date = static_cast<std::uint32_t>(a.date) ^ 0x80000000u;
+        const std::uint64_t start =
+            a.start == kNoTime ? 0x1FFFFu : static_cast<std::uint16_t>(a.start ^ 0x8000);
+        order[i] = {(date << 17) | start, at};
     }
-    std::stable_sort(order.begin(), order.end(), [&](std::uint32_t x, std::uint32_t y) {
-        return compareListOrder(batch[x], batch[y]) < 0;
+    std::stable_sort(order.begin(), order.end(), [&](const Slot& x, const Slot& y) {
+        if (x.key != y.key) {
+            return x.key < y.key;
+        }
+        return batch[x.index].text < batch[y.index].text;
     });
     std::vector<Appointment> merged;
     merged.reserve(m_items.size() + batch.size());
     std::size_t old = 0;
-    for (const std::uint32_t i : order) {
+    for (const Slot& slot : order) {
+        const std::uint32_t i = slot.index;
         while (old < m_items.size() && compareListOrder(m_items[old], batch[i]) < 0) {
             merged.push_back(std::move(m_items[old++]));
         }
