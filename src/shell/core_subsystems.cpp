@@ -10,7 +10,8 @@ CoreSubsystems::CoreSubsystems(platform::FileSystem& files, platform::Services& 
     : m_files(files),
       m_services(services),
       m_programDirectory(std::move(programDirectory)),
-      m_store(files) {}
+      m_bookFiles(files, appointments::CachingFileSystem::isIndexFile),
+      m_store(m_bookFiles) {}
 
 CoreSubsystems::~CoreSubsystems() {
     release();
@@ -46,7 +47,7 @@ bool CoreSubsystems::initPageCache() {
 }
 
 bool CoreSubsystems::openBook() {
-    m_book = appointments::AppointmentBook::openBook(m_files, m_services, m_store,
+    m_book = appointments::AppointmentBook::openBook(m_bookFiles, m_services, m_store,
                                                      m_programDirectory, m_settings.asciiStorage);
     return m_book != nullptr;
 }

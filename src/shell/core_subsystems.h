@@ -11,6 +11,7 @@
 #include <string>
 
 #include "appointments/appointment_book.h"
+#include "appointments/caching_file_system.h"
 #include "appointments/department_list.h"
 #include "appointments/list_files.h"
 #include "calendar/calendar.h"
@@ -62,6 +63,10 @@ private:
     views::Settings m_settings;
     appointments::DepartmentList m_departments;
     appointments::AreaList m_areas;
+    // The book's one file layer: reads are cached in blocks and its index files are
+    // written at close, which is safe because any other end makes the next start
+    // rebuild them.
+    appointments::CachingFileSystem m_bookFiles;
     store::RecordStore m_store;
     std::unique_ptr<appointments::AppointmentBook> m_book;
 };
