@@ -1,5 +1,7 @@
 #include "appointments/appointment_book.h"
 
+#include <array>
+
 #include <algorithm>
 #include <new>
 #include <utility>
@@ -666,18 +668,25 @@ bool AppointmentBook::scanText(const views::SearchPattern& pattern, bool ignoreC
         const bool plain =
             pattern.items.find(views::SearchPattern::kAnySequence) == std::string::npos &&
             pattern.items.find(views::SearchPattern::kOneCharacter) == std::string::npos;
+        // One table for what each stored byte becomes in the compared text (the
+        // character set, and the case folding of a plain search), so the scan does
+        // a single lookup per character.
+        std::array<char, 256> toCompared{};
+        for (std::size_t b = 0; b < toCompared.size(); ++b) {
+            char c = static_cast<char>(b);
+            if (m_asciiStorage) {
+                c = platform::oemToAnsi(c);
+            }
+            if (plain && ignoreCase && c >= 'a' && c <= 'z') {
+                c = static_cast<char>(c - 'a' + 'A');
+            }
+            toCompared[b] = c;
+        }
         char text[kMaxTextLength];
         ok = forEachRecord([&](std::int32_t n, std::span<const std::uint8_t, kRecordSize> bytes) {
             const std::size_t length = std::min<std::size_t>(bytes[kOffsetText], kMaxTextLength);
             for (std::size_t i = 0; i < length; ++i) {
-                char c = static_cast<char>(bytes[kOffsetText + 1 + i]);
-                if (m_asciiStorage) {
-                    c = platform::oemToAnsi(c);
-                }
-                if (plain && ignoreCase && c >= 'a' && c <= 'z') {
-                    c = static_cast<char>(c - 'a' + 'A');
-                }
-                text[i] = c;
+                text[i] = toCompared[bytes[kOffsetText + 1 + i]];
             }
             const std::string_view view(text, length);
             const bool match = plain ? view.find(pattern.items) != std::string_view::npos
