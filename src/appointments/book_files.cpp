@@ -114,6 +114,17 @@ int completeLastRecord(platform::FileSystem& files, const std::string& path) {
     return rc != platform::kOk ? rc : closeRc;
 }
 
+int syncFile(platform::FileSystem& files, const std::string& path) {
+    platform::FileHandle h = platform::kNoFile;
+    int rc = files.open(path, platform::OpenMode::ReadWrite, h);
+    if (rc != platform::kOk) {
+        return rc;
+    }
+    rc = files.sync(h);
+    const int closeRc = files.close(h);
+    return rc != platform::kOk ? rc : closeRc;
+}
+
 int copyWhole(platform::FileSystem& files, const std::string& from, const std::string& to) {
     const std::string temporary = to + ".new";
     platform::FileHandle in = platform::kNoFile;

@@ -34,6 +34,10 @@ int resetFreeChainHeader(platform::FileSystem& files, const std::string& path);
 // a crash) gets its last record completed as a freed one (status -1), so that
 // the chain rebuilt from the records takes it in.
 int completeLastRecord(platform::FileSystem& files, const std::string& path);
+// Makes what was written to the file durable (opened, synced, closed): a file
+// written through another handle must reach the disk before it is renamed over
+// the only other copy.
+int syncFile(platform::FileSystem& files, const std::string& path);
 // Copies `from` to `to` through a temporary file beside `to` that is renamed
 // over it, so that `to` is at every moment either the old or the whole new
 // file. The copy gets the modification time of `from`.

@@ -59,8 +59,11 @@ PackResult packBook(BookContext& context, bool confirmed) {
             return PackResult::Failed;
         }
     }
-    // The new file counts as not closed properly until its indexes exist.
+    // The new file counts as not closed properly until its indexes exist. It
+    // must be on the disk before it replaces PLAN.TER: a rename that reaches the
+    // disk before the data would leave an empty file in its place.
     if (!book.withRetryCode(temporary, [&] { return setInUseMark(files, temporary, true); }) ||
+        !book.withRetryCode(temporary, [&] { return syncFile(files, temporary); }) ||
         !book.closeDataFile()) {
         files.remove(temporary);
         failed(services);

@@ -76,5 +76,30 @@ TEST(BookPack, NothingToPackAndNoToTheQuestionChangeNothing) {
     EXPECT_EQ(std::count(f.listener.events.begin(), f.listener.events.end(), "closeViews"), 0);
 }
 
+// The packed file replaces the only copy of the appointments, so it must be on
+// the disk (synced) before the rename; a sync that fails leaves PLAN.TER alone.
+TEST(BookPack, APackedFileThatCannotBeSyncedDoesNotReplaceTheBook) {
+    BookFixture f;
+    fiveWithTwoAndFourDeleted(f);
+    f.close();
+    const std::string old = *f.dir.read("PLAN.TER");
+    f.open();
+    f.files.failCall(platform::FileCall::Sync, 1, platform::kErrWrite, true);
+    f.ui.expectMessage(
+        MessageMatch::containing(kPackFileName, "Fehler beim Schreiben - Wiederholen?"),
+        Answer::Cancel);
+    f.ui.expectMessage(MessageMatch::containing("Packen abgebrochen"), Answer::Ok);
+    BookContext c = f.context();
+    EXPECT_EQ(packBook(c, true), PackResult::Failed);
+    f.files.clearFaults();
+    EXPECT_FALSE(f.dir.exists(kPackFileName));
+    EXPECT_EQ(f.book->fileLength(), 6);
+    f.close();
+    const std::string after = *f.dir.read("PLAN.TER");
+    ASSERT_EQ(after.size(), old.size());
+    EXPECT_EQ(after.substr(kRecordSize), old.substr(kRecordSize));
+    EXPECT_TRUE(f.check().empty());
+}
+
 }  // namespace
 }  // namespace appointments::testing
