@@ -174,7 +174,12 @@ private:
         }
         int month = b.month;
         int year = b.year;
-        (void)stepMonths(m_p1, month, year);  // a step that cannot be made leaves the month
+        // Past the last month of the range there is no later month to look in;
+        // staying in the base month would give a date at or before the base again
+        // and again, and a planning run would never get past it.
+        if (!stepMonths(m_p1, month, year)) {
+            return 0;
+        }
         const DayNumber first = m_cal.dayNumberOf(1, month, year);
         const DayNumber last = m_cal.dayNumberOf(m_cal.daysInMonth(month, year), month, year);
         const auto inMonth = [&](DayNumber n) { return n >= first && n <= last; };
