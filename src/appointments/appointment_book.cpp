@@ -65,12 +65,17 @@ AppointmentBook::~AppointmentBook() {
     // destructors write what they can, the in-use mark is put back (closing the
     // data file clears it) and the stamps stay as they are, so the next
     // openBook rebuilds rather than trust files that may disagree.
+    abandonFiles();
+}
+
+void AppointmentBook::abandonFiles() {
     const bool wasChanging = m_changing;
     for (auto& index : m_index) {
         if (index->isOpen()) {
             index->closeIndex();
         }
     }
+    m_current.reset();
     if (m_data.isOpen()) {
         m_data.closeFile();
         if (wasChanging) {
@@ -253,15 +258,13 @@ bool AppointmentBook::open() {
         // An index that cannot be opened is made anew: the indexes hold nothing
         // that PLAN.TER does not.
         if (!beginChange()) {
-            closeAllIndexes();
-            m_data.closeFile();
+            abandonFiles();
             return false;
         }
     }
     m_openKind = OpenKind::Rebuilt;
     if ((!agree && !rebuildFreeChain()) || !rebuildIndexes()) {
-        closeAllIndexes();
-        m_data.closeFile();
+        abandonFiles();
         return false;
     }
     return true;
@@ -320,11 +323,13 @@ bool AppointmentBook::closeBook(bool askUser) {
             return false;
         }
     }
-    closeFiles();
+    m_closeFailed = !closeFiles();
     m_dataOpen = false;
     if (answer == platform::Answer::No) {
         if (m_backupOnDisk) {
-            restoreBackup();
+            if (!restoreBackup()) {
+                m_closeFailed = true;
+            }
         } else {
             m_services.messageBox(
                 {platform::ansi("Die Änderungen können nicht verworfen werden, weil keine "
@@ -361,8 +366,7 @@ bool AppointmentBook::restoreBackup() {
         return false;
     }
     if (!beginChange() || (mark && !rebuildFreeChain()) || !rebuildIndexes()) {
-        closeAllIndexes();
-        m_data.closeFile();
+        abandonFiles();
         return false;
     }
     return closeFiles();

@@ -75,6 +75,10 @@ public:
     // (otherwise says the changes cannot be discarded and keeps PLAN.TER).
     // After true the book is closed; only destruction is left.
     bool closeBook(bool askUser);
+    // After closeBook returned true: its files could not all be written (or the
+    // backup not brought back at No). The user has seen the error; the files
+    // keep the in-use mark where they could, so the next openBook rebuilds.
+    [[nodiscard]] bool closeFailed() const { return m_closeFailed; }
     [[nodiscard]] bool isOpen() const { return m_dataOpen; }
     [[nodiscard]] OpenKind openKind() const { return m_openKind; }
 
@@ -220,6 +224,10 @@ private:
     bool stampsAgree();
     void stampIndexes();
     bool closeFiles();
+    // After a failure given up: closes what is open as the destructor does,
+    // putting the in-use mark back that closing PLAN.TER clears, so that the
+    // next openBook rebuilds.
+    void abandonFiles();
     // Empties the header's freed chain (setting the in-use mark) and completes a
     // cut last record, before the file is opened for a rebuild of the chain.
     bool resetHeaderAndTail();
@@ -247,6 +255,7 @@ private:
     bool m_asciiStorage = true;
     bool m_changing = false;  // the in-use mark is set in PLAN.TER
     bool m_suspect = false;   // a failure was given up: files may disagree
+    bool m_closeFailed = false;
     OpenKind m_openKind = OpenKind::Opened;
 };
 

@@ -131,7 +131,8 @@ public:
         if (!m_book) {
             return true;
         }
-        const bool closed = m_book->closeBook(false);
+        // closeBook is done also when writing failed; that is no success here.
+        const bool closed = m_book->closeBook(false) && !m_book->closeFailed();
         m_book.reset();
         if (!closed) {
             m_context.err << "kdwtool: Die Termindatei konnte nicht geschlossen werden.\n";

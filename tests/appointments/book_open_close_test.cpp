@@ -97,6 +97,65 @@ TEST(BookOpen, UncleanEndRebuildsFreeChainBeforeAnythingIsAdded) {
     EXPECT_EQ(f.dateOrder(), (std::vector<std::string>{"eins@1", "drei@3", "vier@2", "fuenf@4"}));
 }
 
+// A book left with the in-use mark is rebuilt at open. When that rebuild is
+// given up half way (the indexes made anew but not filled, the chain not
+// complete), the mark must stay: the file times of files written one after the
+// other can be equal, so without it the next start could trust the half-built
+// indexes.
+TEST(BookOpen, ARebuildGivenUpKeepsTheMarkForTheNextStart) {
+    const auto prepare = [](BookFixture& f) {
+        f.open();
+        f.add(kMonday, 540, 60, 1, "eins");
+        f.add(kMonday, 660, 60, 1, "zwei");
+        f.add(kMonday + 1, 540, 60, 2, "drei");
+        f.close();
+        std::string bytes = *f.dir.read("PLAN.TER");
+        bytes[kInUseMarkOffset] = 1;
+        f.dir.write("PLAN.TER", bytes);
+    };
+    const auto openWithFault = [](BookFixture& f, std::optional<int> k) {
+        f.cached.clear();
+        f.files.resetCounts();
+        if (k) {
+            f.files.failCall(std::nullopt, *k, platform::kErrRead);
+        }
+        auto book = AppointmentBook::openBook(f.cached, f.ui, f.store, f.dir.path(), true);
+        const int calls = f.files.callCount();
+        f.files.clearFaults();
+        if (book) {
+            book->closeBook(false);
+        }
+        return std::pair{book != nullptr, calls};
+    };
+    BookFixture sizing;
+    prepare(sizing);
+    const auto [opened, calls] = openWithFault(sizing, std::nullopt);
+    ASSERT_TRUE(opened);
+    int failedOpens = 0;
+    for (int k = 1; k <= calls; ++k) {
+        SCOPED_TRACE("fault at call " + std::to_string(k));
+        BookFixture f;
+        prepare(f);
+        f.ui.answerUnexpectedMessages(Answer::Cancel);
+        if (openWithFault(f, k).first) {
+            continue;
+        }
+        ++failedOpens;
+        bool mark = false;
+        ASSERT_EQ(readInUseMark(f.posix, f.dir.file("PLAN.TER"), mark), platform::kOk);
+        EXPECT_TRUE(mark);
+        f.ui.answerUnexpectedMessages(std::nullopt);
+        EXPECT_EQ(f.open().openKind(), AppointmentBook::OpenKind::Rebuilt);
+        EXPECT_EQ(f.dateOrder(), (std::vector<std::string>{"eins@1", "zwei@2", "drei@3"}));
+        f.close();
+        EXPECT_TRUE(f.check().empty());
+        if (::testing::Test::HasFailure()) {
+            return;
+        }
+    }
+    EXPECT_GT(failedOpens, 0);
+}
+
 TEST(BookClose, NoRestoresTheBackupAndLeavesStampsEqual) {
     BookFixture f;
     f.open();

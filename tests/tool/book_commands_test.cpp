@@ -6,6 +6,7 @@
 
 #include "appointments/appointment_book.h"
 #include "appointments/book_files.h"
+#include "platform/faulty_file_system.h"
 #include "platform/posix_file_system.h"
 #include "platform/single_instance_lock.h"
 #include "support/temp_dir.h"
@@ -119,6 +120,42 @@ TEST_F(BookCommands, RefusesWhileThePlannerRuns) {
         EXPECT_NE(r.err.find("Der Planer läuft"), std::string::npos) << r.err;
     }
     EXPECT_FALSE(dir.exists("PLAN.TER"));
+}
+
+// The last write of an import belongs to closing the book. When it fails, the
+// command must not report success; the appointment is still there afterwards,
+// because the unclean end makes the next open rebuild.
+TEST_F(BookCommands, ImportWhoseCloseFailsIsNoSuccess) {
+    const auto importWith = [](platform::FileSystem& through, const support::TempDir& where) {
+        where.write("import.txt", "2.3.1992 10:00 eins\n");
+        const std::vector<std::string> args{
+            "--dir",        where.path(), "import", where.file("import.txt"),
+            "--department", "1",          "--area", "2"};
+        std::ostringstream out;
+        std::ostringstream err;
+        Result r;
+        r.exit = runKdwtool(args, where.path(), through, out, err);
+        r.out = out.str();
+        r.err = err.str();
+        return r;
+    };
+    platform::FaultyFileSystem counting(files);
+    support::TempDir sizing;
+    ASSERT_EQ(importWith(counting, sizing).exit, kExitOk);
+    const int writes = counting.callCount(platform::FileCall::Write);
+    ASSERT_GT(writes, 0);
+
+    platform::FaultyFileSystem faulty(files);
+    faulty.failCall(platform::FileCall::Write, writes, platform::kErrWrite, true);
+    const Result failed = importWith(faulty, dir);
+    EXPECT_TRUE(faulty.faultHit());
+    EXPECT_EQ(failed.exit, kExitFailure) << failed.out;
+    EXPECT_NE(failed.err.find("konnte nicht geschlossen werden"), std::string::npos) << failed.err;
+
+    const Result listed = run({"list"});
+    EXPECT_EQ(listed.exit, kExitOk) << listed.err;
+    EXPECT_EQ(listed.out, " 2.\t 3.\t 1992\t10:00\t  \teins\n");
+    EXPECT_EQ(run({"check"}).out, "ok\n");
 }
 
 TEST_F(BookCommands, UsageErrors) {
