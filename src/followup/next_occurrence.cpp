@@ -74,6 +74,11 @@ private:
 
     static bool validWeekday(int w) { return w >= 0 && w <= 6; }
 
+    // Intervals of days, months and weeks are at least one. With less, a rule from
+    // a file written elsewhere would give its base again or a date before it, and
+    // whoever follows it from date to date would never get on.
+    [[nodiscard]] bool hasInterval() const { return m_p1 >= 1; }
+
     bool stepMonths(int times, int& month, int& year) const {
         for (int i = 0; i < times; ++i) {
             if (!m_cal.nextMonth(month, year)) {
@@ -91,8 +96,8 @@ private:
     }
 
     DayNumber everyNDays(DayNumber base) const {
-        if (m_p1 < 1) {
-            return 0;  // a zero or negative interval never moves on
+        if (!hasInterval()) {
+            return 0;
         }
         for (std::int64_t k = 1;; ++k) {
             const std::int64_t raw = base + k * m_p1;
@@ -107,7 +112,7 @@ private:
     }
 
     DayNumber everyNWorkingDays(DayNumber base) const {
-        if (m_p1 < 1) {
+        if (!hasInterval()) {
             return 0;
         }
         DayNumber h = base;
@@ -137,7 +142,7 @@ private:
     }
 
     DayNumber monthlyOnDay(DayNumber base, const Ymd& b, bool nested) const {
-        if (m_p2 == 0) {
+        if (!hasInterval() || m_p2 == 0) {
             return 0;
         }
         int month = b.month;
@@ -169,7 +174,7 @@ private:
     }
 
     DayNumber monthlyOnWorkingDay(const Ymd& b) const {
-        if (m_p2 == 0) {
+        if (!hasInterval() || m_p2 == 0) {
             return 0;
         }
         int month = b.month;
@@ -220,7 +225,7 @@ private:
     }
 
     DayNumber monthlyInWeek(DayNumber base, const Ymd& b, bool nested) const {
-        if (m_p2 == 0 || !validWeekday(m_p3)) {
+        if (!hasInterval() || m_p2 == 0 || !validWeekday(m_p3)) {
             return 0;
         }
         int month = b.month;
@@ -268,7 +273,7 @@ private:
     }
 
     DayNumber monthlyOnWeekday(DayNumber base, const Ymd& b, bool nested) const {
-        if (m_p2 == 0 || !validWeekday(m_p3)) {
+        if (!hasInterval() || m_p2 == 0 || !validWeekday(m_p3)) {
             return 0;
         }
         int month = b.month;
@@ -336,7 +341,7 @@ private:
     }
 
     DayNumber weekly(const Ymd& b) const {
-        if (!validWeekday(m_p2)) {
+        if (!hasInterval() || !validWeekday(m_p2)) {
             return 0;
         }
         Ymd d = b;

@@ -172,6 +172,18 @@ TEST_F(NextOccurrenceTest, HostileRulesEnd) {
          rule(RuleKind::Weekly, 0, kSat, 0, HolidayMode::Skip), day(1, 1, 2025), 0},
         {"monthly on day 0", rule(RuleKind::MonthlyOnDay, 1, 0), day(1, 1, 2025), 0},
         {"working day 0", rule(RuleKind::MonthlyOnWorkingDay, 1, 0), day(1, 1, 2025), 0},
+        // An interval below one would give the base again or a date before it, and
+        // a planning run would never get past it.
+        {"every 0 months on the 1st working day", rule(RuleKind::MonthlyOnWorkingDay, 0, 1),
+         day(10, 1, 2025), 0},
+        {"every 0 months on the 15th", rule(RuleKind::MonthlyOnDay, 0, 15), day(20, 1, 2025), 0},
+        {"every 0 months in the first week", rule(RuleKind::MonthlyInWeek, 0, 1, kWed),
+         day(20, 1, 2025), 0},
+        {"every -1 months on the second Tuesday", rule(RuleKind::MonthlyOnWeekday, -1, 2, kTue),
+         day(20, 1, 2025), 0},
+        {"weekly with 0 weeks from the weekday itself", rule(RuleKind::Weekly, 0, kMon),
+         day(6, 1, 2025), 0},
+        {"weekly with a negative interval", rule(RuleKind::Weekly, -2, kMon), day(6, 1, 2025), 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
