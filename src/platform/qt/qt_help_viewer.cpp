@@ -1,6 +1,8 @@
 #include "platform/qt/qt_help_viewer.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -22,6 +24,34 @@ QString escaped(const std::string& ansi) {
 }
 
 constexpr int kContextRole = Qt::UserRole + 1;
+
+// The search field keeps the focus while the user types, so the keys that move
+// through a list are passed on to the index: Up and Down pick another match,
+// and Enter then shows it.
+class SearchKeys final : public QObject {
+public:
+    SearchKeys(QListWidget* index, QObject* parent) : QObject(parent), m_index(index) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress) {
+            switch (static_cast<QKeyEvent*>(event)->key()) {
+                case Qt::Key_Up:
+                case Qt::Key_Down:
+                case Qt::Key_PageUp:
+                case Qt::Key_PageDown:
+                    QCoreApplication::sendEvent(m_index, event);
+                    return true;
+                default:
+                    break;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QListWidget* m_index;
+};
 
 }  // namespace
 
@@ -76,6 +106,12 @@ bool QtHelpViewer::open() {
 
         QObject::connect(m_search, &QLineEdit::textChanged, window,
                          [this](const QString& text) { fillIndex(text); });
+        m_search->installEventFilter(new SearchKeys(m_index, m_search));
+        QObject::connect(m_search, &QLineEdit::returnPressed, window, [this] {
+            if (const QListWidgetItem* item = m_index->currentItem()) {
+                showContext(item->data(kContextRole).toInt());
+            }
+        });
         QObject::connect(
             m_index, &QListWidget::itemActivated, window,
             [this](QListWidgetItem* item) { showContext(item->data(kContextRole).toInt()); });
@@ -111,6 +147,10 @@ void QtHelpViewer::fillIndex(const QString& filter) {
         }
         auto* item = new QListWidgetItem(toQString(entry.text), m_index);
         item->setData(kContextRole, entry.context);
+    }
+    // What was typed picks its first match, so that Enter shows it at once.
+    if (!fold.empty() && m_index->count() > 0) {
+        m_index->setCurrentRow(0);
     }
 }
 
