@@ -56,13 +56,15 @@ void CalendarGrid::paint(platform::Canvas& canvas) {
         canvas.drawRect({bounds.left + i, m_borderTop + i, right - i, bottom - i},
                         LineStyle::Solid);
     }
+    // Lines end on the border's last pixel: right and bottom are exclusive, and
+    // a line drawn to them would stick out below and beside the border.
     for (int column = 1; column < columns(); ++column) {
         const int x = bounds.left + column * m_cellWidth;
-        canvas.drawLine(x, m_borderTop, x, bottom, LineStyle::Solid);
+        canvas.drawLine(x, m_borderTop, x, bottom - 1, LineStyle::Solid);
     }
     for (int row = 1; row <= rows(); ++row) {
         const int y = top + row * m_cellHeight;
-        canvas.drawLine(bounds.left, y, right, y, LineStyle::Solid);
+        canvas.drawLine(bounds.left, y, right - 1, y, LineStyle::Solid);
     }
 
     ensureLayout();

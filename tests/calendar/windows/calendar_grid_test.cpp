@@ -120,6 +120,26 @@ TEST_F(GridTest, CellsShareTheWidthAndTheGridStaysItsOwnHeight) {
     EXPECT_EQ(tall.rects()[0].rect.right, 700);
 }
 
+TEST_F(GridTest, NoLineLeavesTheBorder) {
+    // Both ends of a line are drawn, so a line may reach the border's last
+    // pixel but not its exclusive right or bottom edge.
+    calwin_test::setDate(*cal, 15, 3, 2026);
+    const platform::Rect sizes[] = {grid.preferredSize(RecordingCanvas::kTextHeight),
+                                    {0, 0, 700, 600}};
+    for (const platform::Rect& size : sizes) {
+        SCOPED_TRACE(size.right);
+        RecordingCanvas canvas(size);
+        grid.paint(canvas);
+        ASSERT_FALSE(canvas.rects().empty());
+        const platform::Rect border = canvas.rects()[0].rect;
+        ASSERT_FALSE(canvas.lines().empty());
+        for (const auto& line : canvas.lines()) {
+            EXPECT_TRUE(border.contains(line.x1, line.y1)) << line.x1 << "," << line.y1;
+            EXPECT_TRUE(border.contains(line.x2, line.y2)) << line.x2 << "," << line.y2;
+        }
+    }
+}
+
 TEST_F(GridTest, FocusDrawsTheBorderThreePixelsWide) {
     calwin_test::setDate(*cal, 1, 1, 2026);
     EXPECT_EQ(paint().rects().size(), 1u);
