@@ -104,8 +104,11 @@ public:
                              "kann jetzt nicht bearbeitet werden.\n";
             return false;
         }
-        m_settings = views::loadSettings(m_context.files, m_context.services,
-                                         views::settingsFilePath(m_context.programDirectory));
+        // Found as the planner finds it (in any case of its name): the character
+        // set decides how texts are stored.
+        m_settings = views::loadSettings(
+            m_context.files, m_context.services,
+            views::settingsFilePath(m_context.files, m_context.programDirectory));
         m_store.initPageCache();
         if (!m_store.hasPageCache()) {
             m_context.err << platform::ansiToUtf8(platform::ansi("Zuwenig Speicherplatz!")) << '\n';

@@ -158,6 +158,26 @@ TEST_F(BookCommands, ImportWhoseCloseFailsIsNoSuccess) {
     EXPECT_EQ(run({"check"}).out, "ok\n");
 }
 
+// The character set is the planner's setting whatever the case of the settings
+// file's name; texts stored by the other set would read wrongly in the planner.
+TEST_F(BookCommands, ImportStoresTextsInTheSetOfTheSettingsFile) {
+    for (const char* name : {"Kordavin.INI", "KORDAVIN.INI"}) {
+        SCOPED_TRACE(name);
+        support::TempDir where;
+        where.write(name, "[Zeichensatz]\r\nZeichensatz=ANSI\r\n");
+        where.write("import.txt", "2.3.1992 M\xC3\xBCller\n");
+        const std::vector<std::string> args{
+            "--dir",        where.path(), "import", where.file("import.txt"),
+            "--department", "1",          "--area", "2"};
+        std::ostringstream out;
+        std::ostringstream err;
+        ASSERT_EQ(runKdwtool(args, where.path(), files, out, err), kExitOk) << err.str();
+        const std::string record = where.read("PLAN.TER")->substr(136);
+        EXPECT_NE(record.find("M\xFCller"), std::string::npos);
+        EXPECT_EQ(record.find("M\x81ller"), std::string::npos);
+    }
+}
+
 TEST_F(BookCommands, UsageErrors) {
     EXPECT_EQ(run({"list", "--department", "1", "--area", "2"}).exit, kExitUsage);
     EXPECT_EQ(run({"list", "--from", "kein Datum"}).exit, kExitUsage);
