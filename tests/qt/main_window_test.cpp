@@ -173,6 +173,8 @@ TEST_F(MainWindowTest, TheWindowMenuListsTheDocumentWindows) {
     for (const QAction* action : fenster->actions()) {
         if (!action->isSeparator()) {
             texts << action->text();
+            // A mark for the active window only, no empty box beside the others.
+            EXPECT_EQ(action->isCheckable(), action->isChecked()) << action->text().toStdString();
         }
     }
     EXPECT_EQ(texts,

@@ -120,8 +120,12 @@ void QtMainWindow::fillWindowMenu(QMenu* menu) {
         }
         ++number;
         QAction* entry = menu->addAction(text);
-        entry->setCheckable(true);
-        entry->setChecked(sub == m_area->currentSubWindow());
+        // Only the active window carries the mark; checkable entries would show
+        // an empty box beside every other window.
+        if (sub == m_area->currentSubWindow()) {
+            entry->setCheckable(true);
+            entry->setChecked(true);
+        }
         connect(entry, &QAction::triggered, this, [this, sub] {
             if (m_area->subWindowList().contains(sub)) {
                 if (sub->isMinimized()) {
