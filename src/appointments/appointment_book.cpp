@@ -51,10 +51,13 @@ AppointmentBook::AppointmentBook(platform::FileSystem& /*files*/, platform::Serv
     if (m_directory.empty() || m_directory.back() != '/') {
         m_directory += '/';
     }
-    m_names[0] = m_directory + kDataFileName;
-    m_names[1] = m_directory + kDateIndexName;
-    m_names[2] = m_directory + kDepartmentIndexName;
-    m_names[3] = m_directory + kAreaIndexName;
+    // Files copied from another system may be spelt in lower case; they are
+    // still the book, and a new PLAN.TER beside them would hide it.
+    m_names[0] = bookFilePath(m_files, m_directory, kDataFileName);
+    m_names[1] = bookFilePath(m_files, m_directory, kDateIndexName);
+    m_names[2] = bookFilePath(m_files, m_directory, kDepartmentIndexName);
+    m_names[3] = bookFilePath(m_files, m_directory, kAreaIndexName);
+    m_backupName = bookFilePath(m_files, m_directory, kBackupName);
     for (auto& index : m_index) {
         index = std::make_unique<store::IndexFile>(store);
     }

@@ -160,7 +160,7 @@ public:
     [[nodiscard]] std::string indexFileName(IndexKind kind) const {
         return m_names[1 + static_cast<int>(kind)];
     }
-    [[nodiscard]] std::string backupFileName() const { return m_directory + kBackupName; }
+    [[nodiscard]] const std::string& backupFileName() const { return m_backupName; }
     platform::Services& services() { return m_services; }
     platform::FileSystem& files() { return m_files; }
     store::RecordStore& store() { return m_store; }
@@ -243,8 +243,9 @@ private:
     platform::FileSystem& m_files;
     platform::Services& m_services;
     store::RecordStore& m_store;
-    std::string m_directory;  // with trailing "/"
-    std::string m_names[4];   // PLAN.TER, PLANDAT.IDX, PLANABT.IDX, PLANBER.IDX
+    std::string m_directory;   // with trailing "/"
+    std::string m_names[4];    // PLAN.TER, PLANDAT.IDX, PLANABT.IDX, PLANBER.IDX
+    std::string m_backupName;  // PLAN.TE~
     store::DataFile m_data;
     std::unique_ptr<store::IndexFile> m_index[3];
     std::optional<IndexKind> m_current;

@@ -58,7 +58,7 @@ private:
 
     bool checkData(std::vector<Entry> (&expected)[3]) {
         std::string bytes;
-        const std::string path = m_directory + kDataFileName;
+        const std::string path = bookFilePath(m_files, m_directory, kDataFileName);
         if (const int rc = platform::readWholeFile(m_files, path, bytes, 1u << 30); rc != 0) {
             problem(std::string(kDataFileName) + ": kann nicht gelesen werden (Fehler " +
                     std::to_string(rc) + ")");
@@ -161,7 +161,7 @@ private:
     }
 
     void checkIndex(const char* name, std::vector<Entry>& expected) {
-        const std::string path = m_directory + name;
+        const std::string path = bookFilePath(m_files, m_directory, name);
         const store::IndexCheck structure = store::checkIndexFile(m_files, path, 10, true, m_max);
         for (const auto& p : structure.problems) {
             rawProblem(std::string(name) + ": " + p);

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "util/file_utils.h"
 #include "util/messages.h"
 
 namespace appointments {
@@ -169,6 +170,12 @@ int copyWhole(platform::FileSystem& files, const std::string& from, const std::s
         files.remove(temporary);
     }
     return rc;
+}
+
+std::string bookFilePath(platform::FileSystem& files, const std::string& directory,
+                         std::string_view name) {
+    std::string found = util::findFileInDirectory(files, directory, name);
+    return found.empty() ? directory + std::string(name) : found;
 }
 
 bool askIoRetry(platform::Services& services, int code, const std::string& file) {

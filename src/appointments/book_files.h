@@ -13,6 +13,7 @@
 
 #pragma once
 #include <string>
+#include <string_view>
 
 #include "platform/file_system.h"
 #include "platform/services.h"
@@ -42,6 +43,12 @@ int syncFile(platform::FileSystem& files, const std::string& path);
 // over it, so that `to` is at every moment either the old or the whole new
 // file. The copy gets the modification time of `from`.
 int copyWhole(platform::FileSystem& files, const std::string& from, const std::string& to);
+
+// The path of one of the book's files in `directory` (with trailing "/"): the
+// existing file whose name equals `name` in any case of a to z (the exact name
+// first), else directory + name as the system spells it.
+std::string bookFilePath(platform::FileSystem& files, const std::string& directory,
+                         std::string_view name);
 
 // The input/output error dialog for a store status or file error on `file`;
 // true when the user chose to repeat.

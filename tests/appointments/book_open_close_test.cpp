@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <cstdio>
+
 #include "appointments/book_files.h"
 #include "appointments/store_appointment.h"
 #include "book_fixture.h"
@@ -33,6 +36,30 @@ TEST(BookOpen, PlanTerCutBeforeItsHeaderIsMadeAnew) {
     f.add(kMonday, 540, 60, 1, "eins");
     f.close();
     EXPECT_TRUE(f.check().empty());
+}
+
+// Files copied from a system that spelt names in lower case are the book: a
+// second, empty PLAN.TER beside them would hide every appointment.
+TEST(BookOpen, FilesInLowerCaseAreTheBook) {
+    BookFixture f;
+    f.open();
+    f.add(kMonday, 540, 60, 1, "eins");
+    f.close();
+    for (const char* name : {kDataFileName, kDateIndexName, kDepartmentIndexName, kAreaIndexName}) {
+        std::string lower = name;
+        for (char& c : lower) {
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        }
+        ASSERT_EQ(std::rename(f.dir.file(name).c_str(), f.dir.file(lower).c_str()), 0);
+    }
+    f.open();
+    EXPECT_EQ(f.dateOrder(), (std::vector<std::string>{"eins@1"}));
+    f.add(kMonday, 660, 60, 1, "zwei");
+    f.close();
+    EXPECT_FALSE(f.dir.exists(kDataFileName));
+    EXPECT_TRUE(f.check().empty());
+    EXPECT_EQ(f.open().openKind(), AppointmentBook::OpenKind::Opened);
+    EXPECT_EQ(f.dateOrder(), (std::vector<std::string>{"eins@1", "zwei@2"}));
 }
 
 TEST(BookOpen, RunWithoutChangesLeavesStampsEqual) {
