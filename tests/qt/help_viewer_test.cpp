@@ -70,4 +70,19 @@ TEST_F(HelpViewerTest, EnterWithoutAMatchKeepsTheTopicShown) {
         << shown().toStdString();
 }
 
+TEST_F(HelpViewerTest, TheIndexMarksTheTopicShownOrNothing) {
+    viewer.showIndex();
+    QTest::keyClicks(&search(), QStringLiteral("feier"));
+    QListWidget& index = *viewer.window()->findChild<QListWidget*>();
+    // Another way to a topic that the narrowed index lists, then to one it does not.
+    viewer.showContext(500);
+    ASSERT_NE(index.currentItem(), nullptr);
+    EXPECT_EQ(index.currentItem()->text(), QStringLiteral("Feiertage editieren"));
+    viewer.showContext(104);
+    EXPECT_EQ(index.currentItem(), nullptr);
+    QTest::keyClick(&search(), Qt::Key_Return);  // nothing chosen: the topic stays
+    EXPECT_TRUE(shown().contains(QStringLiteral("Packt die Termindatei.")))
+        << shown().toStdString();
+}
+
 }  // namespace

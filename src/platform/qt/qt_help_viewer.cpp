@@ -196,6 +196,7 @@ void QtHelpViewer::showContext(int contextNumber) {
     }
     if (const shell::HelpTopic* topic = m_file->topic(contextNumber)) {
         showTopic(*topic);
+        markInIndex(contextNumber);
         if (m_history.empty() || m_history.back() != contextNumber) {
             m_history.push_back(contextNumber);
         }
@@ -206,6 +207,22 @@ void QtHelpViewer::showContext(int contextNumber) {
     }
 }
 
+void QtHelpViewer::markInIndex(int contextNumber) {
+    // The index marks the topic shown, or nothing; a mark left on an earlier
+    // match would claim that another topic is the one on the right.
+    const QListWidgetItem* current = m_index->currentItem();
+    if (current != nullptr && current->data(kContextRole).toInt() == contextNumber) {
+        return;  // the entry chosen, perhaps one of several keywords of the topic
+    }
+    for (int row = 0; row < m_index->count(); ++row) {
+        if (m_index->item(row)->data(kContextRole).toInt() == contextNumber) {
+            m_index->setCurrentRow(row);
+            return;
+        }
+    }
+    m_index->setCurrentRow(-1);
+}
+
 void QtHelpViewer::back() {
     if (m_history.size() < 2 || !m_file) {
         return;
@@ -213,6 +230,7 @@ void QtHelpViewer::back() {
     m_history.pop_back();
     if (const shell::HelpTopic* topic = m_file->topic(m_history.back())) {
         showTopic(*topic);
+        markInIndex(m_history.back());
     }
     m_back->setEnabled(m_history.size() > 1);
 }

@@ -46,6 +46,7 @@ private:
     void showTopic(const shell::HelpTopic& topic);
     void showMessage(const QString& text);
     void fillIndex(const QString& filter);
+    void markInIndex(int contextNumber);
     void back();
 
     FileSystem& m_files;
