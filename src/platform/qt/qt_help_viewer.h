@@ -2,10 +2,11 @@
 //
 // The help viewer: a window of its own beside the planner, which never waits for
 // it. It reads the help file (format in shell/help_file.h) when it first opens
-// and again after quit(); the index on the left can be narrowed by typing, the
-// topic on the right links to its "see also" topics, "&Zurück" goes back
-// through the topics shown. Without a readable help file the window says why
-// instead.
+// and again after quit(); the index on the left can be narrowed by typing (the
+// first match is chosen, Up and Down in the search field choose another, Enter
+// shows it) and marks the topic shown, the topic on the right links to its
+// "see also" topics, "&Zurück" goes back through the topics shown. Without a
+// readable help file the window says why instead.
 
 #pragma once
 #include <QPointer>
