@@ -274,8 +274,14 @@ bool AppointmentBook::open() {
 }
 
 bool AppointmentBook::resetHeaderAndTail() {
-    return withRetryCode(m_names[0], [&] { return resetFreeChainHeader(m_files, m_names[0]); }) &&
-           withRetryCode(m_names[0], [&] { return completeLastRecord(m_files, m_names[0]); });
+    if (withRetryCode(m_names[0], [&] { return resetFreeChainHeader(m_files, m_names[0]); }) &&
+        withRetryCode(m_names[0], [&] { return completeLastRecord(m_files, m_names[0]); })) {
+        return true;
+    }
+    // The chain may be emptied already: a header written over it later must
+    // keep the mark, or the freed records would be lost from the chain for good.
+    m_suspect = true;
+    return false;
 }
 
 bool AppointmentBook::closeFiles() {

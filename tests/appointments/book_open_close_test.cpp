@@ -183,6 +183,37 @@ TEST(BookOpen, ARebuildGivenUpKeepsTheMarkForTheNextStart) {
     EXPECT_GT(failedOpens, 0);
 }
 
+// The whole rebuild empties the header's chain first. When a later step of it
+// is given up, the files must not pass for closed properly: the emptied chain
+// would lose every freed record for good.
+TEST(BookRebuild, GivenUpAfterTheChainWasEmptiedRebuildsAtTheNextStart) {
+    BookFixture f;
+    f.open();
+    f.add(kMonday, 540, 60, 1, "eins");
+    Appointment b = f.add(kMonday, 660, 60, 1, "zwei");
+    f.add(kMonday, 780, 60, 1, "drei");
+    b.deleteRequested = true;
+    BookContext c = f.context();
+    ASSERT_TRUE(storeAppointment(c, b));
+    f.close();
+
+    f.open();
+    // Completing a cut last record asks for the size: the step after the chain
+    // was emptied.
+    f.files.failCall(platform::FileCall::Size, 1, platform::kErrRead);
+    f.ui.expectMessage(MessageMatch::containing("PLAN.TER", "Fehler beim Lesen - Wiederholen?"),
+                       Answer::Cancel);
+    EXPECT_FALSE(f.book->rebuildAll());
+    EXPECT_TRUE(f.files.faultHit());
+    f.files.clearFaults();
+    f.close();
+
+    EXPECT_EQ(f.open().openKind(), AppointmentBook::OpenKind::Rebuilt);
+    EXPECT_EQ(f.add(kMonday + 1, 540, 60, 1, "vier").recordNumber, b.recordNumber);
+    f.close();
+    EXPECT_TRUE(f.check().empty());
+}
+
 TEST(BookClose, NoRestoresTheBackupAndLeavesStampsEqual) {
     BookFixture f;
     f.open();
