@@ -5,24 +5,6 @@
 
 namespace tool {
 
-class TerminalServices::NoClipboard final : public platform::Clipboard {
-public:
-    bool hasFormat(std::string_view) const override { return false; }
-    std::optional<std::vector<std::uint8_t>> data(std::string_view) const override {
-        return std::nullopt;
-    }
-    bool setData(const std::vector<platform::ClipboardBlock>&) override { return false; }
-};
-
-class TerminalServices::NoHelp final : public platform::HelpViewer {
-public:
-    void showContext(int) override {}
-    void showKeyword(std::string_view) override {}
-    void showIndex() override {}
-    void showHelpOnHelp() override {}
-    void quit() override {}
-};
-
 TerminalServices::TerminalServices(std::ostream& err) : m_err(err) {}
 
 platform::Answer TerminalServices::messageBox(const platform::Message& message) {
@@ -74,13 +56,11 @@ void TerminalServices::runPosted() {
 }
 
 platform::Clipboard& TerminalServices::clipboard() {
-    static NoClipboard none;  // stateless
-    return none;
+    return m_clipboard;
 }
 
 platform::HelpViewer& TerminalServices::help() {
-    static NoHelp none;  // stateless
-    return none;
+    return m_help;
 }
 
 platform::LocalDateTime TerminalServices::now() const {

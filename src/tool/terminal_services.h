@@ -34,9 +34,27 @@ public:
     [[nodiscard]] bool fatalShown() const { return m_fatalShown; }
 
 private:
-    class NoClipboard;
-    class NoHelp;
+    // A terminal has neither clipboard nor help viewer: they hold nothing and refuse.
+    class NoClipboard final : public platform::Clipboard {
+    public:
+        bool hasFormat(std::string_view) const override { return false; }
+        std::optional<std::vector<std::uint8_t>> data(std::string_view) const override {
+            return std::nullopt;
+        }
+        bool setData(const std::vector<platform::ClipboardBlock>&) override { return false; }
+    };
+    class NoHelp final : public platform::HelpViewer {
+    public:
+        void showContext(int) override {}
+        void showKeyword(std::string_view) override {}
+        void showIndex() override {}
+        void showHelpOnHelp() override {}
+        void quit() override {}
+    };
+
     std::ostream& m_err;
+    NoClipboard m_clipboard;
+    NoHelp m_help;
     platform::Cursor m_cursor = platform::Cursor::Arrow;
     std::deque<std::function<void()>> m_posted;
     bool m_fatalShown = false;
