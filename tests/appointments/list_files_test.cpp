@@ -267,8 +267,10 @@ TEST_F(ListFilesTest, SaveFaultsLeaveOldOrNewFileAndAWholeBackup) {
             if (!hit) {
                 EXPECT_TRUE(saved);
                 EXPECT_EQ(backup, old1);
+                EXPECT_GT(k, 1) << "no call of the save could be failed";
                 break;
             }
+            ASSERT_LT(k, 200) << "the save keeps making calls";
         }
     }
 }
@@ -288,6 +290,7 @@ TEST_F(ListFilesTest, LoadFaultsNeverCrashAndAreReported) {
         appointments::loadList(where(faulty), list);
         if (!faulty.faultHit()) {
             EXPECT_EQ(list.items(), areas.items());
+            EXPECT_GT(k, 1) << "no call of the load could be failed";
             break;
         }
         // Either the whole list or, after the reported error, nothing half-read.
@@ -296,6 +299,7 @@ TEST_F(ListFilesTest, LoadFaultsNeverCrashAndAreReported) {
             EXPECT_GT(ui.messages().size(), before);
         }
         EXPECT_EQ(ui.cursor(), platform::Cursor::Arrow);
+        ASSERT_LT(k, 200) << "the load keeps making calls";
     }
 }
 

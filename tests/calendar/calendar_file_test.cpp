@@ -302,6 +302,7 @@ TEST_F(CalendarFiles, FailedSavesLeaveALoadableFile) {
             }
             if (!faulty.faultHit()) {
                 EXPECT_TRUE(saved);
+                EXPECT_GT(k, 1) << "no call of the save could be failed";
                 break;
             }
             ASSERT_LT(k, 100);
@@ -321,6 +322,7 @@ TEST_F(CalendarFiles, FailedLoadsGiveNoCalendarAndNoCrash) {
         if (!faulty.faultHit()) {
             ASSERT_TRUE(cal);
             EXPECT_EQ(encodeCalendar(*cal), bytesOf(kSmallFile));
+            EXPECT_GT(k, 1) << "no call of the load could be failed";
             break;
         }
         // A failed call may be passed over by the layer (a close after reading);

@@ -101,6 +101,8 @@ TEST_F(FileLayer, AtomicWriteLeavesOldOrNewContentAtEveryFailure) {
             if (!faulty.faultHit()) {
                 EXPECT_EQ(code, kOk);
                 EXPECT_EQ(now, fresh);
+                // A write that went around the fault layer would end the loop here.
+                EXPECT_GT(k, 1) << "no call of the write could be failed";
                 break;
             }
             EXPECT_NE(code, kOk);

@@ -193,7 +193,7 @@ protected:
                 }
             }
             out.calls = files.callCount();
-            out.faultHit = true;
+            out.faultHit = faultSeen || files.faultHit();
             indexes[0].reset();
             indexes[1].reset();
             for (int i = 0; i < 2; ++i) {
@@ -272,7 +272,8 @@ TEST_F(FaultLoopTest, IndexesFailingForGoodReportItAndDoNotCrash) {
     ASSERT_FALSE(HasFailure());
     for (int k : callsToFail(clean.calls, 10)) {
         SCOPED_TRACE("call " + std::to_string(k) + " and all after it");
-        runIndexScenario({std::nullopt, k, true}, true);
+        const Outcome o = runIndexScenario({std::nullopt, k, true}, true);
+        EXPECT_TRUE(o.faultHit);
         if (HasFailure()) {
             return;
         }
@@ -291,10 +292,12 @@ TEST(DataFileFaultLoop, EveryFailingCallIsReportedAndRepeatedSafely) {
         if (fault.k > 0) {
             files.failCall(fault.kind, fault.k, kInjected, fault.persistent);
         }
+        bool faultSeen = false;
         auto withRetry = [&](auto&& call) {
             call();
             if (!store.errorFree()) {
                 EXPECT_EQ(store.status(), kInjected);
+                faultSeen = faultSeen || files.faultHit();
                 files.clearFaults();
                 call();
             }
@@ -323,6 +326,9 @@ TEST(DataFileFaultLoop, EveryFailingCallIsReportedAndRepeatedSafely) {
         }
         withRetry([&] { file.closeFile(); });
         calls = files.callCount();
+        if (fault.k > 0) {
+            EXPECT_TRUE(faultSeen || files.faultHit()) << "the planned fault never fired";
+        }
 
         store::RecordStore fresh(posix);
         store::DataFile reopened(fresh);
