@@ -3,7 +3,9 @@
 #include <array>
 
 #include <algorithm>
+#include <cstdint>
 #include <new>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -33,6 +35,56 @@ Key keyOf(IndexKind kind, const Appointment& a) {
     }
     return areaKeyOf(a);
 }
+
+// Looks for a plain run in stored text bytes as they read once each byte is
+// put through `toCompared` (character set and case folding), without making
+// the compared text first. Horspool's shifts are taken from the last byte of
+// the window, so most bytes of a text are never looked at.
+class PlainFinder {
+public:
+    PlainFinder(std::string_view run, const std::array<char, 256>& toCompared)
+        : m_run(run), m_toCompared(toCompared) {
+        const std::size_t m = m_run.size();
+        std::array<std::size_t, 256> shiftOfCompared;
+        shiftOfCompared.fill(m);
+        for (std::size_t j = 0; j + 1 < m; ++j) {
+            shiftOfCompared[static_cast<std::uint8_t>(m_run[j])] = m - 1 - j;
+        }
+        for (std::size_t b = 0; b < m_shift.size(); ++b) {
+            m_shift[b] = shiftOfCompared[static_cast<std::uint8_t>(m_toCompared[b])];
+        }
+    }
+
+    [[nodiscard]] bool occursIn(const std::uint8_t* text, std::size_t length) const {
+        const std::size_t m = m_run.size();
+        if (m == 0) {
+            return true;
+        }
+        if (m > length) {
+            return false;
+        }
+        const char last = m_run[m - 1];
+        for (std::size_t at = 0; at + m <= length;) {
+            const std::uint8_t tail = text[at + m - 1];
+            if (m_toCompared[tail] == last) {
+                std::size_t j = m - 1;
+                while (j > 0 && m_toCompared[text[at + j - 1]] == m_run[j - 1]) {
+                    --j;
+                }
+                if (j == 0) {
+                    return true;
+                }
+            }
+            at += m_shift[tail];
+        }
+        return false;
+    }
+
+private:
+    std::string_view m_run;
+    const std::array<char, 256>& m_toCompared;
+    std::array<std::size_t, 256> m_shift{};
+};
 
 }  // namespace
 
@@ -695,20 +747,30 @@ bool AppointmentBook::scanText(const views::SearchPattern& pattern, bool ignoreC
             }
             toCompared[b] = c;
         }
+        const PlainFinder finder(pattern.items, toCompared);
         char text[kMaxTextLength];
         ok = forEachRecord([&](std::int32_t n, std::span<const std::uint8_t, kRecordSize> bytes) {
             const std::size_t length = std::min<std::size_t>(bytes[kOffsetText], kMaxTextLength);
-            for (std::size_t i = 0; i < length; ++i) {
-                text[i] = toCompared[bytes[kOffsetText + 1 + i]];
+            const std::uint8_t* stored = bytes.data() + kOffsetText + 1;
+            bool match = false;
+            if (plain) {
+                match = finder.occursIn(stored, length);
+            } else {
+                for (std::size_t i = 0; i < length; ++i) {
+                    text[i] = toCompared[stored[i]];
+                }
+                match = views::matchPattern(std::string_view(text, length), &pattern, ignoreCase);
             }
-            const std::string_view view(text, length);
-            const bool match = plain ? view.find(pattern.items) != std::string_view::npos
-                                     : views::matchPattern(view, &pattern, ignoreCase);
             if (match) {
-                Appointment a = decodeRecord(bytes);
+                // Only matches are decoded, straight into the batch; the text is
+                // converted where it lies.
+                Appointment& a = batch.emplace_back(decodeRecord(bytes));
                 a.recordNumber = n;
-                toMemoryText(a.text);
-                batch.push_back(std::move(a));
+                if (m_asciiStorage) {
+                    for (char& c : a.text) {
+                        c = platform::oemToAnsi(c);
+                    }
+                }
             }
             return true;
         });

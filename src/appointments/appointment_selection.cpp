@@ -51,11 +51,18 @@ void AppointmentSelection::insertAll(std::vector<Appointment> batch) {
             a.start == kNoTime ? 0x1FFFFu : static_cast<std::uint16_t>(a.start ^ 0x8000);
         order[i] = {(date << 17) | start, at};
     }
-    std::stable_sort(order.begin(), order.end(), [&](const Slot& x, const Slot& y) {
+    // Slots are made in reverse batch order, so the order among equal items is
+    // the falling batch index: with it as the last rule the order is total and
+    // a plain sort (no merge buffer) gives what a stable one would.
+    std::sort(order.begin(), order.end(), [&](const Slot& x, const Slot& y) {
         if (x.key != y.key) {
             return x.key < y.key;
         }
-        return batch[x.index].text < batch[y.index].text;
+        const int c = batch[x.index].text.compare(batch[y.index].text);
+        if (c != 0) {
+            return c < 0;
+        }
+        return x.index > y.index;
     });
     std::vector<Appointment> merged;
     merged.reserve(m_items.size() + batch.size());
