@@ -43,7 +43,8 @@ TEST(ChooseItem, DoubleClickChoosesAndCancelChoosesNothing) {
     ui.expectDialog("ABTSEL", [](FakeDialog& d) { d.doubleClick(kItemSelectList, 1); });
     EXPECT_EQ(appointments::chooseItem(ui, departments(), ""), 2);
     ui.expectDialog("ABTSEL", [](FakeDialog& d) { d.press(platform::kIdCancel); });
-    EXPECT_EQ(appointments::chooseItem(ui, departments(), ""), NoSelection);
+    // Callers and stored appointments take 32767 for "nothing chosen".
+    EXPECT_EQ(appointments::chooseItem(ui, departments(), ""), 32767);
 }
 
 TEST(ChooseItem, AreasUseTheirOwnTemplate) {

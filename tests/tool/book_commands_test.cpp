@@ -74,7 +74,9 @@ TEST_F(BookCommands, SearchWithPatternAndCase) {
     import("2.3.1992 Meier anrufen\n3.3.1992 MEIER zahlt\n4.3.1992 Schulze\n");
     const Result folded = run({"search", "mei#r"});
     EXPECT_EQ(folded.exit, kExitOk);
-    EXPECT_EQ(std::count(folded.out.begin(), folded.out.end(), '\n'), 2);
+    EXPECT_EQ(folded.out,
+              " 2.\t 3.\t 1992\t\t  \tMeier anrufen\n"
+              " 3.\t 3.\t 1992\t\t  \tMEIER zahlt\n");
     const Result exact = run({"search", "Meier", "--case"});
     EXPECT_EQ(exact.out, " 2.\t 3.\t 1992\t\t  \tMeier anrufen\n");
     EXPECT_EQ(run({"search"}).exit, kExitUsage);
@@ -90,8 +92,9 @@ TEST_F(BookCommands, CheckReportsDamageAndRebuildRepairsIt) {
     const Result rebuilt = run({"rebuild"});
     EXPECT_EQ(rebuilt.exit, kExitOk) << rebuilt.err;
     EXPECT_EQ(run({"check"}).out, "ok\n");
-    const std::string lines = run({"list"}).out;
-    EXPECT_EQ(std::count(lines.begin(), lines.end(), '\n'), 2);
+    EXPECT_EQ(run({"list"}).out,
+              " 2.\t 3.\t 1992\t10:00\t  \teins\n"
+              " 3.\t 3.\t 1992\t10:00\t  \tzwei\n");
 }
 
 TEST_F(BookCommands, PackAfterDeletion) {

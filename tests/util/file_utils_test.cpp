@@ -138,6 +138,47 @@ TEST_F(FileUtils, CopyLoopRetriesPassesOverOrCancelsAFailedPiece) {
     }
 }
 
+TEST_F(FileUtils, CopyAsksWhenTheTargetCannotBeMadeOrClosed) {
+    const std::string content = pattern(2000);
+    struct Case {
+        const char* name;
+        FileCall call;
+        int k;  // the source is opened and closed first
+        int code;
+        const char* caption;
+        Answer answer;
+        bool result;
+    };
+    const Case cases[] = {
+        {"create fails, retried", FileCall::Open, 2, platform::kErrAccessDenied,
+         "Dateizugriff verweigert - Wiederholen?", Answer::Yes, true},
+        {"create fails, passed over", FileCall::Open, 2, platform::kErrAccessDenied,
+         "Dateizugriff verweigert - Wiederholen?", Answer::No, false},
+        {"create fails, cancelled", FileCall::Open, 2, platform::kErrPathNotFound,
+         "Pfad nicht gefunden - Wiederholen?", Answer::Cancel, false},
+        // The handle is gone after a failed close: nothing to retry, and a copy
+        // whose last bytes may be lost must not stay behind as a good one.
+        {"closing the copy fails", FileCall::Close, 2, platform::kErrWrite,
+         "Fehler beim Schreiben - Wiederholen?", Answer::Yes, false},
+    };
+    dir.write("PLAN.BER", content);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string target = dir.file("PLAN.BE~");
+        files.failCall(c.call, c.k, c.code);
+        ui.expectMessage(ioError(target, c.caption), c.answer);
+        EXPECT_EQ(util::copyFile(files, ui, dir.file("PLAN.BER"), target), c.result);
+        EXPECT_TRUE(files.faultHit());
+        ui.verify();
+        EXPECT_EQ(dir.read("PLAN.BE~"),
+                  c.result ? std::optional<std::string>(content) : std::nullopt);
+        EXPECT_EQ(dir.read("PLAN.BER"), content);
+        EXPECT_EQ(ui.cursor(), platform::Cursor::Arrow);
+        files.clearFaults();
+        std::filesystem::remove(target);
+    }
+}
+
 TEST_F(FileUtils, RenameAcrossFileSystemsCopiesThenDeletes) {
     dir.write("PLAN.TER", "records");
     files.failCall(FileCall::Rename, 1, platform::kErrNotSameDevice);

@@ -128,6 +128,8 @@ const CharsetCase kCharsetCases[] = {
     {"ansi in lower case", "ansi", false},
     {"any other word", "OEM", false},
     {"empty value", "", false},
+    {"only the first five characters count", "asciiplus", true},
+    {"a shorter prefix is not enough", "ASCI", false},
 };
 
 TEST_F(SettingsTest, CharacterSetIsComparedInUpperCase) {
