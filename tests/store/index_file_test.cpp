@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 #include "store/byte_order.h"
@@ -349,23 +350,27 @@ TEST_F(IndexFileTest, KeysAreCutAndComparedAsUnsignedBytes) {
 }
 
 TEST_F(IndexFileTest, CloseAndOpenGiveTheSameOrder) {
+    // Equal keys come in order of record number, so sorting the pairs gives the order.
+    std::vector<std::pair<std::string, std::int32_t>> expected;
     std::vector<std::pair<std::string, std::int32_t>> before;
     {
         IndexFile index(store);
         index.makeIndex(path("X.IDX"), kL, true);
         for (int i = 0; i < 5000; ++i) {
             std::string k = numberKey((i * 7919) % 1201);
+            expected.emplace_back(k, i);
             index.insertEntry(i, k);
         }
         before = entriesOf(index, store);
         index.closeIndex();
         expectOk();
     }
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(before, expected);
     IndexFile index(store);
     index.openIndex(path("X.IDX"), kL, true);
     expectOk();
-    EXPECT_EQ(entriesOf(index, store), before);
-    EXPECT_EQ(before.size(), 5000u);
+    EXPECT_EQ(entriesOf(index, store), expected);
 }
 
 TEST_F(IndexFileTest, MakeAndOpenCheckKeyLengthAndRecordSize) {
