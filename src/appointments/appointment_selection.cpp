@@ -1,8 +1,52 @@
 #include "appointments/appointment_selection.h"
 
 #include <algorithm>
+#include <array>
 
 namespace appointments {
+namespace {
+
+struct Slot {
+    std::uint64_t key;
+    std::uint32_t index;
+};
+
+// Sorts by key and keeps the order of slots with equal keys. A scan's batch
+// holds tens of thousands of items in no order, where comparison sorts cost
+// far more than a few passes of counting over the span of the keys.
+void sortByKeyKeepingOrder(std::vector<Slot>& slots) {
+    constexpr std::size_t kFewSlots = 256;
+    if (slots.size() < kFewSlots) {
+        std::stable_sort(slots.begin(), slots.end(),
+                         [](const Slot& x, const Slot& y) { return x.key < y.key; });
+        return;
+    }
+    const auto [low, high] = std::minmax_element(
+        slots.begin(), slots.end(), [](const Slot& x, const Slot& y) { return x.key < y.key; });
+    const std::uint64_t base = low->key;
+    const std::uint64_t span = high->key - base;
+    constexpr unsigned kBits = 11;
+    constexpr std::size_t kBuckets = std::size_t{1} << kBits;
+    std::vector<Slot> other(slots.size());
+    for (unsigned shift = 0; shift < 64 && (span >> shift) != 0; shift += kBits) {
+        std::array<std::uint32_t, kBuckets> start{};
+        for (const Slot& s : slots) {
+            ++start[((s.key - base) >> shift) & (kBuckets - 1)];
+        }
+        std::uint32_t sum = 0;
+        for (std::uint32_t& c : start) {
+            const std::uint32_t count = c;
+            c = sum;
+            sum += count;
+        }
+        for (const Slot& s : slots) {
+            other[start[((s.key - base) >> shift) & (kBuckets - 1)]++] = s;
+        }
+        slots.swap(other);
+    }
+}
+
+}  // namespace
 
 int compareListOrder(const Appointment& a, const Appointment& b) {
     if (a.date != b.date) {
@@ -38,10 +82,6 @@ void AppointmentSelection::insertAll(std::vector<Appointment> batch) {
     // The date and start go into one number that orders like the first two
     // rules (untimed last), so that most comparisons never touch the texts.
     const auto n = static_cast<std::uint32_t>(batch.size());
-    struct Slot {
-        std::uint64_t key;
-        std::uint32_t index;
-    };
     std::vector<Slot> order(n);
     for (std::uint32_t i = 0; i < n; ++i) {
         const std::uint32_t at = n - 1 - i;
@@ -51,19 +91,23 @@ void AppointmentSelection::insertAll(std::vector<Appointment> batch) {
             a.start == kNoTime ? 0x1FFFFu : static_cast<std::uint16_t>(a.start ^ 0x8000);
         order[i] = {(date << 17) | start, at};
     }
-    // Slots are made in reverse batch order, so the order among equal items is
-    // the falling batch index: with it as the last rule the order is total and
-    // a plain sort (no merge buffer) gives what a stable one would.
-    std::sort(order.begin(), order.end(), [&](const Slot& x, const Slot& y) {
-        if (x.key != y.key) {
-            return x.key < y.key;
+    // The slots stand in falling batch index, which is the order wanted among
+    // equal items; both sorts below keep it.
+    sortByKeyKeepingOrder(order);
+    for (std::size_t first = 0; first < order.size();) {
+        std::size_t last = first + 1;
+        while (last < order.size() && order[last].key == order[first].key) {
+            ++last;
         }
-        const int c = batch[x.index].text.compare(batch[y.index].text);
-        if (c != 0) {
-            return c < 0;
+        if (last - first > 1) {
+            std::stable_sort(order.begin() + static_cast<std::ptrdiff_t>(first),
+                             order.begin() + static_cast<std::ptrdiff_t>(last),
+                             [&](const Slot& x, const Slot& y) {
+                                 return batch[x.index].text < batch[y.index].text;
+                             });
         }
-        return x.index > y.index;
-    });
+        first = last;
+    }
     std::vector<Appointment> merged;
     merged.reserve(m_items.size() + batch.size());
     std::size_t old = 0;
