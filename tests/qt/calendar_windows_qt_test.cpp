@@ -177,6 +177,25 @@ TEST_F(CalendarWindowsQt, TheGridWindowPaintsTheCurrentDayInvertedAndListsTheHol
     windows.close(*window);
 }
 
+TEST_F(CalendarWindowsQt, TheGridControlEndsWithTheBorderItDraws) {
+    // A control taller than the grid showed a blank strip under the border.
+    auto window = calendar_windows::makeCalendarGridWindow(context);
+    windows.open(*window);
+    processEvents();
+    auto* grid = paintedIn(*window, ids::kIdGrid);
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->height(), grid->sizeHint().height()) << "the layout stretched the grid";
+    const QImage image = grid->grab().toImage();
+    ASSERT_FALSE(image.isNull());
+    // The top left corner lies above the border and left of the title.
+    const QColor background = image.pixelColor(0, 0);
+    const QRect bottomRow(0, image.height() - 1, image.width(), 1);
+    const QRect rightColumn(image.width() - 1, grid->height() / 2, 1, grid->height() / 2);
+    EXPECT_LT(shareOf(image, bottomRow, background), 0.1);
+    EXPECT_LT(shareOf(image, rightColumn, background), 0.1);
+    windows.close(*window);
+}
+
 TEST_F(CalendarWindowsQt, TheTextWindowsPaintLinesThatFit) {
     auto info = calendar_windows::makeInformationWindow(context);
     auto calc = calendar_windows::makeCalculationWindow(context);

@@ -19,6 +19,7 @@
 #include "platform/qt/form_widget.h"
 #include "platform/qt/qt_services.h"
 #include "qt/qt_test.h"
+#include "resources/forms_calendar.h"
 
 namespace {
 
@@ -287,6 +288,30 @@ TEST_F(FormDialogTest, EndingInInitShowsNothing) {
     FormDialog dialog(kForm, procedure, nullptr);
     EXPECT_EQ(dialog.run(), 7);
     EXPECT_FALSE(dialog.isVisible());
+}
+
+TEST_F(FormDialogTest, ARadioSetIsEvenlySpacedBesideTallerButtons) {
+    // The dependency dialog has five radios beside three push buttons, which are
+    // taller than a radio: the set's rows must not follow the buttons' heights.
+    platform::DialogProcedure procedure;
+    FormDialog dialog(resources::calendar_forms::ruleKindForm(), procedure, nullptr);
+    dialog.show();
+    processEvents();
+    namespace ids = resources::calendar_forms;
+    const int radios[] = {ids::kIdKindAdvent, ids::kIdKindEaster, ids::kIdKindDate,
+                          ids::kIdKindWeekday, ids::kIdKindLeapDay};
+    std::vector<int> centres;
+    for (const int id : radios) {
+        QWidget* radio = dialog.controls().widget(id);
+        ASSERT_NE(radio, nullptr);
+        centres.push_back(radio->geometry().center().y());
+    }
+    const int step = centres[1] - centres[0];
+    EXPECT_GT(step, 0);
+    for (std::size_t i = 2; i < centres.size(); ++i) {
+        EXPECT_EQ(centres[i] - centres[i - 1], step) << "between radio " << i << " and " << i + 1;
+    }
+    dialog.hide();
 }
 
 }  // namespace

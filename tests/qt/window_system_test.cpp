@@ -5,8 +5,11 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
+#include "platform/qt/form_widget.h"
 #include "platform/qt/painted_widget.h"
 #include "platform/qt/qt_window_system.h"
 #include "qt/qt_test.h"
@@ -74,6 +77,54 @@ TEST_F(WindowSystemTest, KeysGoToTheControlThenTheWindowThenTheFrame) {
     QTest::keyClick(strip, Qt::Key_F1);  // nobody's: the frame's
     EXPECT_EQ(window.keys, (std::vector<Key>{Key::F5, Key::F1}));
     EXPECT_EQ(frameKeys, std::vector<Key>{Key::F1});
+    windows.close(window);
+}
+
+TEST_F(WindowSystemTest, AWindowShowsAllItsControlsAndScrollsWhenMadeSmaller) {
+    PlainWindow window("Rollen");
+    windows.open(window);
+    processEvents();
+    QMdiSubWindow* sub = windows.subWindow(window);
+    auto* form = sub->findChild<platform::qt::FormWidget*>();
+    auto* scroller = sub->findChild<QScrollArea*>();
+    ASSERT_NE(form, nullptr);
+    ASSERT_NE(scroller, nullptr);
+    const QSize natural = form->sizeHint();
+    QScrollBar* vertical = scroller->verticalScrollBar();
+    QScrollBar* horizontal = scroller->horizontalScrollBar();
+    auto* strip = sub->findChild<platform::qt::PaintedWidget*>();
+    auto* list = sub->findChild<QListWidget*>();
+    ASSERT_NE(strip, nullptr);
+    ASSERT_NE(list, nullptr);
+    const QRect stripAtFirst = strip->geometry();
+    const QRect listAtFirst = list->geometry();
+
+    // A new window shows everything without scroll bars.
+    EXPECT_GE(scroller->viewport()->width(), natural.width());
+    EXPECT_GE(scroller->viewport()->height(), natural.height());
+    EXPECT_FALSE(vertical->isVisible());
+    EXPECT_FALSE(horizontal->isVisible());
+
+    // Smaller than its controls: they keep their size and the window scrolls in
+    // steps of 10.
+    sub->resize(natural.width() / 2, natural.height() / 2);
+    processEvents();
+    EXPECT_EQ(form->size(), natural);
+    ASSERT_TRUE(vertical->isVisible());
+    EXPECT_TRUE(horizontal->isVisible());
+    EXPECT_EQ(vertical->singleStep(), 10);
+    EXPECT_EQ(horizontal->singleStep(), 10);
+    vertical->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    processEvents();
+    EXPECT_EQ(form->y(), -10);
+
+    // Larger: the controls stay at their natural size at the top left.
+    sub->resize(natural.width() + 200, natural.height() + 200);
+    processEvents();
+    EXPECT_EQ(form->pos(), QPoint(0, 0));
+    EXPECT_EQ(strip->geometry(), stripAtFirst);
+    EXPECT_EQ(list->geometry(), listAtFirst);
+    EXPECT_FALSE(vertical->isVisible());
     windows.close(window);
 }
 

@@ -17,6 +17,12 @@ int CalendarGrid::rows() const {
     return std::clamp(calendar().gridRows(), 1, MonthLayout::kRows);
 }
 
+int CalendarGrid::gridBottom(int textHeight) const {
+    // The border half a line down, 3 to the header row, header and rows, then the
+    // last row's bottom line and the border's own last pixel.
+    return textHeight / 2 + 3 + (rows() + 1) * (textHeight + 1) + 2;
+}
+
 void CalendarGrid::ensureLayout() {
     const calendar::CalendarDate current = calendar().currentCalendarDate();
     if (current.month == m_layout.month && current.year == m_layout.year) {
@@ -48,7 +54,7 @@ void CalendarGrid::paint(platform::Canvas& canvas) {
     const int top = firstRowTop();
     // The grid itself; a control stretched beyond it stays blank below and right.
     const int right = std::min(bounds.right, bounds.left + columns() * m_cellWidth + 1);
-    const int bottom = std::min(bounds.bottom, top + (rows() + 1) * m_cellHeight + 2);
+    const int bottom = std::min(bounds.bottom, gridBottom(textHeight));
 
     // A 3-pixel border while the grid has the focus.
     const int borderWidth = focused() ? 3 : 1;
@@ -141,8 +147,9 @@ platform::Rect CalendarGrid::preferredSize(int textHeight) const {
     // line. The cells of a stretched control do not count, or the control could
     // never shrink again.
     const int cellWidth = std::max(m_letterWidth, textHeight * 7 / 4);
-    const int cellHeight = textHeight + 1;
-    return {0, 0, columns() * cellWidth + 1, (rows() + 1) * cellHeight + 20};
+    // Exactly as high as the grid paint() draws: a taller control would leave a
+    // blank strip under it.
+    return {0, 0, columns() * cellWidth + 1, gridBottom(textHeight)};
 }
 
 }  // namespace calendar_windows

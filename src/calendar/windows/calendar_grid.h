@@ -55,6 +55,8 @@ private:
     int measureCellWidth(const platform::Canvas& canvas, int available);
     [[nodiscard]] int columns() const;
     [[nodiscard]] int rows() const;
+    // The exclusive bottom of the border for this text height.
+    [[nodiscard]] int gridBottom(int textHeight) const;
 
     MonthLayout m_layout;
     HolidayListHandler m_onHolidays;

@@ -86,6 +86,9 @@ void FormWidget::build() {
     }
     std::vector<QWidget*> widgets(controlList.size(), nullptr);
     std::vector<QGridLayout*> groupLayouts(controlList.size(), nullptr);
+    // Where each control went: its layout and row there.
+    std::vector<QGridLayout*> placedIn(controlList.size(), nullptr);
+    std::vector<int> placedRow(controlList.size(), 0);
 
     // Groups before their contents, so that a control's parent exists when it is made.
     std::vector<std::size_t> order;
@@ -120,10 +123,13 @@ void FormWidget::build() {
         }
         layout->addWidget(w, row, column, std::max(1, control.rowSpan),
                           std::max(1, control.columnSpan));
+        placedIn[i] = layout;
+        placedRow[i] = row;
     }
 
     // Radio sets and access keys go by template order.
     QButtonGroup* radios = nullptr;
+    std::vector<std::vector<std::size_t>> radioSets;
     for (std::size_t i = 0; i < controlList.size(); ++i) {
         const ControlSpec& control = controlList[i];
         if (control.kind == ControlKind::Group) {
@@ -132,8 +138,10 @@ void FormWidget::build() {
             if (radios == nullptr) {
                 radios = new QButtonGroup(this);
                 radios->setExclusive(true);
+                radioSets.emplace_back();
             }
             radios->addButton(static_cast<QRadioButton*>(widgets[i]));
+            radioSets.back().push_back(i);
         } else if (control.kind == ControlKind::Static &&
                    control.text.find('&') != std::string_view::npos) {
             auto* label = static_cast<QLabel*>(widgets[i]);
@@ -148,6 +156,38 @@ void FormWidget::build() {
                 label->setText(withoutAccessMarks(label->text()));
             }
         }
+    }
+    // The rows of one radio set are equally high, so that the set is evenly
+    // spaced even where taller controls (buttons beside it) share some rows.
+    for (const auto& set : radioSets) {
+        QGridLayout* layout = placedIn[set.front()];
+        const bool oneLayout = std::all_of(set.begin(), set.end(),
+                                           [&](std::size_t i) { return placedIn[i] == layout; });
+        if (!oneLayout || set.size() < 2) {
+            continue;
+        }
+        std::vector<int> rows;
+        for (const std::size_t i : set) {
+            rows.push_back(placedRow[i]);
+        }
+        int height = 0;
+        for (std::size_t i = 0; i < controlList.size(); ++i) {
+            if (placedIn[i] == layout && std::max(1, controlList[i].rowSpan) == 1 &&
+                std::find(rows.begin(), rows.end(), placedRow[i]) != rows.end()) {
+                height = std::max(height, widgets[i]->sizeHint().height());
+            }
+        }
+        for (const int row : rows) {
+            layout->setRowMinimumHeight(row, height);
+        }
+    }
+
+    if (m_mode == Mode::DocumentWindow) {
+        // A window larger than its controls keeps them at their natural size at
+        // the top left: the spare room goes to an empty row and column after
+        // them, not into the drawn controls, whose drawing does not grow.
+        grid->setRowStretch(grid->rowCount(), 1);
+        grid->setColumnStretch(grid->columnCount(), 1);
     }
     // Tab order follows the template, as the old dialogs did.
     QWidget* previous = nullptr;

@@ -2,9 +2,12 @@
 
 #include <QCloseEvent>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionTitleBar>
 #include <algorithm>
@@ -16,6 +19,38 @@
 #include "platform/qt/qt_text.h"
 
 namespace platform::qt {
+
+// The scroller around a window's controls: the window may be made smaller than
+// its content and is scrolled in steps of 10 pixels; larger, the controls keep
+// their natural size at the top left (the form puts the spare room after them).
+class DocumentScrollArea final : public QScrollArea {
+public:
+    explicit DocumentScrollArea(QWidget* content) {
+        setFrameShape(QFrame::NoFrame);
+        setWidgetResizable(true);
+        // Never squeezed below the natural size: a smaller window scrolls instead
+        // of crushing the buttons.
+        content->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Minimum);
+        setWidget(content);
+        horizontalScrollBar()->setSingleStep(kScrollStep);
+        verticalScrollBar()->setSingleStep(kScrollStep);
+    }
+
+    // The whole content, so that a new window shows all of it; QScrollArea's own
+    // hint is capped at a few dozen lines.
+    [[nodiscard]] QSize sizeHint() const override {
+        const int frame = 2 * frameWidth();
+        return widget()->sizeHint() + QSize(frame, frame);
+    }
+
+protected:
+    // Keys that no control used go on to the window and the frame, as without
+    // the scroller; the arrows would otherwise scroll and be swallowed here.
+    void keyPressEvent(QKeyEvent* event) override { event->ignore(); }
+
+private:
+    static constexpr int kScrollStep = 10;
+};
 
 class DocumentSubWindow final : public QMdiSubWindow {
 public:
@@ -156,7 +191,7 @@ void QtWindowSystem::open(DocumentWindow& window) {
     assert(find(window) == nullptr);
     auto* sub = new DocumentSubWindow(*this, window);
     auto* form = new FormWidget(window.form(), window, FormWidget::Mode::DocumentWindow, nullptr);
-    sub->setWidget(form);
+    sub->setWidget(new DocumentScrollArea(form));
     sub->watchContent(form);
     sub->setWindowTitle(toQString(window.title()));
     sub->setObjectName(fromUtf8(window.form().name));

@@ -120,6 +120,30 @@ TEST_F(GridTest, CellsShareTheWidthAndTheGridStaysItsOwnHeight) {
     EXPECT_EQ(tall.rects()[0].rect.right, 700);
 }
 
+TEST_F(GridTest, TheSizeItAsksForIsExactlyTheGridItDraws) {
+    // A control taller or wider than its border shows a blank strip beside it.
+    const struct {
+        const char* name;
+        calendar::CalendarDate date;
+        bool focused;
+    } cases[] = {
+        {"a month of five rows", {1, 2, 2026}, false},
+        {"a month that uses all six rows", {31, 3, 2026}, false},
+        {"with the focus border", {31, 3, 2026}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        calwin_test::setDate(*cal, c.date.day, c.date.month, c.date.year);
+        grid.focusChanged(c.focused);
+        const RecordingCanvas canvas = paint();
+        ASSERT_FALSE(canvas.rects().empty());
+        const platform::Rect border = canvas.rects()[0].rect;
+        EXPECT_EQ(border.bottom, canvas.bounds().bottom);
+        EXPECT_EQ(border.right, canvas.bounds().right);
+        EXPECT_EQ(border.left, 0);
+    }
+}
+
 TEST_F(GridTest, NoLineLeavesTheBorder) {
     // Both ends of a line are drawn, so a line may reach the border's last
     // pixel but not its exclusive right or bottom edge.
