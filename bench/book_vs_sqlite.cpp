@@ -478,6 +478,9 @@ int main() {
     const Plan plan = makePlan();
     const BookRun book = runBook(plan, dir);
     if (getenv("BOOK_ONLY") != nullptr) {  // for profiling the book alone
+        std::printf("book alone: W1 %.2f us, W2 %.2f us, W3 %.2f us, W4 %.2f us, W5 %.2f us\n",
+                    book.times.w[0], book.times.w[1], book.times.w[2], book.times.w[3],
+                    book.times.w[4]);
         std::filesystem::remove_all(dir);
         return 0;
     }

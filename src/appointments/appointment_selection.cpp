@@ -108,6 +108,30 @@ void AppointmentSelection::insertAll(std::vector<Appointment> batch) {
         }
         first = last;
     }
+    if (m_items.empty()) {
+        // Nothing to merge with: the batch is put in order where it is, cycle
+        // by cycle, rather than moved into a second array as large.
+        std::vector<bool> placed(n);
+        for (std::uint32_t k = 0; k < n; ++k) {
+            if (placed[k] || order[k].index == k) {
+                continue;
+            }
+            Appointment held = std::move(batch[k]);
+            std::uint32_t to = k;
+            for (;;) {
+                placed[to] = true;
+                const std::uint32_t from = order[to].index;
+                if (from == k) {
+                    batch[to] = std::move(held);
+                    break;
+                }
+                batch[to] = std::move(batch[from]);
+                to = from;
+            }
+        }
+        m_items = std::move(batch);
+        return;
+    }
     std::vector<Appointment> merged;
     merged.reserve(m_items.size() + batch.size());
     std::size_t old = 0;

@@ -178,21 +178,25 @@ CachingFileSystem::Bytes CachingFileSystem::block(Open& o, platform::FileHandle 
     if (rc != platform::kOk) {
         return {};
     }
+    // Read straight into a spare block: a whole one is kept as it is, and the
+    // spare of a short last block serves again for the next read.
+    if (!m_spare) {
+        m_spare = std::make_unique_for_overwrite<std::uint8_t[]>(kBlockSize);
+    }
     std::size_t got = 0;
-    rc = m_base.read(handle, m_readBuffer.data(), kBlockSize, got);
+    rc = m_base.read(handle, m_spare.get(), kBlockSize, got);
     if (rc != platform::kOk) {
         o.basePosition = -1;
         return {};
     }
     o.basePosition += static_cast<std::int64_t>(got);
     if (got < kBlockSize) {
-        return {m_readBuffer.data(), got};
+        return {m_spare.get(), got};
     }
     if (index >= blocks.size()) {
         blocks.resize(index + 1);
     }
-    blocks[index] = std::make_unique_for_overwrite<std::uint8_t[]>(kBlockSize);
-    std::memcpy(blocks[index].get(), m_readBuffer.data(), kBlockSize);
+    blocks[index] = std::move(m_spare);
     return {blocks[index].get(), kBlockSize};
 }
 

@@ -73,7 +73,7 @@ public:
 
 private:
     // A whole block, or (for the last, partial block of a file, which is not
-    // kept) a view of the read buffer.
+    // kept) a view of the spare block, valid until the next read from below.
     struct Bytes {
         const std::uint8_t* data = nullptr;
         std::size_t size = 0;
@@ -116,7 +116,8 @@ private:
     WriteBackRule m_writeBack;
     std::unordered_map<std::string, std::shared_ptr<File>> m_files;
     std::unordered_map<platform::FileHandle, Open> m_open;
-    std::vector<std::uint8_t> m_readBuffer = std::vector<std::uint8_t>(kBlockSize);
+    // Where a missing block is read; it becomes the block when whole.
+    std::unique_ptr<std::uint8_t[]> m_spare;
 };
 
 }  // namespace appointments

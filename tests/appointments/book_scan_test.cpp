@@ -113,6 +113,9 @@ TEST(BookScan, ManyMatchesKeepListOrderAndGoBeforeEqualItemsPresent) {
         stored.push_back(a);
     }
     const views::SearchPattern pattern = views::compilePattern("zahnarzt", true);
+    AppointmentSelection fresh;
+    ASSERT_TRUE(f.book->scanText(pattern, true, fresh));
+    expectSameItems(fresh, expectedScan(stored, pattern, true), "scan into an empty selection");
     AppointmentSelection got;
     AppointmentSelection want;
     for (const Appointment& present : {stored[3], stored[700]}) {
