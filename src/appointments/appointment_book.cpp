@@ -727,6 +727,12 @@ bool AppointmentBook::scanText(const views::SearchPattern& pattern, bool ignoreC
     std::vector<Appointment> batch;
     bool ok = true;
     try {
+        // Room for every record in use, so the batch never moves while it grows:
+        // only the part the matches fill is ever touched. The count comes from
+        // the header, so the records the file really holds bound it.
+        const std::int32_t inUse =
+            std::clamp(m_data.usedRecords(), 0, std::max(m_data.fileLength() - 1, 0));
+        batch.reserve(static_cast<std::size_t>(inUse));
         // A pattern without wildcards matches where it occurs in the text: that
         // case is searched in place, without making an appointment of every
         // record first.
