@@ -11,10 +11,17 @@ PageCache::PageCache() {
 }
 
 int PageCache::find(const IndexFile* owner, std::int32_t page) const {
-    for (int s = 1; s <= kCacheSlots; ++s) {
-        const CacheSlot& slot = m_slots[static_cast<std::size_t>(s - 1)];
-        if (slot.owner == owner && slot.pageNumber == page && owner != nullptr) {
-            return s;
+    if (owner == nullptr) {
+        return 0;
+    }
+    // A page is held by at most one slot (a page given back leaves its slot), so
+    // the search order does not change the answer; the most recently used slots
+    // come first because the pages asked for (root and path) are nearly always
+    // among them, and each slot is a whole decoded page apart in memory.
+    for (auto it = m_order.rbegin(); it != m_order.rend(); ++it) {
+        const CacheSlot& slot = m_slots[static_cast<std::size_t>(*it - 1)];
+        if (slot.owner == owner && slot.pageNumber == page) {
+            return *it;
         }
     }
     return 0;
