@@ -794,21 +794,15 @@ bool AppointmentBook::rebuildFreeChain() {
     // Every record whose status is not 0 is free; they are chained anew, the
     // lowest number at the head. The header follows at close.
     std::vector<std::int32_t> freed;
-    constexpr std::int32_t kBlock = 512;
-    std::vector<std::uint8_t> buffer(static_cast<std::size_t>(kBlock) * kRecordSize);
-    const std::int32_t length = m_data.fileLength();
-    for (std::int32_t first = 1; first < length; first += kBlock) {
-        const std::int32_t count = std::min(kBlock, length - first);
-        if (!readRecords(first, count, buffer.data())) {
-            return false;
-        }
-        for (std::int32_t i = 0; i < count; ++i) {
-            std::span<const std::uint8_t, kRecordSize> record(
-                buffer.data() + static_cast<std::size_t>(i) * kRecordSize, kRecordSize);
+    const bool read =
+        forEveryRecord([&](std::int32_t n, std::span<const std::uint8_t, kRecordSize> record) {
             if (recordStatus(record) != 0) {
-                freed.push_back(first + i);
+                freed.push_back(n);
             }
-        }
+            return true;
+        });
+    if (!read) {
+        return false;
     }
     if (m_data.firstFree() != -1 || m_data.freeCount() != 0) {
         // The header was not emptied before the open; chaining again would

@@ -128,6 +128,9 @@ public:
     // and returns false when the visitor does or on a read failure given up.
     template <class Visitor>
     bool forEachRecord(Visitor visit);
+    // The same walk over every record, freed ones included.
+    template <class Visitor>
+    bool forEveryRecord(Visitor visit);
 
     // Makes the three index files anew from the records in use.
     bool rebuildIndexes();
@@ -261,7 +264,7 @@ private:
 };
 
 template <class Visitor>
-bool AppointmentBook::forEachRecord(Visitor visit) {
+bool AppointmentBook::forEveryRecord(Visitor visit) {
     constexpr std::int32_t kBlock = 512;
     std::vector<std::uint8_t> buffer(static_cast<std::size_t>(kBlock) * kRecordSize);
     const std::int32_t length = m_data.fileLength();
@@ -273,15 +276,19 @@ bool AppointmentBook::forEachRecord(Visitor visit) {
         for (std::int32_t i = 0; i < count; ++i) {
             std::span<const std::uint8_t, kRecordSize> record(
                 buffer.data() + static_cast<std::size_t>(i) * kRecordSize, kRecordSize);
-            if (recordStatus(record) != 0) {
-                continue;
-            }
             if (!visit(first + i, record)) {
                 return false;
             }
         }
     }
     return true;
+}
+
+template <class Visitor>
+bool AppointmentBook::forEachRecord(Visitor visit) {
+    return forEveryRecord([&](std::int32_t n, std::span<const std::uint8_t, kRecordSize> record) {
+        return recordStatus(record) != 0 || visit(n, record);
+    });
 }
 
 }  // namespace appointments
