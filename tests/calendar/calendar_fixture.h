@@ -7,21 +7,11 @@
 
 #include "calendar/calendar.h"
 #include "platform/charset.h"
+#include "support/german_names.h"
 
 namespace calendar::testing {
 
-inline void fillGermanNames(Calendar& cal) {
-    cal.weekdayNames().clear();
-    cal.monthNames().clear();
-    for (const char* name :
-         {"Montag", "Dienstag", "Mittwoch", "Donnerstag", "Freitag", "Samstag", "Sonntag"}) {
-        cal.weekdayNames().push_back(name);
-    }
-    for (const char* name : {"Januar", "Februar", "März", "April", "Mai", "Juni", "Juli", "August",
-                             "September", "Oktober", "November", "Dezember"}) {
-        cal.monthNames().push_back(platform::ansi(name));
-    }
-}
+using support::fillGermanNames;
 
 inline HolidayRule rule(const char* nameUtf8, char kind, int value, bool active = true,
                         int weekday = 0, int fromYear = 0, int toYear = 0) {

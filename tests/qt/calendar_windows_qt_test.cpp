@@ -23,6 +23,7 @@
 #include "platform/qt/qt_window_system.h"
 #include "qt/qt_test.h"
 #include "resources/forms_calendar.h"
+#include "support/german_names.h"
 
 namespace {
 
@@ -45,10 +46,7 @@ public:
 
 std::unique_ptr<calendar::Calendar> germanCalendar(const platform::Clock& clock) {
     auto cal = calendar::makeCalendar(calendar::kTypeCalendar, clock);
-    cal->weekdayNames() = {"Montag",  "Dienstag", "Mittwoch", "Donnerstag",
-                           "Freitag", "Samstag",  "Sonntag"};
-    cal->monthNames() = {"Januar", "Februar", "M\xE4rz",   "April",   "Mai",      "Juni",
-                         "Juli",   "August",  "September", "Oktober", "November", "Dezember"};
+    support::fillGermanNames(*cal);
     calendar::HolidayRule newYear;
     newYear.name = "Neujahr";
     newYear.kind = calendar::kFixedDate;

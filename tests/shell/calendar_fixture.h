@@ -12,6 +12,7 @@
 #include "platform/charset.h"
 #include "platform/clock.h"
 #include "platform/file_system.h"
+#include "support/german_names.h"
 
 namespace shell_test {
 
@@ -19,12 +20,7 @@ inline void writeCalendarFile(const std::string& path, platform::FileSystem& fil
                               const platform::Clock& clock) {
     auto calendar = calendar::makeCalendar('G', clock);
     ASSERT_NE(calendar, nullptr);
-    calendar->weekdayNames() = {"Montag",  "Dienstag", "Mittwoch", "Donnerstag",
-                                "Freitag", "Samstag",  "Sonntag"};
-    calendar->monthNames() = {"Januar",  "Februar",  platform::ansi("März"),
-                              "April",   "Mai",      "Juni",
-                              "Juli",    "August",   "September",
-                              "Oktober", "November", "Dezember"};
+    support::fillGermanNames(*calendar);
     ASSERT_EQ(calendar::writeCalendarFile(*calendar, path, files), 0);
 }
 

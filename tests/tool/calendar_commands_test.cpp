@@ -10,6 +10,7 @@
 #include "platform/charset.h"
 #include "platform/posix_file_system.h"
 #include "support/fake_services.h"
+#include "support/german_names.h"
 #include "support/temp_dir.h"
 #include "tool/calendar_access.h"
 #include "tool/kdwtool_main.h"
@@ -33,12 +34,7 @@ class CalendarCommands : public ::testing::Test {
 protected:
     CalendarCommands() {
         calendar::Calendar cal(clock);
-        cal.weekdayNames() = {"Montag",  "Dienstag", "Mittwoch", "Donnerstag",
-                              "Freitag", "Samstag",  "Sonntag"};
-        for (const char* m : {"Januar", "Februar", "März", "April", "Mai", "Juni", "Juli", "August",
-                              "September", "Oktober", "November", "Dezember"}) {
-            cal.monthNames().push_back(platform::ansi(m));
-        }
+        support::fillGermanNames(cal);
         cal.editHolidays() = {holiday("Maifeiertag", 'D', 121, true),
                               holiday("Mariä Frühling", 'D', 60, true),
                               holiday("Heiligabend", 'D', 358, false)};

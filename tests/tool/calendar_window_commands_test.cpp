@@ -9,6 +9,7 @@
 #include "platform/charset.h"
 #include "platform/posix_file_system.h"
 #include "support/fake_services.h"
+#include "support/german_names.h"
 #include "support/temp_dir.h"
 #include "tool/kdwtool_main.h"
 
@@ -33,12 +34,7 @@ protected:
     CalendarWindowCommands() {
         support::FakeServices clock;
         auto cal = calendar::makeCalendar(calendar::kTypeCalendar, clock);
-        cal->weekdayNames() = {"Montag",  "Dienstag", "Mittwoch", "Donnerstag",
-                               "Freitag", "Samstag",  "Sonntag"};
-        cal->monthNames() = {"Januar",  "Februar",  platform::ansi("März"),
-                             "April",   "Mai",      "Juni",
-                             "Juli",    "August",   "September",
-                             "Oktober", "November", "Dezember"};
+        support::fillGermanNames(*cal);
         calendar::HolidayRule newYear;
         newYear.name = "Neujahr";
         newYear.kind = calendar::kFixedDate;

@@ -8,6 +8,7 @@
 #include "calendar/calendar_file.h"
 #include "platform/posix_file_system.h"
 #include "support/fake_services.h"
+#include "support/german_names.h"
 #include "support/temp_dir.h"
 #include "tool/kdwtool_main.h"
 
@@ -18,10 +19,7 @@ class RuleCommandTest : public ::testing::Test {
 protected:
     RuleCommandTest() {
         calendar::Calendar cal(clock);
-        cal.weekdayNames() = {"Montag",  "Dienstag", "Mittwoch", "Donnerstag",
-                              "Freitag", "Samstag",  "Sonntag"};
-        cal.monthNames() = {"Januar", "Februar", "März",      "April",   "Mai",      "Juni",
-                            "Juli",   "August",  "September", "Oktober", "November", "Dezember"};
+        support::fillGermanNames(cal);
         for (auto [kind, value, name] :
              {std::tuple{'D', 1, "Neujahr"}, std::tuple{'O', 0, "Ostersonntag"},
               std::tuple{'O', -2, "Karfreitag"}}) {

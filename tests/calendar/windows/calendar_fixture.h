@@ -15,18 +15,14 @@
 #include "resources/menu_table.h"
 #include "support/fake_services.h"
 #include "support/fake_window_system.h"
+#include "support/german_names.h"
 
 namespace calwin_test {
 
 inline std::unique_ptr<calendar::Calendar> makeTestCalendar(const platform::Clock& clock,
                                                             char type = calendar::kTypeCalendar) {
     auto cal = calendar::makeCalendar(type, clock);
-    cal->weekdayNames() = {"Montag",  "Dienstag", "Mittwoch", "Donnerstag",
-                           "Freitag", "Samstag",  "Sonntag"};
-    cal->monthNames() = {"Januar",  "Februar",  platform::ansi("März"),
-                         "April",   "Mai",      "Juni",
-                         "Juli",    "August",   "September",
-                         "Oktober", "November", "Dezember"};
+    support::fillGermanNames(*cal);
     cal->header().typeLetter = type;
     cal->header().weekendDay1 = 5;
     cal->header().weekendDay1Active = true;
