@@ -91,6 +91,23 @@ bool DataFile::seekStep(std::int32_t recordNumber) {
     return true;
 }
 
+bool DataFile::readBytes(std::uint8_t* out, std::size_t n, std::size_t& total) {
+    total = 0;
+    while (total < n) {
+        std::size_t got = 0;
+        const int rc = m_store.files().read(m_handle, out + total, n - total, got);
+        if (rc != 0) {
+            m_position = -1;
+            return m_store.step(rc);
+        }
+        if (got == 0) {
+            break;
+        }
+        total += got;
+    }
+    return true;
+}
+
 bool DataFile::readStep(std::int32_t recordNumber, std::span<std::uint8_t> buffer) {
     assert(buffer.size() >= m_recordSize);
     if (!isOpen()) {
@@ -103,18 +120,8 @@ bool DataFile::readStep(std::int32_t recordNumber, std::span<std::uint8_t> buffe
         return false;
     }
     std::size_t total = 0;
-    while (total < m_recordSize) {
-        std::size_t got = 0;
-        const int rc =
-            m_store.files().read(m_handle, buffer.data() + total, m_recordSize - total, got);
-        if (rc != 0) {
-            m_position = -1;
-            return m_store.step(rc);
-        }
-        if (got == 0) {
-            break;
-        }
-        total += got;
+    if (!readBytes(buffer.data(), m_recordSize, total)) {
+        return false;
     }
     if (total < m_recordSize) {
         m_position = -1;
@@ -161,18 +168,8 @@ bool DataFile::readHeaderStep() {
         return false;
     }
     std::size_t total = 0;
-    while (total < m_recordSize) {
-        std::size_t got = 0;
-        const int rc =
-            m_store.files().read(m_handle, scratch.data() + total, m_recordSize - total, got);
-        if (rc != 0) {
-            m_position = -1;
-            return m_store.step(rc);
-        }
-        if (got == 0) {
-            break;
-        }
-        total += got;
+    if (!readBytes(scratch.data(), m_recordSize, total)) {
+        return false;
     }
     m_position = static_cast<std::int64_t>(total);
     if (total < kHeaderFieldsSize) {
@@ -377,18 +374,8 @@ void DataFile::getRecords(std::int32_t first, std::int32_t count, std::span<std:
         return;
     }
     std::size_t total = 0;
-    while (total < bytes) {
-        std::size_t got = 0;
-        const int rc = m_store.files().read(m_handle, buffer.data() + total, bytes - total, got);
-        if (rc != 0) {
-            m_position = -1;
-            m_store.step(rc);
-            return;
-        }
-        if (got == 0) {
-            break;
-        }
-        total += got;
+    if (!readBytes(buffer.data(), bytes, total)) {
+        return;
     }
     if (total < bytes) {
         m_position = -1;

@@ -108,6 +108,9 @@ private:
     bool readStep(std::int32_t recordNumber, std::span<std::uint8_t> buffer);
     bool writeStep(std::int32_t recordNumber, std::span<const std::uint8_t> buffer);
     bool seekStep(std::int32_t recordNumber);
+    // Reads up to n bytes at the current position until the end of the file;
+    // `total` is what was read. A read error is stepped into the store (false).
+    bool readBytes(std::uint8_t* out, std::size_t n, std::size_t& total);
     // Walks the freed chain once before its first use; 1006 when a link leaves
     // the file, the chain runs in a circle or its length is not freeCount.
     bool checkChainStep();
