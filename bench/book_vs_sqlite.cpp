@@ -41,9 +41,9 @@
 #include "appointments/store_appointment.h"
 #include "calendar/calendar.h"
 #include "platform/posix_file_system.h"
+#include "settings/settings.h"
 #include "store/record_store.h"
-#include "views/search_pattern.h"
-#include "views/settings.h"
+#include "util/text_pattern.h"
 
 namespace {
 
@@ -358,8 +358,8 @@ BookRun runBook(const Plan& plan, const std::string& dir) {
     appointments::CachingFileSystem files(disk, appointments::CachingFileSystem::isIndexFile);
     QuietServices ui;
     calendar::Calendar cal(ui);
-    appointments::AreaList areas;
-    views::WorkingHours hours;
+    master_data::AreaList areas;
+    settings::WorkingHours hours;
     NoWindows windows;
     auto store = std::make_unique<store::RecordStore>(files);
     store->initPageCache();
@@ -398,7 +398,7 @@ BookRun runBook(const Plan& plan, const std::string& dir) {
     r.times.w[1] = seconds(start) * 1e6 / static_cast<double>(plan.queries.size());
 
     constexpr int kScans = 5;
-    const views::SearchPattern pattern = views::compilePattern(kNeedle, true);
+    const util::SearchPattern pattern = util::compilePattern(kNeedle, true);
     start = Clock::now();
     for (int i = 0; i < kScans; ++i) {
         appointments::AppointmentSelection s;

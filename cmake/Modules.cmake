@@ -1,8 +1,14 @@
-# kordavin_library(NAME DIR DEPS ...): a static library of every .cpp directly in DIR.
-# Files are found by glob so that adding a source needs no edit here.
+# kordavin_library(NAME DIR [RECURSIVE] DEPS ...): a static library of every .cpp
+# directly in DIR, or with RECURSIVE in DIR and all its folders (the ui library
+# takes one folder per feature). Files are found by glob so that adding a source
+# needs no edit here.
 function(kordavin_library name dir)
-    cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
-    file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
+    cmake_parse_arguments(ARG "RECURSIVE" "" "DEPS" ${ARGN})
+    if(ARG_RECURSIVE)
+        file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
+    else()
+        file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
+    endif()
     if(sources)
         add_library(${name} STATIC ${sources})
         target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
@@ -15,11 +21,16 @@ function(kordavin_library name dir)
     endif()
 endfunction()
 
-# kordavin_test(NAME DIR DEPS ...): one GoogleTest program of every .cpp in tests/DIR.
-# Its main (tests/support/test_main.cpp) fixes locale, time zone and Qt platform.
+# kordavin_test(NAME DIR [RECURSIVE] DEPS ...): one GoogleTest program of every .cpp
+# in tests/DIR (with RECURSIVE, in its folders too). Its main
+# (tests/support/test_main.cpp) fixes locale, time zone and Qt platform.
 function(kordavin_test name dir)
-    cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
-    file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${dir}/*.cpp)
+    cmake_parse_arguments(ARG "RECURSIVE" "" "DEPS" ${ARGN})
+    if(ARG_RECURSIVE)
+        file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${dir}/*.cpp)
+    else()
+        file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${dir}/*.cpp)
+    endif()
     if(NOT sources)
         return()
     endif()

@@ -719,7 +719,7 @@ bool AppointmentBook::queryByArea(std::int16_t area, std::int32_t from, std::int
     return ok;
 }
 
-bool AppointmentBook::scanText(const views::SearchPattern& pattern, bool ignoreCase,
+bool AppointmentBook::scanText(const util::SearchPattern& pattern, bool ignoreCase,
                                AppointmentSelection& selection) {
     selection.pattern = pattern;
     selection.ignoreCase = ignoreCase;
@@ -737,8 +737,8 @@ bool AppointmentBook::scanText(const views::SearchPattern& pattern, bool ignoreC
         // case is searched in place, without making an appointment of every
         // record first.
         const bool plain =
-            pattern.items.find(views::SearchPattern::kAnySequence) == std::string::npos &&
-            pattern.items.find(views::SearchPattern::kOneCharacter) == std::string::npos;
+            pattern.items.find(util::SearchPattern::kAnySequence) == std::string::npos &&
+            pattern.items.find(util::SearchPattern::kOneCharacter) == std::string::npos;
         // One table for what each stored byte becomes in the compared text (the
         // character set, and the case folding of a plain search), so the scan does
         // a single lookup per character.
@@ -765,7 +765,7 @@ bool AppointmentBook::scanText(const views::SearchPattern& pattern, bool ignoreC
                 for (std::size_t i = 0; i < length; ++i) {
                     text[i] = toCompared[stored[i]];
                 }
-                match = views::matchPattern(std::string_view(text, length), &pattern, ignoreCase);
+                match = util::matchPattern(std::string_view(text, length), &pattern, ignoreCase);
             }
             if (match) {
                 // Only matches are decoded, straight into the batch; the text is

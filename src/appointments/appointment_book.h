@@ -36,7 +36,7 @@
 #include "store/data_file.h"
 #include "store/index_file.h"
 #include "store/record_store.h"
-#include "views/search_pattern.h"
+#include "util/text_pattern.h"
 
 namespace appointments {
 
@@ -122,7 +122,7 @@ public:
     bool queryByArea(std::int16_t area, std::int32_t from, std::int32_t to,
                      AppointmentSelection& selection);
     // Every record in use whose text matches the pattern (records read in blocks).
-    bool scanText(const views::SearchPattern& pattern, bool ignoreCase,
+    bool scanText(const util::SearchPattern& pattern, bool ignoreCase,
                   AppointmentSelection& selection);
     // Visits every record in use in record order (raw, text as stored); stops
     // and returns false when the visitor does or on a read failure given up.

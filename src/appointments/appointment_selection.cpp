@@ -173,7 +173,7 @@ bool matchesSelection(const Appointment& a, const AppointmentSelection& s) {
     if (a.area < s.areaLow || a.area > s.areaHigh) {
         return false;
     }
-    return views::matchPattern(a.text, s.pattern ? &*s.pattern : nullptr, s.ignoreCase);
+    return util::matchPattern(a.text, s.pattern ? &*s.pattern : nullptr, s.ignoreCase);
 }
 
 }  // namespace appointments

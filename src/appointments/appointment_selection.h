@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "appointments/appointment.h"
-#include "views/search_pattern.h"
+#include "util/text_pattern.h"
 
 namespace appointments {
 
@@ -46,7 +46,7 @@ public:
     std::int16_t areaHigh = 32767;
     std::int16_t departmentLow = 0;
     std::int16_t departmentHigh = 32767;
-    std::optional<views::SearchPattern> pattern;  // none: every text matches
+    std::optional<util::SearchPattern> pattern;  // none: every text matches
     bool ignoreCase = true;
     PeriodKind periodKind = PeriodKind::Day;
     ListKind listKind = ListKind::Department;

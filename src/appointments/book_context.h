@@ -8,18 +8,18 @@
 #pragma once
 #include "appointments/appointment_book.h"
 #include "appointments/book_listener.h"
-#include "appointments/department_list.h"
 #include "calendar/calendar.h"
-#include "views/settings.h"
+#include "master_data/department_list.h"
+#include "settings/settings.h"
 
 namespace appointments {
 
 struct BookContext {
     AppointmentBook& book;
     BookListener& listener;
-    const AreaList& areas;
+    const master_data::AreaList& areas;
     calendar::Calendar& calendar;
-    const views::WorkingHours& workingHours;
+    const settings::WorkingHours& workingHours;
 };
 
 }  // namespace appointments

@@ -20,10 +20,4 @@ struct ConflictOutcome {
 // The appointment's own record (its recordNumber) never blocks it.
 ConflictOutcome checkConflict(AppointmentBook& book, const Appointment& a);
 
-// TERMANPASSEN for Busy (without "&Dauer anpassen") and Shorter. True when a may
-// now be stored: Free; or the user shortened it to the minutes that fit; or
-// picked a free time (date and start changed). False for Error and when the user
-// gave up.
-bool resolveConflict(BookContext& context, Appointment& a, const ConflictOutcome& outcome);
-
 }  // namespace appointments

@@ -1,12 +1,12 @@
-// resources/forms_book.h
-//
-// The dialogs of the appointment book: the list of free periods (TERMSEL), the
-// times within one period (ZEITSEL) and the conflict dialog (TERMANPASSEN).
+// TERMSEL, ZEITSEL: the free-slot search's choice of a free period and of a time
+// within it.
 
 #pragma once
+#include "appointments/appointment.h"
+#include "appointments/book_context.h"
 #include "platform/forms.h"
 
-namespace resources {
+namespace appointments {
 
 // TERMSEL: list box 102 (with tab stops), O&k 1, &Abbruch 2.
 inline constexpr int kTermselList = 102;
@@ -17,15 +17,8 @@ inline constexpr int kZeitselDate = 101;
 inline constexpr int kZeitselList = 102;
 const platform::FormTemplate& zeitselForm();
 
-// TERMANPASSEN: static 103 (the appointment, two lines), static 101 (the
-// problem), icon 102; &Abbrechen 2, &Freien Termin suchen 1 (default),
-// &Dauer anpassen 3.
-inline constexpr int kConflictAppointment = 103;
-inline constexpr int kConflictProblem = 101;
-inline constexpr int kConflictIcon = 102;
-inline constexpr int kConflictCancel = 2;
-inline constexpr int kConflictFindFree = 1;
-inline constexpr int kConflictAdjust = 3;
-const platform::FormTemplate& conflictForm();
+// The whole search with TERMSEL and ZEITSEL. True when the user picked a time;
+// then a.date and a.start are set to it.
+bool findFreeSlot(BookContext& context, Appointment& a);
 
-}  // namespace resources
+}  // namespace appointments

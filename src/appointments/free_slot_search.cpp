@@ -4,57 +4,10 @@
 #include <new>
 
 #include "calendar/date.h"
-#include "resources/forms_book.h"
-#include "resources/string_table.h"
 #include "util/messages.h"
 #include "util/time_text.h"
 
 namespace appointments {
-namespace {
-
-// A list of lines; the first is selected at the start, a double click confirms
-// like O&k. The chosen position is kept.
-class ChoiceProcedure final : public platform::DialogProcedure {
-public:
-    ChoiceProcedure(int listId, std::vector<std::string> lines, int textId = 0,
-                    std::string text = {})
-        : m_listId(listId), m_lines(std::move(lines)), m_textId(textId), m_text(std::move(text)) {}
-
-    void init(platform::Controls& c) override {
-        if (m_textId != 0) {
-            c.setText(m_textId, m_text);
-        }
-        c.clearItems(m_listId);
-        for (const auto& line : m_lines) {
-            c.addItem(m_listId, line);
-        }
-        if (!m_lines.empty()) {
-            c.setSelectedIndex(m_listId, 0);
-        }
-    }
-    void command(platform::Controls& c, int id, platform::ControlEvent event) override {
-        const bool confirm = (id == platform::kIdOk && event == platform::ControlEvent::Clicked) ||
-                             (id == m_listId && event == platform::ControlEvent::DoubleClicked);
-        if (confirm) {
-            m_chosen = c.selectedIndex(m_listId);
-            if (m_chosen >= 0) {
-                c.end(platform::kIdOk);
-            }
-        } else if (id == platform::kIdCancel && event == platform::ControlEvent::Clicked) {
-            c.end(platform::kIdCancel);
-        }
-    }
-    [[nodiscard]] int chosen() const { return m_chosen; }
-
-private:
-    int m_listId;
-    std::vector<std::string> m_lines;
-    int m_textId;
-    std::string m_text;
-    int m_chosen = -1;
-};
-
-}  // namespace
 
 FreePeriodWalk::FreePeriodWalk(std::int32_t firstDay, int duration, HoursOf dayStart,
                                HoursOf dayEnd)
@@ -111,10 +64,10 @@ bool collectFreePeriods(BookContext& context, const Appointment& a,
     FreePeriodWalk walk(
         a.date, a.duration,
         [&](std::int32_t d) {
-            return views::dayStartFor(context.calendar, context.workingHours, d);
+            return settings::dayStartFor(context.calendar, context.workingHours, d);
         },
         [&](std::int32_t d) {
-            return views::dayEndFor(context.calendar, context.workingHours, d);
+            return settings::dayEndFor(context.calendar, context.workingHours, d);
         });
     if (!book.useAreaIndex()) {
         return false;
@@ -172,47 +125,6 @@ std::string freePeriodLine(const calendar::Calendar& calendar, const FreePeriod&
         line += " - " + util::formatTime(period.earliestStart + period.startRange);
     }
     return line.substr(0, 60);
-}
-
-bool findFreeSlot(BookContext& context, Appointment& a) {
-    std::vector<FreePeriod> periods;
-    if (!collectFreePeriods(context, a, periods)) {
-        return false;
-    }
-    platform::Services& services = context.book.services();
-    if (periods.empty()) {
-        services.messageBox({resources::loadString(59), resources::loadString(40),
-                             platform::Icon::Warning, platform::Buttons::Ok});
-        return false;
-    }
-    std::vector<std::string> lines;
-    lines.reserve(periods.size());
-    for (const auto& p : periods) {
-        lines.push_back(freePeriodLine(context.calendar, p));
-    }
-    ChoiceProcedure periodChoice(resources::kTermselList, std::move(lines));
-    if (services.runDialog(resources::termselForm(), periodChoice) != platform::kIdOk ||
-        periodChoice.chosen() < 0) {
-        return false;
-    }
-    const FreePeriod& k = periods[static_cast<std::size_t>(periodChoice.chosen())];
-    int start = k.earliestStart;
-    if (k.startRange > 0) {
-        std::vector<std::string> times;
-        for (int t = 0; t <= k.startRange; t += 5) {
-            times.push_back(util::formatTime(k.earliestStart + t));
-        }
-        ChoiceProcedure timeChoice(resources::kZeitselList, std::move(times),
-                                   resources::kZeitselDate, calendar::dateText(k.date));
-        if (services.runDialog(resources::zeitselForm(), timeChoice) != platform::kIdOk ||
-            timeChoice.chosen() < 0) {
-            return false;
-        }
-        start = k.earliestStart + 5 * timeChoice.chosen();
-    }
-    a.date = k.date;
-    a.start = static_cast<std::int16_t>(start);
-    return true;
 }
 
 }  // namespace appointments

@@ -59,8 +59,4 @@ bool collectFreePeriods(BookContext& context, const Appointment& a,
 // time range; at most 60 characters.
 std::string freePeriodLine(const calendar::Calendar& calendar, const FreePeriod& period);
 
-// The whole search with TERMSEL and ZEITSEL. True when the user picked a time;
-// then a.date and a.start are set to it.
-bool findFreeSlot(BookContext& context, Appointment& a);
-
 }  // namespace appointments

@@ -58,8 +58,9 @@ bool readNumber(std::string_view s, std::size_t& p, int& value, bool& follows) {
 
 }  // namespace
 
-std::string bookListLine(const Appointment& a, ListKind kind, const DepartmentList& departments,
-                         const AreaList& areas) {
+std::string bookListLine(const Appointment& a, ListKind kind,
+                         const master_data::DepartmentList& departments,
+                         const master_data::AreaList& areas) {
     std::string line;
     if (calendar::dayNumberInRange(a.date)) {
         std::string date = calendar::dateText(a.date).substr(0, 20);
@@ -84,11 +85,11 @@ std::string bookListLine(const Appointment& a, ListKind kind, const DepartmentLi
     }
     line += '\t';
     if (kind != ListKind::Area) {
-        line += symbolOfArea(areas, a.area);
+        line += master_data::symbolOfArea(areas, a.area);
         line += ' ';
     }
     if (kind != ListKind::Department) {
-        line += nameOfNumber(departments, a.department).substr(0, 10);
+        line += master_data::nameOfNumber(departments, a.department).substr(0, 10);
     }
     line += '\t';
     line += a.text;

@@ -10,7 +10,7 @@
 
 #include "appointments/appointment.h"
 #include "appointments/appointment_selection.h"
-#include "appointments/department_list.h"
+#include "master_data/department_list.h"
 
 namespace appointments {
 
@@ -19,8 +19,9 @@ namespace appointments {
 // characters of the department's name (not in a list of one department), a tab
 // and the text. A date outside the calendar's range gives its number and three
 // tabs.
-std::string bookListLine(const Appointment& a, ListKind kind, const DepartmentList& departments,
-                         const AreaList& areas);
+std::string bookListLine(const Appointment& a, ListKind kind,
+                         const master_data::DepartmentList& departments,
+                         const master_data::AreaList& areas);
 
 // A line read as pasted text: day, month, year (separated by tab, blank, "."
 // or ":"), optionally hour and minute, then the text (at most 100 bytes).

@@ -1,6 +1,6 @@
 #include "appointments/store_appointment.h"
 
-#include "appointments/conflict_check.h"
+#include "appointments/conflict_dialog.h"
 
 namespace appointments {
 

@@ -1,4 +1,4 @@
-#include "calendar/windows/calendar_figures.h"
+#include "calendar/calendar_figures.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -7,7 +7,7 @@
 #include "calendar/moon.h"
 #include "resources/string_table.h"
 
-namespace calendar_windows {
+namespace calendar {
 namespace {
 
 std::string rightAligned(long value, int width) {
@@ -114,4 +114,4 @@ std::vector<std::string> calculationLines(const calendar::Calendar& calendar,
     };
 }
 
-}  // namespace calendar_windows
+}  // namespace calendar

@@ -1,4 +1,4 @@
-// calendar/windows/calendar_figures.h
+// calendar/calendar_figures.h
 //
 // The texts of the information and calculation windows, as pure functions of the
 // calendar and the dates, so that kdwtool prints exactly what the windows show.
@@ -10,7 +10,7 @@
 
 #include "calendar/calendar.h"
 
-namespace calendar_windows {
+namespace calendar {
 
 // The six lines of the information window for `day` (inside the range): weekday,
 // date and holiday; full moons; new moons; day, working day of the month and of
@@ -47,4 +47,4 @@ inline constexpr const char* kCalculationUnits[3] = {" Tag(e)", " Werktag(e)", "
 std::vector<std::string> calculationLines(const calendar::Calendar& calendar,
                                           calendar::DayNumber start, calendar::DayNumber current);
 
-}  // namespace calendar_windows
+}  // namespace calendar

@@ -1,9 +1,9 @@
-#include "calendar/windows/month_layout.h"
+#include "calendar/month_layout.h"
 
 #include <algorithm>
 #include <cstdio>
 
-namespace calendar_windows {
+namespace calendar {
 
 int MonthLayout::dayAt(int column, int row) const {
     if (column < 1 || column > kColumns || row < 1 || row > kRows) {
@@ -86,4 +86,4 @@ std::vector<std::string> monthSheetLines(const calendar::Calendar& calendar, int
     return lines;
 }
 
-}  // namespace calendar_windows
+}  // namespace calendar

@@ -1,4 +1,4 @@
-// calendar/windows/month_layout.h
+// calendar/month_layout.h
 //
 // Where the days of a month stand in the month grid: 10 columns by 6 rows, the
 // first day in the column of its weekday (Monday is column 1), the following
@@ -13,7 +13,7 @@
 
 #include "calendar/calendar.h"
 
-namespace calendar_windows {
+namespace calendar {
 
 struct MonthLayout {
     static constexpr int kColumns = 10;
@@ -43,4 +43,4 @@ std::string weekdayAbbreviation(const std::string& name);
 // characters wide and one blank apart.
 std::vector<std::string> monthSheetLines(const calendar::Calendar& calendar, int month, int year);
 
-}  // namespace calendar_windows
+}  // namespace calendar

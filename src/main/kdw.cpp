@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/help_file.h"
 #include "platform/posix_file_system.h"
 #include "platform/qt/icon_library.h"
 #include "platform/qt/qt_main_window.h"
@@ -17,7 +18,6 @@
 #include "shell/application.h"
 #include "shell/commands.h"
 #include "shell/core_subsystems.h"
-#include "shell/help_file.h"
 #include "shell/working_directory.h"
 #include "util/file_utils.h"
 
@@ -39,9 +39,10 @@ int main(int argc, char** argv) {
 
     const std::string programDirectory = util::programDirectory();
     platform::PosixFileSystem files;
-    std::string helpFile = util::findFileInDirectory(files, programDirectory, shell::kHelpFileName);
+    std::string helpFile =
+        util::findFileInDirectory(files, programDirectory, platform::kHelpFileName);
     if (helpFile.empty()) {
-        helpFile = programDirectory + shell::kHelpFileName;  // named in the viewer's message
+        helpFile = programDirectory + platform::kHelpFileName;  // named in the viewer's message
     }
     platform::qt::QtServices services(files, helpFile);
 

@@ -1,10 +1,10 @@
-#include "appointments/department_list.h"
+#include "master_data/department_list.h"
 
 #include <algorithm>
 
 #include "util/messages.h"
 
-namespace appointments {
+namespace master_data {
 namespace {
 
 template <class Item>
@@ -99,4 +99,4 @@ std::int16_t departmentForNewArea(const DepartmentList& departments, std::int16_
     return departments.empty() ? std::int16_t{0} : departments.items().front().number;
 }
 
-}  // namespace appointments
+}  // namespace master_data

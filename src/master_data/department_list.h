@@ -1,4 +1,4 @@
-// appointments/department_list.h
+// master_data/department_list.h
 //
 // The two master lists of the planner: departments and areas. Every appointment
 // names one of each by number. The order of the items is the order of the file
@@ -15,7 +15,7 @@
 
 #include "platform/services.h"
 
-namespace appointments {
+namespace master_data {
 
 // The number chooseItem gives when nothing was chosen.
 inline constexpr std::int16_t NoSelection = 32767;
@@ -149,4 +149,4 @@ std::int16_t freeNumber(const AreaList& list);
 // first department's number (0 when there is none).
 std::int16_t departmentForNewArea(const DepartmentList& departments, std::int16_t requested);
 
-}  // namespace appointments
+}  // namespace master_data

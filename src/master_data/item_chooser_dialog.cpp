@@ -1,14 +1,33 @@
-#include "appointments/item_chooser.h"
+#include "master_data/item_chooser_dialog.h"
 
+#include <array>
 #include <new>
 #include <string>
 #include <vector>
 
-#include "resources/forms_lists.h"
 #include "util/messages.h"
 
-namespace appointments {
+namespace master_data {
 namespace {
+
+using platform::ControlKind;
+using platform::ControlSpec;
+
+constexpr std::array kAbtselControls = {
+    ControlSpec{kItemSelectTitle, ControlKind::Static, "", 0, 0, 1, 2},
+    ControlSpec{kItemSelectLabel, ControlKind::Static, "&Abteilung:", 1, 0, 1, 2},
+    ControlSpec{kItemSelectList, ControlKind::ListBox, "", 2, 0, 6, 2},
+    ControlSpec{platform::kIdOk, ControlKind::DefaultButton, "O&k", 8, 0},
+    ControlSpec{platform::kIdCancel, ControlKind::PushButton, "&Abbruch", 8, 1},
+};
+
+constexpr std::array kBerselControls = {
+    ControlSpec{kItemSelectTitle, ControlKind::Static, "", 0, 0, 1, 2},
+    ControlSpec{kItemSelectLabel, ControlKind::Static, "&Bereich:", 1, 0, 1, 2},
+    ControlSpec{kItemSelectList, ControlKind::ListBox, "", 2, 0, 6, 2},
+    ControlSpec{platform::kIdOk, ControlKind::DefaultButton, "O&k", 8, 0},
+    ControlSpec{platform::kIdCancel, ControlKind::PushButton, "&Abbruch", 8, 1},
+};
 
 constexpr std::size_t kMaxTitle = 255;
 
@@ -18,22 +37,21 @@ public:
         : m_names(std::move(names)), m_title(title.substr(0, kMaxTitle)) {}
 
     void init(platform::Controls& c) override {
-        c.setText(resources::kItemSelectTitle, m_title);
+        c.setText(kItemSelectTitle, m_title);
         for (const std::string& name : m_names) {
-            c.addItem(resources::kItemSelectList, name);
+            c.addItem(kItemSelectList, name);
         }
         if (!m_names.empty()) {
-            c.setSelectedIndex(resources::kItemSelectList, 0);
+            c.setSelectedIndex(kItemSelectList, 0);
         }
-        c.setFocus(resources::kItemSelectList);
+        c.setFocus(kItemSelectList);
     }
 
     void command(platform::Controls& c, int id, platform::ControlEvent event) override {
-        const bool pick =
-            (id == platform::kIdOk && event == platform::ControlEvent::Clicked) ||
-            (id == resources::kItemSelectList && event == platform::ControlEvent::DoubleClicked);
+        const bool pick = (id == platform::kIdOk && event == platform::ControlEvent::Clicked) ||
+                          (id == kItemSelectList && event == platform::ControlEvent::DoubleClicked);
         if (pick) {
-            m_chosen = c.selectedIndex(resources::kItemSelectList);
+            m_chosen = c.selectedIndex(kItemSelectList);
             c.end(platform::kIdOk);
         } else if (id == platform::kIdCancel && event == platform::ControlEvent::Clicked) {
             c.end(platform::kIdCancel);
@@ -75,14 +93,24 @@ std::int16_t choose(platform::Services& services, const List& list,
 
 }  // namespace
 
+const platform::FormTemplate& abtselForm() {
+    static const platform::FormTemplate form{"ABTSEL", "Abteilung auswählen", 0, kAbtselControls};
+    return form;
+}
+
+const platform::FormTemplate& berselForm() {
+    static const platform::FormTemplate form{"BERSEL", "Bereich auswählen", 0, kBerselControls};
+    return form;
+}
+
 std::int16_t chooseItem(platform::Services& services, const DepartmentList& list,
                         std::string_view title) {
-    return choose(services, list, resources::abtselForm(), title);
+    return choose(services, list, abtselForm(), title);
 }
 
 std::int16_t chooseItem(platform::Services& services, const AreaList& list,
                         std::string_view title) {
-    return choose(services, list, resources::berselForm(), title);
+    return choose(services, list, berselForm(), title);
 }
 
-}  // namespace appointments
+}  // namespace master_data

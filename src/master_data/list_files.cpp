@@ -1,4 +1,4 @@
-#include "appointments/list_files.h"
+#include "master_data/list_files.h"
 
 #include <cstddef>
 #include <optional>
@@ -8,7 +8,7 @@
 #include "util/file_utils.h"
 #include "util/messages.h"
 
-namespace appointments {
+namespace master_data {
 namespace {
 
 constexpr std::size_t kHeaderSize = 6;
@@ -350,4 +350,4 @@ bool saveList(const ListFiles& where, AreaList& list) {
     return saveFrom(where, areaFilePath(where), kAreaBackupExtension, list);
 }
 
-}  // namespace appointments
+}  // namespace master_data

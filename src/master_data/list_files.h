@@ -1,4 +1,4 @@
-// appointments/list_files.h
+// master_data/list_files.h
 //
 // PLAN.ABT and PLAN.BER: a 6-byte header (count, capacity, growth step) and one
 // record per item, little-endian, names as a length byte and the characters.
@@ -16,11 +16,11 @@
 #include <string_view>
 #include <vector>
 
-#include "appointments/department_list.h"
+#include "master_data/department_list.h"
 #include "platform/file_system.h"
 #include "platform/services.h"
 
-namespace appointments {
+namespace master_data {
 
 inline constexpr std::string_view kDepartmentFileName = "PLAN.ABT";
 inline constexpr std::string_view kAreaFileName = "PLAN.BER";
@@ -79,4 +79,4 @@ void loadList(const ListFiles& where, AreaList& list);
 bool saveList(const ListFiles& where, DepartmentList& list);
 bool saveList(const ListFiles& where, AreaList& list);
 
-}  // namespace appointments
+}  // namespace master_data

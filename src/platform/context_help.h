@@ -14,10 +14,10 @@
 // own frame belongs to the desktop's window manager and reports no clicks.
 
 #pragma once
+#include "platform/document_window.h"
 #include "platform/forms.h"
 #include "platform/input.h"
 #include "platform/services.h"
-#include "platform/windows.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-// platform/windows.h
+// platform/document_window.h
 //
 // Document windows inside the main frame. A DocumentWindow is a logic object made
 // of controls (a FormTemplate, as dialogs are) and reacts like a dialog procedure;

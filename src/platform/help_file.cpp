@@ -1,4 +1,4 @@
-#include "shell/help_file.h"
+#include "platform/help_file.h"
 
 #include <algorithm>
 #include <charconv>
@@ -6,7 +6,7 @@
 
 #include "platform/charset.h"
 
-namespace shell {
+namespace platform {
 namespace {
 
 constexpr std::string_view kTopicTag = "@topic";
@@ -292,4 +292,4 @@ std::vector<HelpIndexEntry> HelpFile::index() const {
     return entries;
 }
 
-}  // namespace shell
+}  // namespace platform

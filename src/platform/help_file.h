@@ -1,4 +1,4 @@
-// shell/help_file.h
+// platform/help_file.h
 //
 // The help file Kordavin.HLP: a UTF-8 text of topics, each opened by a line
 // "@topic <context number> <title>", optionally followed by "@keywords a; b; c"
@@ -22,7 +22,7 @@
 
 #include "platform/file_system.h"
 
-namespace shell {
+namespace platform {
 
 inline constexpr int kHelpContentsContext = 0;
 inline constexpr int kHelpOnHelpContext = 1;
@@ -75,4 +75,4 @@ private:
 // ANSI text with a-z, and the umlauts, folded to lower case.
 std::string helpFold(std::string_view ansi);
 
-}  // namespace shell
+}  // namespace platform

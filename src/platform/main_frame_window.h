@@ -1,7 +1,7 @@
 // platform/main_frame_window.h
 //
 // The main frame as the shell's logic sees it: a window with a menu bar, an
-// accelerator table and a document area (the WindowSystem of platform/windows.h).
+// accelerator table and a document area (the WindowSystem of platform/document_window.h).
 // The menu and the accelerators are data tables (resources/), handed over once;
 // every chosen item and every accelerator arrives at the FrameHandler as its
 // command id. Qt realises it in platform/qt/qt_main_window.h; tests of the shell
@@ -17,8 +17,8 @@
 #include <span>
 #include <string_view>
 
+#include "platform/document_window.h"
 #include "platform/input.h"
-#include "platform/windows.h"
 
 namespace platform {
 

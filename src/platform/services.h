@@ -4,7 +4,7 @@
 // reference to whoever needs it (never global). Realised by platform/qt/ for the
 // desktop, by tool/terminal_services.h for kdwtool, and by a scripted fake in
 // tests/support/. All texts are ANSI (Windows-1252).
-// Document windows inside the main frame are in platform/windows.h.
+// Document windows inside the main frame are in platform/document_window.h.
 
 #pragma once
 #include <cstdint>

@@ -159,7 +159,8 @@ int acceleratorCommand(Key key, Modifiers modifiers) {
     return 0;
 }
 
-std::span<const int> commandGroup(CommandGroup group) {
+std::span<const int> commandGroup(platform::CommandGroup group) {
+    using platform::CommandGroup;
     switch (group) {
         case CommandGroup::List:
             return kListGroup;

@@ -8,6 +8,7 @@
 #pragma once
 #include <span>
 
+#include "platform/frame_menu.h"
 #include "platform/main_frame_window.h"
 
 namespace resources {
@@ -73,34 +74,8 @@ std::span<const platform::Accelerator> planAccelerators();
 // The command of a key with exactly these modifiers in PLANACC; 0 when none.
 int acceleratorCommand(platform::Key key, platform::Modifiers modifiers);
 
-enum class CommandGroup { List, Overview, ListPeriod };
-
 // The ids of a group, at most eight.
-std::span<const int> commandGroup(CommandGroup group);
-
-// What a document window asks of the main frame's menu. The frame implements it;
-// the list and overview windows switch their groups when they are activated and
-// deactivated, the calendar windows report their minimised state.
-class FrameMenu {
-public:
-    virtual ~FrameMenu() = default;
-    // Enables or grays every command of the group.
-    virtual void enableCommands(CommandGroup group, bool enable) = 0;
-    // A calendar window was minimised (true) or restored or closed while minimised
-    // (false). The switch starts off; off to on enables "&Symbole anordnen", on to
-    // off grays it, any other call does nothing.
-    virtual void iconSwitch(bool on) = 0;
-};
-
-// A document window that carries out menu commands while it is the active child
-// (the list and overview windows: 106, 108, 114, 115, 117-119, 132-135, 137).
-class CommandWindow {
-public:
-    virtual ~CommandWindow() = default;
-    // True when the window carried the command out (or refused it with its own
-    // message); false leaves the command to the frame, which beeps.
-    virtual bool menuCommand(int id) = 0;
-};
+std::span<const int> commandGroup(platform::CommandGroup group);
 
 // The help keyword of the "&Hilfe" commands 140 to 145 (UTF-8); empty for any other id.
 std::string_view helpKeyword(int command);

@@ -1,4 +1,4 @@
-#include "views/settings.h"
+#include "settings/settings.h"
 
 #include <array>
 
@@ -7,7 +7,7 @@
 #include "resources/string_table.h"
 #include "util/file_utils.h"
 
-namespace views {
+namespace settings {
 namespace {
 
 // Resource numbers of the section and key names.
@@ -248,4 +248,4 @@ std::int16_t dayEndFor(const calendar::Calendar& calendar, const WorkingHours& h
     return hours.weekdayEnd;
 }
 
-}  // namespace views
+}  // namespace settings

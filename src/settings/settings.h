@@ -1,4 +1,4 @@
-// views/settings.h
+// settings/settings.h
 //
 // The user's settings, kept in Kordavin.INI in the program directory: the working
 // hours of weekdays, Saturdays and Sundays, the print settings with the print font,
@@ -21,7 +21,7 @@ namespace calendar {
 class Calendar;
 }
 
-namespace views {
+namespace settings {
 
 inline constexpr std::string_view kSettingsFileName = "Kordavin.INI";
 
@@ -111,4 +111,4 @@ std::int16_t dayStartFor(const calendar::Calendar& calendar, const WorkingHours&
 std::int16_t dayEndFor(const calendar::Calendar& calendar, const WorkingHours& hours,
                        calendar::DayNumber day);
 
-}  // namespace views
+}  // namespace settings

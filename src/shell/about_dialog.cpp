@@ -1,6 +1,6 @@
-#include "resources/forms_shell.h"
+#include "shell/about_dialog.h"
 
-namespace resources {
+namespace shell {
 namespace {
 
 using platform::ControlKind;
@@ -35,4 +35,9 @@ const platform::FormTemplate& aboutForm() {
     return kAboutForm;
 }
 
-}  // namespace resources
+void showAboutDialog(platform::Services& services) {
+    platform::DialogProcedure about;  // "O&k" ends it
+    services.runDialog(aboutForm(), about);
+}
+
+}  // namespace shell

@@ -1,11 +1,10 @@
-// resources/forms_shell.h
-//
-// The dialogs of the application shell: the about box UEBERDLG.
+// UEBERDLG: the about box.
 
 #pragma once
 #include "platform/forms.h"
+#include "platform/services.h"
 
-namespace resources {
+namespace shell {
 
 // UEBERDLG, caption "Über Kordavin": icon "0Ueberico", the product line with the
 // version, the button "O&k" (1). It has no help topic of its own.
@@ -13,4 +12,7 @@ inline constexpr int kAboutIcon = 101;
 inline constexpr int kAboutProduct = 102;
 const platform::FormTemplate& aboutForm();
 
-}  // namespace resources
+// Shows the about box until the user closes it.
+void showAboutDialog(platform::Services& services);
+
+}  // namespace shell

@@ -3,17 +3,17 @@
 #include "appointments/book_context.h"
 #include "appointments/pack_book.h"
 #include "calendar/calendar_file.h"
-#include "calendar/windows/calculation_window.h"
-#include "calendar/windows/calendar_grid_window.h"
-#include "calendar/windows/holiday_list_dialog.h"
-#include "calendar/windows/information_window.h"
-#include "calendar/windows/name_list_dialog.h"
-#include "calendar/windows/weekend_dialog.h"
 #include "resources/menu_table.h"
+#include "ui/calendar/calculation_window.h"
+#include "ui/calendar/calendar_grid_window.h"
+#include "ui/calendar/holiday_list_dialog.h"
+#include "ui/calendar/information_window.h"
+#include "ui/calendar/name_list_dialog.h"
+#include "ui/calendar/weekend_dialog.h"
 
 namespace shell {
 
-namespace cw = calendar_windows;
+namespace cw = ui;
 namespace r = resources;
 
 Commands::Commands(platform::Services& services, platform::FileSystem& files, MainFrame& frame,

@@ -14,12 +14,12 @@
 #pragma once
 #include <optional>
 
-#include "calendar/windows/calendar_window_context.h"
-#include "calendar/windows/window_notice_poster.h"
 #include "platform/file_system.h"
 #include "platform/services.h"
 #include "shell/core_subsystems.h"
 #include "shell/main_frame.h"
+#include "ui/calendar/calendar_window_context.h"
+#include "ui/calendar/window_notice_poster.h"
 
 namespace shell {
 
@@ -31,22 +31,22 @@ public:
     Commands(const Commands&) = delete;
     Commands& operator=(const Commands&) = delete;
 
-    [[nodiscard]] calendar_windows::CalendarNoticeSink& calendarNotices() { return m_notices; }
+    [[nodiscard]] ui::CalendarNoticeSink& calendarNotices() { return m_notices; }
 
 private:
     void wire();
     // The context of the calendar windows; nullptr (and nothing happens) without a
     // loaded calendar.
-    calendar_windows::CalendarWindowContext* calendarContext();
+    ui::CalendarWindowContext* calendarContext();
     void pack();
 
     platform::Services& m_services;
     platform::FileSystem& m_files;
     MainFrame& m_frame;
     CoreSubsystems& m_core;
-    calendar_windows::WindowNoticePoster m_notices;
-    calendar_windows::CalculationStart m_calculationStart;
-    std::optional<calendar_windows::CalendarWindowContext> m_calendarContext;
+    ui::WindowNoticePoster m_notices;
+    ui::CalculationStart m_calculationStart;
+    std::optional<ui::CalendarWindowContext> m_calendarContext;
 };
 
 }  // namespace shell

@@ -23,16 +23,16 @@ bool CoreSubsystems::loadCalendar() {
 }
 
 void CoreSubsystems::loadSettings() {
-    m_settings = views::loadSettings(m_files, m_services,
-                                     views::settingsFilePath(m_files, m_programDirectory));
+    m_settings = settings::loadSettings(m_files, m_services,
+                                        settings::settingsFilePath(m_files, m_programDirectory));
 }
 
-appointments::ListFiles CoreSubsystems::listFiles() {
+master_data::ListFiles CoreSubsystems::listFiles() {
     return {m_files, m_services, m_programDirectory, m_settings.asciiStorage};
 }
 
 void CoreSubsystems::loadLists() {
-    auto lists = appointments::loadLists(listFiles());
+    auto lists = master_data::loadLists(listFiles());
     m_departments = std::move(lists.departments);
     m_areas = std::move(lists.areas);
 }
@@ -68,8 +68,8 @@ bool CoreSubsystems::closeBookAsking() {
 
 void CoreSubsystems::release() {
     // The lists were written whenever they were edited; nothing is saved here.
-    m_areas = appointments::AreaList();
-    m_departments = appointments::DepartmentList();
+    m_areas = master_data::AreaList();
+    m_departments = master_data::DepartmentList();
     m_calendar.reset();
     if (hasBook()) {
         m_book->closeBook(false);

@@ -12,14 +12,14 @@
 
 #include "appointments/appointment_book.h"
 #include "appointments/caching_file_system.h"
-#include "appointments/department_list.h"
-#include "appointments/list_files.h"
 #include "calendar/calendar.h"
+#include "master_data/department_list.h"
+#include "master_data/list_files.h"
 #include "platform/file_system.h"
 #include "platform/services.h"
+#include "settings/settings.h"
 #include "shell/subsystems.h"
 #include "store/record_store.h"
-#include "views/settings.h"
 
 namespace shell {
 
@@ -48,21 +48,21 @@ public:
     // Preconditions: hasCalendar(), hasBook().
     [[nodiscard]] calendar::Calendar& calendar() { return *m_calendar; }
     [[nodiscard]] appointments::AppointmentBook& book() { return *m_book; }
-    [[nodiscard]] appointments::DepartmentList& departments() { return m_departments; }
-    [[nodiscard]] appointments::AreaList& areas() { return m_areas; }
-    [[nodiscard]] views::Settings& settings() { return m_settings; }
+    [[nodiscard]] master_data::DepartmentList& departments() { return m_departments; }
+    [[nodiscard]] master_data::AreaList& areas() { return m_areas; }
+    [[nodiscard]] settings::Settings& settings() { return m_settings; }
     [[nodiscard]] const std::string& programDirectory() const { return m_programDirectory; }
     // Where the list files are, for the editing of departments and areas.
-    [[nodiscard]] appointments::ListFiles listFiles();
+    [[nodiscard]] master_data::ListFiles listFiles();
 
 private:
     platform::FileSystem& m_files;
     platform::Services& m_services;
     std::string m_programDirectory;
     std::unique_ptr<calendar::Calendar> m_calendar;
-    views::Settings m_settings;
-    appointments::DepartmentList m_departments;
-    appointments::AreaList m_areas;
+    settings::Settings m_settings;
+    master_data::DepartmentList m_departments;
+    master_data::AreaList m_areas;
     // The book's one file layer: reads are cached in blocks and its index files are
     // written at close, which is safe because any other end makes the next start
     // rebuild them.

@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "platform/charset.h"
-#include "resources/forms_shell.h"
+#include "shell/about_dialog.h"
 
 namespace shell {
 
+using platform::CommandGroup;
 using platform::DocumentWindow;
-using resources::CommandGroup;
 
 MainFrame::MainFrame(platform::Services& services, platform::MainFrameWindow& window)
     : m_services(services), m_window(window), m_help(services) {}
@@ -126,7 +126,7 @@ void MainFrame::command(int id) {
     if (frameCommand(id)) {
         return;
     }
-    if (auto* target = dynamic_cast<resources::CommandWindow*>(m_window.windows().activeWindow())) {
+    if (auto* target = dynamic_cast<platform::CommandWindow*>(m_window.windows().activeWindow())) {
         if (target->menuCommand(id)) {
             return;
         }
@@ -183,8 +183,7 @@ void MainFrame::closeAll() {
 }
 
 void MainFrame::showAbout() {
-    platform::DialogProcedure about;  // "O&k" ends it
-    m_services.runDialog(resources::aboutForm(), about);
+    showAboutDialog(m_services);
 }
 
 void MainFrame::menuOpening() {

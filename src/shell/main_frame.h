@@ -10,7 +10,7 @@
 // shows its topic); then a handler registered with setHandler (the subsystems'
 // commands, wired by the application); then the frame's own commands (the
 // "&Fenster" and "&Hilfe" menus, "&Beenden"); then the active document window
-// if it is a resources::CommandWindow; otherwise a beep.
+// if it is a platform::CommandWindow; otherwise a beep.
 //
 // The children that hold appointments (the list and day overview windows) are
 // those that implement appointments::BookListener: they get the stored
@@ -25,9 +25,9 @@
 #include <vector>
 
 #include "appointments/book_listener.h"
+#include "platform/document_window.h"
 #include "platform/main_frame_window.h"
 #include "platform/services.h"
-#include "platform/windows.h"
 #include "resources/menu_table.h"
 #include "shell/context_help_mode.h"
 
@@ -37,7 +37,7 @@ inline constexpr const char* kFrameTitle = "Kordavin für Windows";  // UTF-8
 
 class MainFrame : public platform::FrameHandler,
                   public appointments::BookListener,
-                  public resources::FrameMenu {
+                  public platform::FrameMenu {
 public:
     MainFrame(platform::Services& services, platform::MainFrameWindow& window);
     ~MainFrame() override;
@@ -103,8 +103,8 @@ public:
     void appointmentAdded(const appointments::Appointment& added) override;
     void closeViews() override;
 
-    // --- resources::FrameMenu ---------------------------------------------------
-    void enableCommands(resources::CommandGroup group, bool enable) override;
+    // --- platform::FrameMenu ---------------------------------------------------
+    void enableCommands(platform::CommandGroup group, bool enable) override;
     void iconSwitch(bool on) override;
 
     // --- platform::FrameHandler -------------------------------------------------

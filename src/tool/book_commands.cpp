@@ -11,21 +11,21 @@
 #include "appointments/book_context.h"
 #include "appointments/caching_file_system.h"
 #include "appointments/conflict_check.h"
-#include "appointments/list_files.h"
 #include "appointments/list_line.h"
 #include "appointments/pack_book.h"
 #include "appointments/store_appointment.h"
 #include "calendar/calendar.h"
 #include "calendar/date.h"
+#include "master_data/list_files.h"
 #include "platform/charset.h"
 #include "platform/single_instance_lock.h"
 #include "resources/string_table.h"
+#include "settings/settings.h"
 #include "store/record_store.h"
 #include "tool/calendar_access.h"
 #include "tool/commands.h"
+#include "util/text_pattern.h"
 #include "util/time_text.h"
-#include "views/search_pattern.h"
-#include "views/settings.h"
 
 namespace tool {
 namespace {
@@ -106,9 +106,9 @@ public:
         }
         // Found as the planner finds it (in any case of its name): the character
         // set decides how texts are stored.
-        m_settings = views::loadSettings(
+        m_settings = settings::loadSettings(
             m_context.files, m_context.services,
-            views::settingsFilePath(m_context.files, m_context.programDirectory));
+            settings::settingsFilePath(m_context.files, m_context.programDirectory));
         m_store.initPageCache();
         if (!m_store.hasPageCache()) {
             m_context.err << platform::ansiToUtf8(platform::ansi("Zuwenig Speicherplatz!")) << '\n';
@@ -124,9 +124,9 @@ public:
     }
 
     void loadLists() {
-        const appointments::ListFiles where{m_context.files, m_context.services,
-                                            m_context.programDirectory, m_settings.asciiStorage};
-        m_lists = appointments::loadLists(where);
+        const master_data::ListFiles where{m_context.files, m_context.services,
+                                           m_context.programDirectory, m_settings.asciiStorage};
+        m_lists = master_data::loadLists(where);
     }
 
     // False after the reason went to stderr.
@@ -148,7 +148,7 @@ public:
     Session& operator=(const Session&) = delete;
 
     AppointmentBook& book() { return *m_book; }
-    appointments::Lists& lists() { return m_lists; }
+    master_data::Lists& lists() { return m_lists; }
     appointments::BookContext bookContext() {
         return {*m_book, m_windows, m_lists.areas, m_calendar, m_settings.workingHours};
     }
@@ -159,8 +159,8 @@ private:
     appointments::CachingFileSystem m_cache;
     store::RecordStore m_store;
     calendar::Calendar m_calendar;
-    views::Settings m_settings;
-    appointments::Lists m_lists;
+    settings::Settings m_settings;
+    master_data::Lists m_lists;
     NoWindows m_windows;
     std::unique_ptr<AppointmentBook> m_book;
 };
@@ -262,8 +262,8 @@ int runSearch(ToolContext& c, const Arguments& args) {
     }
     session.loadLists();
     const bool ignoreCase = !caseSensitive;
-    const views::SearchPattern pattern =
-        views::compilePattern(platform::utf8ToAnsi(*text), ignoreCase);
+    const util::SearchPattern pattern =
+        util::compilePattern(platform::utf8ToAnsi(*text), ignoreCase);
     appointments::AppointmentSelection selection;
     if (!session.book().scanText(pattern, ignoreCase, selection)) {
         c.err << "kdwtool: Die Termine konnten nicht gelesen werden.\n";

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <string_view>
 
-#include "calendar/windows/calendar_figures.h"
-#include "calendar/windows/month_layout.h"
+#include "calendar/calendar_figures.h"
+#include "calendar/month_layout.h"
 #include "platform/charset.h"
 #include "tool/calendar_access.h"
 #include "tool/commands.h"
@@ -67,7 +67,7 @@ int runInfo(ToolContext& c, const Arguments& args) {
     if (!day) {
         return kExitFailure;
     }
-    printLines(c, calendar_windows::informationLines(*cal, *day));
+    printLines(c, calendar::informationLines(*cal, *day));
     return kExitOk;
 }
 
@@ -91,7 +91,7 @@ int runDistance(ToolContext& c, const Arguments& args) {
     if (!current) {
         return kExitFailure;
     }
-    printLines(c, calendar_windows::calculationLines(*cal, *start, *current));
+    printLines(c, calendar::calculationLines(*cal, *start, *current));
     return kExitOk;
 }
 
@@ -122,7 +122,7 @@ int runMonth(ToolContext& c, const Arguments& args) {
               << ").\n";
         return kExitUsage;
     }
-    printLines(c, calendar_windows::monthSheetLines(*cal, *month, *year));
+    printLines(c, calendar::monthSheetLines(*cal, *month, *year));
     return kExitOk;
 }
 

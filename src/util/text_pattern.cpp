@@ -1,6 +1,6 @@
-#include "views/search_pattern.h"
+#include "util/text_pattern.h"
 
-namespace views {
+namespace util {
 namespace {
 
 constexpr char kAny = SearchPattern::kAnySequence;
@@ -110,4 +110,4 @@ bool matchPattern(std::string_view text, const SearchPattern* pattern, bool igno
     }
 }
 
-}  // namespace views
+}  // namespace util

@@ -1,4 +1,4 @@
-// views/search_pattern.h
+// util/text_pattern.h
 //
 // The pattern language of the text search: "#" stands for any sequence of
 // characters, "^" for exactly one; "##" and "#^" are the characters themselves.
@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-namespace views {
+namespace util {
 
 // The compiled text: literal bytes, with kAnySequence and kOneCharacter as the two
 // markers (a text of at most 255 bytes, as the selection of a result list keeps it).
@@ -31,4 +31,4 @@ SearchPattern compilePattern(std::string_view typed, bool ignoreCase);
 // when a run cannot be placed the search starts again on the rest of the text.
 bool matchPattern(std::string_view text, const SearchPattern* pattern, bool ignoreCase);
 
-}  // namespace views
+}  // namespace util

@@ -57,9 +57,9 @@ private:
         _exit(3);
     }
     RecordingListener listener;
-    AreaList areas;
+    master_data::AreaList areas;
     calendar::Calendar cal(ui);
-    views::WorkingHours hours;
+    settings::WorkingHours hours;
     BookContext c{*book, listener, areas, cal, hours};
     std::vector<Appointment> mine;
     for (int id = firstId;; ++id) {

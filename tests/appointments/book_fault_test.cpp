@@ -110,9 +110,9 @@ ScenarioRun storeScenario(const std::string& dir, platform::FaultyFileSystem& fi
     auto book = AppointmentBook::openBook(cached, ui, s, dir, true);
     if (book) {
         RecordingListener listener;
-        AreaList areas;
+        master_data::AreaList areas;
         calendar::Calendar cal(ui);
-        views::WorkingHours hours;
+        settings::WorkingHours hours;
         BookContext c{*book, listener, areas, cal, hours};
         std::vector<Appointment> added;
         for (int i = 0; i < 200; ++i) {

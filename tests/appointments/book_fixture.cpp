@@ -15,7 +15,7 @@ BookFixture::BookFixture() {
     calendar.header().weekendDay1Active = false;
     calendar.setLoaded(true);
     for (int i = 1; i <= 2; ++i) {
-        Area area;
+        master_data::Area area;
         area.number = static_cast<std::int16_t>(i);
         area.name = "Bereich " + std::to_string(i);
         area.department = 1;

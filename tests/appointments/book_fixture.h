@@ -14,10 +14,10 @@
 #include "calendar/calendar.h"
 #include "platform/faulty_file_system.h"
 #include "platform/posix_file_system.h"
+#include "settings/settings.h"
 #include "store/record_store.h"
 #include "support/fake_services.h"
 #include "support/temp_dir.h"
-#include "views/settings.h"
 
 namespace appointments::testing {
 
@@ -60,8 +60,8 @@ public:
     store::RecordStore store{cached};
     support::FakeServices ui;
     calendar::Calendar calendar{ui};
-    AreaList areas;
-    views::WorkingHours hours;
+    master_data::AreaList areas;
+    settings::WorkingHours hours;
     RecordingListener listener;
     std::unique_ptr<AppointmentBook> book;
 };

@@ -2,11 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "appointments/conflict_dialog.h"
+#include "appointments/free_slot_dialog.h"
 #include "appointments/free_slot_search.h"
 #include "appointments/store_appointment.h"
 #include "book_fixture.h"
 #include "platform/charset.h"
-#include "resources/forms_book.h"
 #include "support/fake_dialog.h"
 
 namespace appointments::testing {
@@ -89,11 +90,11 @@ TEST(BookFreeSlot, ExactGapNeedsNoTimeChoice) {
     f.add(kMonday, 570, 510, 1, "halb zehn");
     Appointment a = wish(30);
     f.ui.expectDialog("TERMSEL", [](support::FakeDialog& d) {
-        const auto items = d.items(resources::kTermselList);
+        const auto items = d.items(appointments::kTermselList);
         ASSERT_FALSE(items.empty());
         EXPECT_EQ(items[0], "Mo.\t 2. 3. 1992,\t09:00");
-        EXPECT_EQ(d.selectedIndex(resources::kTermselList), 0);
-        d.doubleClick(resources::kTermselList, 0);
+        EXPECT_EQ(d.selectedIndex(appointments::kTermselList), 0);
+        d.doubleClick(appointments::kTermselList, 0);
     });
     BookContext c = f.context();
     ASSERT_TRUE(findFreeSlot(c, a));
@@ -108,14 +109,14 @@ TEST(BookFreeSlot, RangeOpensZeitselWithEveryFiveMinutes) {
     f.add(kMonday, 670, 410, 1, "ab zehn nach elf");
     Appointment a = wish(50);
     f.ui.expectDialog("TERMSEL", [](support::FakeDialog& d) {
-        EXPECT_EQ(d.items(resources::kTermselList)[0], "Mo.\t 2. 3. 1992,\t10:00 - 10:20");
+        EXPECT_EQ(d.items(appointments::kTermselList)[0], "Mo.\t 2. 3. 1992,\t10:00 - 10:20");
         d.press(platform::kIdOk);
     });
     f.ui.expectDialog("ZEITSEL", [](support::FakeDialog& d) {
-        EXPECT_EQ(d.text(resources::kZeitselDate), " 2. 3. 1992");
-        EXPECT_EQ(d.items(resources::kZeitselList),
+        EXPECT_EQ(d.text(appointments::kZeitselDate), " 2. 3. 1992");
+        EXPECT_EQ(d.items(appointments::kZeitselList),
                   (std::vector<std::string>{"10:00", "10:05", "10:10", "10:15", "10:20"}));
-        d.changeSelection(resources::kZeitselList, 3);
+        d.changeSelection(appointments::kZeitselList, 3);
         d.press(platform::kIdOk);
     });
     BookContext c = f.context();
@@ -154,7 +155,7 @@ TEST(BookFreeSlot, ConflictDialogLeadsToTheSearch) {
     Appointment a = wish(60);
     a.text = "neu";
     f.ui.expectDialog("TERMANPASSEN",
-                      [](support::FakeDialog& d) { d.press(resources::kConflictFindFree); });
+                      [](support::FakeDialog& d) { d.press(appointments::kConflictFindFree); });
     f.ui.expectDialog("TERMSEL", [](support::FakeDialog& d) { d.press(platform::kIdOk); });
     f.ui.expectDialog("ZEITSEL", [](support::FakeDialog& d) { d.press(platform::kIdOk); });
     BookContext c = f.context();

@@ -9,7 +9,7 @@
 
 #include "book_fixture.h"
 #include "platform/charset.h"
-#include "views/search_pattern.h"
+#include "util/text_pattern.h"
 
 namespace appointments::testing {
 namespace {
@@ -17,10 +17,10 @@ namespace {
 // The selection a scan must give: every record whose text matches, put in one
 // by one in record order.
 AppointmentSelection expectedScan(const std::vector<Appointment>& stored,
-                                  const views::SearchPattern& pattern, bool ignoreCase) {
+                                  const util::SearchPattern& pattern, bool ignoreCase) {
     AppointmentSelection s;
     for (const Appointment& a : stored) {
-        if (views::matchPattern(a.text, &pattern, ignoreCase)) {
+        if (util::matchPattern(a.text, &pattern, ignoreCase)) {
             s.insert(a);
         }
     }
@@ -79,13 +79,13 @@ TEST(BookScan, FindsWhatThePatternMatches) {
     };
     for (const Case& c : cases) {
         const std::string typed = platform::ansi(c.typed);
-        const views::SearchPattern pattern = views::compilePattern(typed, c.ignoreCase);
+        const util::SearchPattern pattern = util::compilePattern(typed, c.ignoreCase);
         AppointmentSelection got;
         ASSERT_TRUE(f.book->scanText(pattern, c.ignoreCase, got));
         expectSameItems(got, expectedScan(stored, pattern, c.ignoreCase), c.typed);
     }
     // A pattern longer than every text.
-    const views::SearchPattern tooLong = views::compilePattern(longText + "x", true);
+    const util::SearchPattern tooLong = util::compilePattern(longText + "x", true);
     AppointmentSelection none;
     ASSERT_TRUE(f.book->scanText(tooLong, true, none));
     EXPECT_TRUE(none.empty());
@@ -112,7 +112,7 @@ TEST(BookScan, ManyMatchesKeepListOrderAndGoBeforeEqualItemsPresent) {
         ASSERT_TRUE(f.book->addAppointment(a));
         stored.push_back(a);
     }
-    const views::SearchPattern pattern = views::compilePattern("zahnarzt", true);
+    const util::SearchPattern pattern = util::compilePattern("zahnarzt", true);
     AppointmentSelection fresh;
     ASSERT_TRUE(f.book->scanText(pattern, true, fresh));
     expectSameItems(fresh, expectedScan(stored, pattern, true), "scan into an empty selection");

@@ -95,7 +95,7 @@ TEST(BookSelection, MatchesItsCriteria) {
     a.area = 4;
     EXPECT_FALSE(matchesSelection(a, s));
     a.area = 3;
-    s.pattern = views::compilePattern("mei#r", true);
+    s.pattern = util::compilePattern("mei#r", true);
     EXPECT_TRUE(matchesSelection(a, s));
     a.text = "Schulze";
     EXPECT_FALSE(matchesSelection(a, s));
@@ -141,10 +141,10 @@ TEST(BookTextLine, ReadsDateTimeAndText) {
 }
 
 TEST(BookTextLine, ListLineColumns) {
-    DepartmentList departments;
+    master_data::DepartmentList departments;
     departments.add({"Verwaltung und Technik", 2});
-    AreaList areas;
-    Area area;
+    master_data::AreaList areas;
+    master_data::Area area;
     area.number = 5;
     area.symbol = '*';
     areas.add(area);

@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "appointments/conflict_check.h"
+#include "appointments/conflict_dialog.h"
 #include "appointments/store_appointment.h"
 #include "book_fixture.h"
-#include "resources/forms_book.h"
 #include "support/fake_dialog.h"
 
 namespace appointments::testing {
@@ -79,10 +79,10 @@ TEST(BookStore, BusyShowsTermanpassenWithoutAdjustAndCancelStoresNothing) {
     f.add(kMonday, 540, 60, 1, "belegt");
     Appointment a = wish(kMonday, 570, 30, 1);
     f.ui.expectDialog("TERMANPASSEN", [](support::FakeDialog& d) {
-        EXPECT_EQ(d.text(resources::kConflictProblem), "Gewünschter Termin ist belegt!");
-        EXPECT_EQ(d.text(resources::kConflictAppointment), " 2. 3. 1992, 09:30 - 10:00: A neu");
-        EXPECT_FALSE(d.isVisible(resources::kConflictAdjust));
-        d.press(resources::kConflictCancel);
+        EXPECT_EQ(d.text(appointments::kConflictProblem), "Gewünschter Termin ist belegt!");
+        EXPECT_EQ(d.text(appointments::kConflictAppointment), " 2. 3. 1992, 09:30 - 10:00: A neu");
+        EXPECT_FALSE(d.isVisible(appointments::kConflictAdjust));
+        d.press(appointments::kConflictCancel);
     });
     BookContext c = f.context();
     EXPECT_FALSE(storeAppointment(c, a));
@@ -96,9 +96,9 @@ TEST(BookStore, ShorterOffersTheMinutesThatFit) {
     f.add(kMonday, 540, 60, 1, "belegt");
     Appointment a = wish(kMonday, 510, 60, 1);
     f.ui.expectDialog("TERMANPASSEN", [](support::FakeDialog& d) {
-        EXPECT_EQ(d.text(resources::kConflictProblem),
+        EXPECT_EQ(d.text(appointments::kConflictProblem),
                   "Gewünschte Dauer nicht möglich (max. 30 min.)!");
-        d.press(resources::kConflictAdjust);
+        d.press(appointments::kConflictAdjust);
     });
     BookContext c = f.context();
     ASSERT_TRUE(storeAppointment(c, a));
@@ -177,7 +177,7 @@ TEST(BookQuery, ScanTextFindsMatchesInRecordOrderSkippingFreedRecords) {
     BookContext c = f.context();
     ASSERT_TRUE(storeAppointment(c, gone));
     AppointmentSelection s;
-    ASSERT_TRUE(f.book->scanText(views::compilePattern("meier", true), true, s));
+    ASSERT_TRUE(f.book->scanText(util::compilePattern("meier", true), true, s));
     ASSERT_EQ(s.size(), 2u);
     EXPECT_EQ(s[0].text, "Meier anrufen");
     EXPECT_EQ(s[1].text, "MEIER zahlt");

@@ -1,15 +1,15 @@
-#include "calendar/windows/calendar_figures.h"
+#include "calendar/calendar_figures.h"
 
 #include <gtest/gtest.h>
 
-#include "calendar_fixture.h"
+#include "ui/calendar/calendar_fixture.h"
 
 namespace {
 
+using calendar::calculationLines;
 using calendar::dayNumberOf;
-using calendar_windows::calculationLines;
-using calendar_windows::informationLines;
-using calendar_windows::workingDaysBetween;
+using calendar::informationLines;
+using calendar::workingDaysBetween;
 
 class FiguresTest : public ::testing::Test {
 protected:

@@ -1,13 +1,13 @@
-#include "calendar/windows/month_layout.h"
+#include "calendar/month_layout.h"
 
 #include <gtest/gtest.h>
 
-#include "calendar_fixture.h"
+#include "ui/calendar/calendar_fixture.h"
 
 namespace {
 
-using calendar_windows::monthLayout;
-using calendar_windows::monthSheetLines;
+using calendar::monthLayout;
+using calendar::monthSheetLines;
 
 struct CellCase {
     const char* name;

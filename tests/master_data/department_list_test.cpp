@@ -1,15 +1,15 @@
 #include <gtest/gtest.h>
 
-#include "appointments/department_list.h"
+#include "master_data/department_list.h"
 #include "support/fake_services.h"
 
 namespace {
 
-using appointments::Area;
-using appointments::AreaList;
-using appointments::Department;
-using appointments::DepartmentList;
-using appointments::NoSelection;
+using master_data::Area;
+using master_data::AreaList;
+using master_data::Department;
+using master_data::DepartmentList;
+using master_data::NoSelection;
 
 Department department(std::int16_t number, const char* name = "") {
     Department d;
@@ -28,11 +28,11 @@ Area area(std::int16_t number, std::uint8_t symbol, const char* name = "") {
 
 TEST(DepartmentListModel, FreeNumberIsTheSmallestUnused) {
     DepartmentList list;
-    EXPECT_EQ(appointments::freeNumber(list), 0);
+    EXPECT_EQ(master_data::freeNumber(list), 0);
     for (std::int16_t n : {3, 0, 1}) {
         list.add(department(n));
     }
-    EXPECT_EQ(appointments::freeNumber(list), 2);
+    EXPECT_EQ(master_data::freeNumber(list), 2);
     EXPECT_EQ(list.newItem().number, 2);
     EXPECT_TRUE(list.newItem().name.empty());
 }
@@ -48,12 +48,12 @@ TEST(DepartmentListModel, GrowsByItsStepAndStopsAtTheLimit) {
     EXPECT_EQ(list.capacity(), 20);
 
     AreaList areas;
-    for (int n = 0; n < appointments::kMaxListItems; ++n) {
+    for (int n = 0; n < master_data::kMaxListItems; ++n) {
         ASSERT_TRUE(areas.add(area(static_cast<std::int16_t>(n), 1)));
     }
-    EXPECT_EQ(areas.capacity(), appointments::kMaxListItems);
+    EXPECT_EQ(areas.capacity(), master_data::kMaxListItems);
     EXPECT_FALSE(areas.add(area(30000, 1)));
-    EXPECT_EQ(areas.count(), appointments::kMaxListItems);
+    EXPECT_EQ(areas.count(), master_data::kMaxListItems);
 }
 
 TEST(DepartmentListModel, EveryChangeSetsModified) {
@@ -76,14 +76,14 @@ TEST(AreaListModel, LookupsByNumber) {
     list.add(area(4, '*', "Labor"));
     list.add(area(2, 'K', "Kasse"));
     list.add(area(4, '!', "Doppelt"));
-    EXPECT_EQ(appointments::nameOfNumber(list, 2), "Kasse");
-    EXPECT_EQ(appointments::nameOfNumber(list, 4), "Labor");  // the first with the number
-    EXPECT_EQ(appointments::nameOfNumber(list, 7), "");
-    EXPECT_EQ(appointments::symbolOfArea(list, 2), 'K');
-    EXPECT_EQ(appointments::symbolOfArea(list, 7), ' ');
-    EXPECT_EQ(appointments::findByNumber(list, 7), nullptr);
-    ASSERT_NE(appointments::findByNumber(list, 4), nullptr);
-    EXPECT_EQ(appointments::findByNumber(list, 4)->symbol, '*');
+    EXPECT_EQ(master_data::nameOfNumber(list, 2), "Kasse");
+    EXPECT_EQ(master_data::nameOfNumber(list, 4), "Labor");  // the first with the number
+    EXPECT_EQ(master_data::nameOfNumber(list, 7), "");
+    EXPECT_EQ(master_data::symbolOfArea(list, 2), 'K');
+    EXPECT_EQ(master_data::symbolOfArea(list, 7), ' ');
+    EXPECT_EQ(master_data::findByNumber(list, 7), nullptr);
+    ASSERT_NE(master_data::findByNumber(list, 4), nullptr);
+    EXPECT_EQ(master_data::findByNumber(list, 4)->symbol, '*');
 }
 
 TEST(AreaListModel, NewAreaBelongsToTheFirstDepartment) {
@@ -98,18 +98,18 @@ TEST(AreaListModel, NewAreaBelongsToTheFirstDepartment) {
     departments.add(department(7));
     departments.add(department(3));
     EXPECT_EQ(areas.newItem(departments).department, 7);
-    EXPECT_EQ(appointments::departmentForNewArea(departments, NoSelection), 7);
-    EXPECT_EQ(appointments::departmentForNewArea(departments, 3), 3);
+    EXPECT_EQ(master_data::departmentForNewArea(departments, NoSelection), 7);
+    EXPECT_EQ(master_data::departmentForNewArea(departments, 3), 3);
 }
 
 TEST(DepartmentListModel, AnAccessOutsideTheListIsAListError) {
     support::FakeServices ui;
     DepartmentList list;
     list.add(department(4, "Vier"));
-    ASSERT_NE(appointments::itemAtOrReport(list, 0, ui), nullptr);
+    ASSERT_NE(master_data::itemAtOrReport(list, 0, ui), nullptr);
     EXPECT_TRUE(ui.messages().empty());
     ui.expectMessage({"Listenfehler!", "Fehler", platform::Icon::None});
-    EXPECT_EQ(appointments::itemAtOrReport(list, 1, ui), nullptr);
+    EXPECT_EQ(master_data::itemAtOrReport(list, 1, ui), nullptr);
     ui.verify();
 }
 

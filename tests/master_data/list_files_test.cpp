@@ -1,4 +1,4 @@
-#include "appointments/list_files.h"
+#include "master_data/list_files.h"
 
 #include <gtest/gtest.h>
 
@@ -10,11 +10,11 @@
 
 namespace {
 
-using appointments::Area;
-using appointments::AreaList;
-using appointments::DecodeError;
-using appointments::Department;
-using appointments::DepartmentList;
+using master_data::Area;
+using master_data::AreaList;
+using master_data::DecodeError;
+using master_data::Department;
+using master_data::DepartmentList;
 using Bytes = std::vector<std::uint8_t>;
 
 Department department(std::int16_t number, const std::string& name) {
@@ -44,9 +44,9 @@ TEST(ListEncoding, OneDepartmentIsFourteenBytes) {
     list.add(department(0, "ABC"));
     const Bytes expected = {0x01, 0x00, 0x0A, 0x00, 0x0A, 0x00, 0x1E,
                             0x27, 0x03, 0x41, 0x42, 0x43, 0x00, 0x00};
-    EXPECT_EQ(appointments::encodeList(list, true), expected);
+    EXPECT_EQ(master_data::encodeList(list, true), expected);
     DepartmentList back;
-    EXPECT_EQ(appointments::decodeList(expected, true, back), DecodeError::None);
+    EXPECT_EQ(master_data::decodeList(expected, true, back), DecodeError::None);
     EXPECT_EQ(back.items(), list.items());
     EXPECT_EQ(back.capacity(), 10);
     EXPECT_FALSE(back.modified());
@@ -58,13 +58,13 @@ TEST(ListEncoding, AreaRecordsAndTheOemName) {
     const Bytes oem = {0x01, 0x00, 0x64, 0x00, 0x0A, 0x00,  // count 1, capacity 100, step 10
                        0x1F, 0x27, 0x03, 'B',  0x84, 'r',   // ä is 84h in the DOS set
                        0x02, 0x01, 0xFE, 0xFF, 0xA0, 0x05, 0xFE};
-    EXPECT_EQ(appointments::encodeList(list, true), oem);
+    EXPECT_EQ(master_data::encodeList(list, true), oem);
     Bytes ansi = oem;
     ansi[10] = 0xE4;  // stored unchanged with the ANSI setting
-    EXPECT_EQ(appointments::encodeList(list, false), ansi);
+    EXPECT_EQ(master_data::encodeList(list, false), ansi);
     for (const auto& [bytes, ascii] : {std::pair{oem, true}, std::pair{ansi, false}}) {
         AreaList back;
-        EXPECT_EQ(appointments::decodeList(bytes, ascii, back), DecodeError::None);
+        EXPECT_EQ(master_data::decodeList(bytes, ascii, back), DecodeError::None);
         EXPECT_EQ(back.items(), list.items());
     }
 }
@@ -74,7 +74,7 @@ TEST(ListEncoding, CapacityIsWrittenAsItGrew) {
     for (std::int16_t n = 0; n < 11; ++n) {
         list.add(department(n, ""));
     }
-    const Bytes bytes = appointments::encodeList(list, true);
+    const Bytes bytes = master_data::encodeList(list, true);
     EXPECT_EQ(bytes[2], 20);
     EXPECT_EQ(bytes[3], 0);
     EXPECT_EQ(bytes.size(), 6u + 11u * 5u);
@@ -91,7 +91,7 @@ Bytes twoDepartments() {
     DepartmentList list;
     list.add(department(1, "Eins"));
     list.add(department(2, "Zwei"));
-    return appointments::encodeList(list, false);
+    return master_data::encodeList(list, false);
 }
 
 Bytes withChange(Bytes b, std::size_t at, std::vector<std::uint8_t> bytes) {
@@ -134,13 +134,13 @@ TEST(ListEncoding, DamagedFilesKeepWhatWasReadCompletely) {
     for (const auto& c : damageCases()) {
         SCOPED_TRACE(c.name);
         DepartmentList list;
-        EXPECT_EQ(appointments::decodeList(c.bytes, false, list), c.error);
+        EXPECT_EQ(master_data::decodeList(c.bytes, false, list), c.error);
         ASSERT_EQ(list.items().size(), c.kept);
         if (c.kept > 0) {
             EXPECT_EQ(list.items()[0], department(1, "Eins"));
         }
         EXPECT_GE(list.capacity(), list.count());
-        EXPECT_LE(list.capacity(), appointments::kMaxListItems);
+        EXPECT_LE(list.capacity(), master_data::kMaxListItems);
     }
 }
 
@@ -148,14 +148,14 @@ TEST(ListEncoding, AnAreaFileIsNoDepartmentFile) {
     AreaList areas;
     areas.add(area(1, "A", 0, 5, 1));
     DepartmentList list;
-    EXPECT_EQ(appointments::decodeList(appointments::encodeList(areas, true), true, list),
+    EXPECT_EQ(master_data::decodeList(master_data::encodeList(areas, true), true, list),
               DecodeError::BadType);
     EXPECT_TRUE(list.empty());
 }
 
 class ListFilesTest : public ::testing::Test {
 protected:
-    appointments::ListFiles where(platform::FileSystem& fs) { return {fs, ui, dir.path(), ascii}; }
+    master_data::ListFiles where(platform::FileSystem& fs) { return {fs, ui, dir.path(), ascii}; }
     std::string abt() const { return dir.file("PLAN.ABT"); }
 
     support::TempDir dir;
@@ -165,12 +165,12 @@ protected:
 };
 
 TEST_F(ListFilesTest, NoFilesGiveEmptyListsAndFirstSavesWithoutBackup) {
-    appointments::Lists lists = appointments::loadLists(where(files));
+    master_data::Lists lists = master_data::loadLists(where(files));
     EXPECT_TRUE(lists.departments.empty());
     EXPECT_TRUE(lists.areas.empty());
     EXPECT_TRUE(ui.messages().empty());
-    ASSERT_TRUE(appointments::saveList(where(files), lists.departments));
-    ASSERT_TRUE(appointments::saveList(where(files), lists.areas));
+    ASSERT_TRUE(master_data::saveList(where(files), lists.departments));
+    ASSERT_TRUE(master_data::saveList(where(files), lists.areas));
     EXPECT_EQ(dir.read("PLAN.ABT").value_or("?"), std::string("\0\0\x0A\0\x0A\0", 6));
     EXPECT_EQ(dir.read("PLAN.BER").value_or("?"), std::string("\0\0\x64\0\x0A\0", 6));
     EXPECT_EQ(dir.names(), (std::vector<std::string>{"PLAN.ABT", "PLAN.BER"}));
@@ -179,40 +179,40 @@ TEST_F(ListFilesTest, NoFilesGiveEmptyListsAndFirstSavesWithoutBackup) {
 TEST_F(ListFilesTest, TheBackupHoldsTheFileOfTheFirstChangeOfTheRun) {
     DepartmentList first;
     first.add(department(0, "Alt"));
-    dir.write("PLAN.ABT", asText(appointments::encodeList(first, true)));
+    dir.write("PLAN.ABT", asText(master_data::encodeList(first, true)));
     DepartmentList list;
-    appointments::loadList(where(files), list);
+    master_data::loadList(where(files), list);
     ASSERT_EQ(list.items(), first.items());
     list.add(department(1, "Zweite"));
-    ASSERT_TRUE(appointments::saveList(where(files), list));
+    ASSERT_TRUE(master_data::saveList(where(files), list));
     EXPECT_TRUE(list.backupMade());
     list.add(department(2, "Dritte"));
-    ASSERT_TRUE(appointments::saveList(where(files), list));
-    EXPECT_EQ(dir.read("PLAN.AB~").value_or("?"), asText(appointments::encodeList(first, true)));
-    EXPECT_EQ(dir.read("PLAN.ABT").value_or("?"), asText(appointments::encodeList(list, true)));
+    ASSERT_TRUE(master_data::saveList(where(files), list));
+    EXPECT_EQ(dir.read("PLAN.AB~").value_or("?"), asText(master_data::encodeList(first, true)));
+    EXPECT_EQ(dir.read("PLAN.ABT").value_or("?"), asText(master_data::encodeList(list, true)));
 }
 
 TEST_F(ListFilesTest, NamesFollowTheCharacterSetAtTheMomentOfWriting) {
     DepartmentList list;
     list.add(department(0, platform::ansi("Gärtnerei")));
-    ASSERT_TRUE(appointments::saveList(where(files), list));
+    ASSERT_TRUE(master_data::saveList(where(files), list));
     EXPECT_EQ(dir.read("PLAN.ABT").value_or("").substr(9, 9), "G\x84rtnerei");
     ascii = false;  // the character-set dialog switched the setting off
-    ASSERT_TRUE(appointments::saveList(where(files), list));
+    ASSERT_TRUE(master_data::saveList(where(files), list));
     EXPECT_EQ(dir.read("PLAN.ABT").value_or("").substr(9, 9), "G\xE4rtnerei");
     DepartmentList back;
-    appointments::loadList(where(files), back);
+    master_data::loadList(where(files), back);
     EXPECT_EQ(back.items(), list.items());
 }
 
 TEST_F(ListFilesTest, FileNamesAreFoundInAnyCase) {
     DepartmentList one;
     one.add(department(3, "Klein"));
-    dir.write("plan.abt", asText(appointments::encodeList(one, true)));
+    dir.write("plan.abt", asText(master_data::encodeList(one, true)));
     DepartmentList list;
-    appointments::loadList(where(files), list);
+    master_data::loadList(where(files), list);
     EXPECT_EQ(list.items(), one.items());
-    ASSERT_TRUE(appointments::saveList(where(files), list));
+    ASSERT_TRUE(master_data::saveList(where(files), list));
     EXPECT_EQ(dir.names(), (std::vector<std::string>{"plan.AB~", "plan.abt"}));
 }
 
@@ -223,7 +223,7 @@ TEST_F(ListFilesTest, ADamagedFileIsReportedWithItsName) {
     ascii = false;
     ui.expectMessage({abt(), "Fehler beim Lesen - Wiederholen?"}, platform::Answer::Yes);
     DepartmentList list;
-    appointments::loadList(where(files), list);
+    master_data::loadList(where(files), list);
     ui.verify();
     ASSERT_EQ(list.count(), 1);
     EXPECT_EQ(list.items()[0].name, "Eins");
@@ -237,8 +237,8 @@ TEST_F(ListFilesTest, SaveFaultsLeaveOldOrNewFileAndAWholeBackup) {
     DepartmentList v0, v1;
     v0.add(department(0, "Urfassung"));
     v1.add(department(0, "Vorher"));
-    const std::string old0 = asText(appointments::encodeList(v0, true));
-    const std::string old1 = asText(appointments::encodeList(v1, true));
+    const std::string old0 = asText(master_data::encodeList(v0, true));
+    const std::string old1 = asText(master_data::encodeList(v1, true));
     ui.answerUnexpectedMessages(platform::Answer::No);
     for (bool persistent : {false, true}) {
         for (int k = 1;; ++k) {
@@ -247,11 +247,11 @@ TEST_F(ListFilesTest, SaveFaultsLeaveOldOrNewFileAndAWholeBackup) {
             dir.write("PLAN.AB~", old0);
             platform::FaultyFileSystem faulty(files);
             DepartmentList list;
-            appointments::loadList(where(faulty), list);
+            master_data::loadList(where(faulty), list);
             list.add(department(1, "Neu"));
-            const std::string fresh = asText(appointments::encodeList(list, true));
+            const std::string fresh = asText(master_data::encodeList(list, true));
             faulty.failCall(std::nullopt, k, platform::kErrWrite, persistent);
-            const bool saved = appointments::saveList(where(faulty), list);
+            const bool saved = master_data::saveList(where(faulty), list);
             const bool hit = faulty.faultHit();
             faulty.clearFaults();
             const std::string now = dir.read("PLAN.ABT").value_or("<missing>");
@@ -279,7 +279,7 @@ TEST_F(ListFilesTest, LoadFaultsNeverCrashAndAreReported) {
     AreaList areas;
     areas.add(area(0, "Labor", 0, 30, 'L'));
     areas.add(area(1, "Kasse", 0, 15, 'K'));
-    dir.write("PLAN.BER", asText(appointments::encodeList(areas, true)));
+    dir.write("PLAN.BER", asText(master_data::encodeList(areas, true)));
     ui.answerUnexpectedMessages(platform::Answer::No);
     for (int k = 1;; ++k) {
         SCOPED_TRACE("call " + std::to_string(k));
@@ -287,7 +287,7 @@ TEST_F(ListFilesTest, LoadFaultsNeverCrashAndAreReported) {
         faulty.failCall(std::nullopt, k, platform::kErrRead, true);
         const std::size_t before = ui.messages().size();
         AreaList list;
-        appointments::loadList(where(faulty), list);
+        master_data::loadList(where(faulty), list);
         if (!faulty.faultHit()) {
             EXPECT_EQ(list.items(), areas.items());
             EXPECT_GT(k, 1) << "no call of the load could be failed";

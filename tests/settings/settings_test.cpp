@@ -1,4 +1,4 @@
-#include "views/settings.h"
+#include "settings/settings.h"
 
 #include <gtest/gtest.h>
 
@@ -11,14 +11,14 @@
 
 namespace {
 
-using views::AreaPrintMode;
-using views::Settings;
-using views::WorkingHours;
+using settings::AreaPrintMode;
+using settings::Settings;
+using settings::WorkingHours;
 
 class SettingsTest : public ::testing::Test {
 protected:
-    std::string iniPath() const { return views::settingsFilePath(dir.path()); }
-    Settings load() { return views::loadSettings(files, ui, iniPath()); }
+    std::string iniPath() const { return settings::settingsFilePath(dir.path()); }
+    Settings load() { return settings::loadSettings(files, ui, iniPath()); }
 
     support::TempDir dir;
     platform::PosixFileSystem files;
@@ -34,7 +34,7 @@ TEST_F(SettingsTest, NoFileGivesTheDefaults) {
     EXPECT_EQ(s.print.marginBottom, 10);
     EXPECT_TRUE(s.print.printDepartment);
     EXPECT_EQ(s.print.areaPrintMode, AreaPrintMode::Names);
-    EXPECT_EQ(s.print.font, views::PrintFont{});
+    EXPECT_EQ(s.print.font, settings::PrintFont{});
     EXPECT_EQ(s.print.font.pitchAndFamily, 1);
     EXPECT_TRUE(s.asciiStorage);
     // The hourglass is shown while reading and the arrow is back afterwards.
@@ -45,9 +45,9 @@ TEST_F(SettingsTest, NoFileGivesTheDefaults) {
 
 TEST_F(SettingsTest, DefaultsWrittenByTheThreeSavesInKeyOrder) {
     const Settings defaults;
-    ASSERT_TRUE(views::saveWorkingHours(files, iniPath(), defaults.workingHours));
-    ASSERT_TRUE(views::savePrintSettings(files, iniPath(), defaults.print));
-    ASSERT_TRUE(views::saveCharacterSet(files, iniPath(), defaults.asciiStorage));
+    ASSERT_TRUE(settings::saveWorkingHours(files, iniPath(), defaults.workingHours));
+    ASSERT_TRUE(settings::savePrintSettings(files, iniPath(), defaults.print));
+    ASSERT_TRUE(settings::saveCharacterSet(files, iniPath(), defaults.asciiStorage));
     const std::string expected =
         "[Kordavin]\r\n"
         "WerktagStart=480\r\n"
@@ -95,9 +95,9 @@ TEST_F(SettingsTest, SavedValuesReadBack) {
     s.print.areaPrintMode = AreaPrintMode::Symbols;
     s.print.font = {-13, 7, 0, 0, 700, 1, 0, 1, 0, 3, 2, 1, 34, platform::ansi("Grüne Schrift")};
     s.asciiStorage = false;
-    ASSERT_TRUE(views::saveWorkingHours(files, iniPath(), s.workingHours));
-    ASSERT_TRUE(views::savePrintSettings(files, iniPath(), s.print));
-    ASSERT_TRUE(views::saveCharacterSet(files, iniPath(), s.asciiStorage));
+    ASSERT_TRUE(settings::saveWorkingHours(files, iniPath(), s.workingHours));
+    ASSERT_TRUE(settings::savePrintSettings(files, iniPath(), s.print));
+    ASSERT_TRUE(settings::saveCharacterSet(files, iniPath(), s.asciiStorage));
     EXPECT_EQ(load(), s);
 }
 
@@ -105,7 +105,7 @@ TEST_F(SettingsTest, SavingOneGroupKeepsTheRestOfTheFile) {
     dir.write("Kordavin.INI",
               "; von Hand\r\n[Kordavin]\r\nDruckRandLinks=20\r\nWerktagStart=420\r\n"
               "[Fremd]\r\nSchluessel=Wert\r\n");
-    ASSERT_TRUE(views::saveWorkingHours(files, iniPath(), WorkingHours{}));
+    ASSERT_TRUE(settings::saveWorkingHours(files, iniPath(), WorkingHours{}));
     const std::string text = dir.read("Kordavin.INI").value_or("");
     EXPECT_NE(text.find("; von Hand\r\n"), std::string::npos);
     EXPECT_NE(text.find("DruckRandLinks=20\r\n"), std::string::npos);
@@ -187,7 +187,7 @@ TEST_F(SettingsTest, AFailedWriteReportsFalseAndKeepsTheFile) {
     for (platform::FileCall call :
          {platform::FileCall::Write, platform::FileCall::Sync, platform::FileCall::Rename}) {
         faulty.failCall(call, 1, platform::kErrWrite, true);
-        EXPECT_FALSE(views::saveWorkingHours(faulty, iniPath(), WorkingHours{}));
+        EXPECT_FALSE(settings::saveWorkingHours(faulty, iniPath(), WorkingHours{}));
         faulty.clearFaults();
         EXPECT_EQ(dir.read("Kordavin.INI").value_or(""), "[Kordavin]\r\nWerktagStart=420\r\n");
     }
@@ -231,8 +231,8 @@ TEST_F(DayHoursTest, FreeDaysSaturdaysAndWeekdays) {
         SCOPED_TRACE(c.name);
         cal.header().weekendDay1Active = c.saturdayFree;
         const calendar::DayNumber d = calendar::dayNumberOf(c.day, c.month, 2025);
-        EXPECT_EQ(views::dayStartFor(cal, hours, d), c.start);
-        EXPECT_EQ(views::dayEndFor(cal, hours, d), c.end);
+        EXPECT_EQ(settings::dayStartFor(cal, hours, d), c.start);
+        EXPECT_EQ(settings::dayEndFor(cal, hours, d), c.end);
     }
 }
 

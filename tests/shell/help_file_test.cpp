@@ -9,22 +9,23 @@
 #include <fstream>
 #include <sstream>
 
+#include "appointments/conflict_dialog.h"
+#include "appointments/free_slot_dialog.h"
+#include "master_data/item_chooser_dialog.h"
 #include "platform/charset.h"
 #include "platform/faulty_file_system.h"
+#include "platform/help_file.h"
 #include "platform/posix_file_system.h"
-#include "resources/forms_book.h"
-#include "resources/forms_calendar.h"
-#include "resources/forms_lists.h"
-#include "resources/forms_shell.h"
 #include "resources/menu_table.h"
+#include "shell/about_dialog.h"
 #include "shell/context_help_mode.h"
-#include "shell/help_file.h"
 #include "support/temp_dir.h"
+#include "ui/calendar/calendar_forms.h"
 
 namespace {
 
 using platform::ansi;
-using shell::HelpFile;
+using platform::HelpFile;
 
 constexpr std::string_view kSample =
     "# ein Kommentar vor dem ersten Thema\n"
@@ -141,7 +142,7 @@ TEST(HelpFileFind, TheIndexIsAlphabeticalWithUmlautsAtTheirBaseLetter) {
         "@topic 102 Bereich...\n@keywords bereich...; Symbol\n"
         "@topic 128 Wochenende...\n@keywords Urlaub\n");
     ASSERT_TRUE(file.has_value());
-    const std::vector<shell::HelpIndexEntry> expected = {
+    const std::vector<platform::HelpIndexEntry> expected = {
         {"Bereich...", 102}, {"Symbol", 102},        {ansi("Überlappend"), 24337},
         {"Urlaub", 128},     {"Wochenende...", 128},
     };
@@ -165,7 +166,7 @@ TEST(HelpFileLoad, ReadsFromTheFileLayerAndReportsItsFailures) {
     EXPECT_FALSE(HelpFile::load(faulty, dir.file("Kordavin.HLP"), &error).has_value());
     EXPECT_EQ(error, "Hilfedatei nicht lesbar (Fehler 100)");
 
-    dir.write("Kordavin.HLP", std::string(shell::kMaxHelpFileSize + 1, '#'));
+    dir.write("Kordavin.HLP", std::string(platform::kMaxHelpFileSize + 1, '#'));
     EXPECT_FALSE(HelpFile::load(disk, dir.file("Kordavin.HLP"), &error).has_value());
     EXPECT_EQ(platform::ansiToUtf8(error), "Hilfedatei zu groß");
 }
@@ -204,7 +205,7 @@ TEST(ShippedHelpFile, HasATopicForEveryContextTheProgramAsksFor) {
     ASSERT_TRUE(file.has_value()) << error;
 
     std::vector<int> wanted = {
-        shell::kHelpContentsContext, shell::kHelpOnHelpContext, 10, 11, 12, 13, 14};
+        platform::kHelpContentsContext, platform::kHelpOnHelpContext, 10, 11, 12, 13, 14};
     for (const auto& item : resources::planMenu()) {
         if (item.kind == platform::MenuEntry::Command && shell::commandHasTopic(item.id)) {
             wanted.push_back(item.id);
@@ -221,15 +222,15 @@ TEST(ShippedHelpFile, HasATopicForEveryContextTheProgramAsksFor) {
 }
 
 TEST(ShippedHelpFile, EveryFormWithAHelpContextHasATopic) {
-    namespace cf = resources::calendar_forms;
+    namespace cf = ui::calendar_forms;
     const platform::FormTemplate* forms[] = {
-        &resources::termselForm(), &resources::zeitselForm(), &resources::conflictForm(),
-        &cf::gridWindowForm(),     &cf::infoWindowForm(),     &cf::calcWindowForm(),
-        &cf::dateDialogForm(),     &cf::weekdayNamesForm(),   &cf::monthNamesForm(),
-        &cf::weekendForm(),        &cf::holidaysForm(),       &cf::ruleKindForm(),
-        &cf::adventRuleForm(),     &cf::easterRuleForm(),     &cf::dateRuleForm(),
-        &cf::weekdayRuleForm(),    &cf::leapDayRuleForm(),    &resources::abtselForm(),
-        &resources::berselForm(),  &resources::aboutForm(),
+        &appointments::termselForm(), &appointments::zeitselForm(), &appointments::conflictForm(),
+        &cf::gridWindowForm(),        &cf::infoWindowForm(),        &cf::calcWindowForm(),
+        &cf::dateDialogForm(),        &cf::weekdayNamesForm(),      &cf::monthNamesForm(),
+        &cf::weekendForm(),           &cf::holidaysForm(),          &cf::ruleKindForm(),
+        &cf::adventRuleForm(),        &cf::easterRuleForm(),        &cf::dateRuleForm(),
+        &cf::weekdayRuleForm(),       &cf::leapDayRuleForm(),       &master_data::abtselForm(),
+        &master_data::berselForm(),   &shell::aboutForm(),
     };
     const auto file = HelpFile::parse(shippedHelpText());
     ASSERT_TRUE(file.has_value());
@@ -256,7 +257,7 @@ TEST(ShippedHelpFile, EveryHelpMenuKeywordLeadsToItsOverview) {
 TEST(ShippedHelpFile, SaysThatTheMainWindowsFrameBelongsToTheDesktop) {
     const auto file = HelpFile::parse(shippedHelpText());
     ASSERT_TRUE(file.has_value());
-    for (int context : {shell::kHelpOnHelpContext, 10}) {
+    for (int context : {platform::kHelpOnHelpContext, 10}) {
         SCOPED_TRACE(context);
         const auto* topic = file->topic(context);
         ASSERT_NE(topic, nullptr);
@@ -279,7 +280,7 @@ std::filesystem::path stageDirectory() {
 }
 
 TEST(ShippedHelpFile, TheStagedCopyIsTheJoinedText) {
-    const auto path = stageDirectory() / shell::kHelpFileName;
+    const auto path = stageDirectory() / platform::kHelpFileName;
     std::ifstream in(path, std::ios::binary);
     ASSERT_TRUE(in.good()) << path << " is missing from the staged program directory";
     std::stringstream content;

@@ -14,7 +14,7 @@
 
 namespace {
 
-using resources::CommandGroup;
+using platform::CommandGroup;
 using shell_test::TestCalendarWindow;
 using shell_test::TestListWindow;
 using Log = std::vector<std::string>;

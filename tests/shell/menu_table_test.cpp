@@ -204,7 +204,7 @@ TEST(PlanAccelerators, OtherModifiersGiveNoCommand) {
 }
 
 TEST(CommandGroups, HoldTheirCommands) {
-    using resources::CommandGroup;
+    using platform::CommandGroup;
     auto ids = [](CommandGroup group) {
         const auto span = resources::commandGroup(group);
         return std::vector<int>(span.begin(), span.end());

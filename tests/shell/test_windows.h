@@ -21,7 +21,7 @@ inline constexpr platform::FormTemplate kCalendarForm{
 
 class TestListWindow : public platform::HelpWindow,
                        public appointments::BookListener,
-                       public resources::CommandWindow {
+                       public platform::CommandWindow {
 public:
     TestListWindow(platform::ContextHelp& help, std::vector<std::string>& log, std::string name)
         : HelpWindow(help), m_log(log), m_name(std::move(name)) {}

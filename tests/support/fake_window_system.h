@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/windows.h"
+#include "platform/document_window.h"
 #include "support/fake_dialog.h"
 
 namespace support {

@@ -1,4 +1,4 @@
-#include "views/search_pattern.h"
+#include "util/text_pattern.h"
 
 #include <gtest/gtest.h>
 
@@ -6,9 +6,9 @@
 
 namespace {
 
-using views::compilePattern;
-using views::matchPattern;
-using views::SearchPattern;
+using util::compilePattern;
+using util::matchPattern;
+using util::SearchPattern;
 
 struct MatchCase {
     const char* name;
@@ -80,7 +80,7 @@ TEST(CompilePattern, FoldsOnlyAtoZ) {
 
 TEST(CompilePattern, KeepsAtMost255Items) {
     const SearchPattern p = compilePattern(std::string(300, 'x'), false);
-    EXPECT_EQ(p.items.size(), views::kMaxPatternLength);
+    EXPECT_EQ(p.items.size(), util::kMaxPatternLength);
 }
 
 TEST(MatchPattern, RestartsEndOnLongTexts) {

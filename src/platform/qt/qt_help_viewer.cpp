@@ -65,7 +65,7 @@ QtHelpViewer::~QtHelpViewer() {
 bool QtHelpViewer::open() {
     if (m_window == nullptr) {
         m_error.clear();
-        m_file = shell::HelpFile::load(m_files, m_path, &m_error);
+        m_file = platform::HelpFile::load(m_files, m_path, &m_error);
 
         auto* window = new QWidget(nullptr, Qt::Window);
         window->setAttribute(Qt::WA_DeleteOnClose);
@@ -101,7 +101,7 @@ bool QtHelpViewer::open() {
         m_window = window;
         m_history.clear();
         QObject::connect(contents, &QPushButton::clicked, window,
-                         [this] { showContext(shell::kHelpContentsContext); });
+                         [this] { showContext(platform::kHelpContentsContext); });
         QObject::connect(m_back, &QPushButton::clicked, window, [this] { back(); });
 
         QObject::connect(m_search, &QLineEdit::textChanged, window,
@@ -140,9 +140,9 @@ void QtHelpViewer::fillIndex(const QString& filter) {
     if (!m_file) {
         return;
     }
-    const std::string fold = shell::helpFold(fromQString(filter));
-    for (const shell::HelpIndexEntry& entry : m_file->index()) {
-        if (!fold.empty() && shell::helpFold(entry.text).rfind(fold, 0) != 0) {
+    const std::string fold = platform::helpFold(fromQString(filter));
+    for (const platform::HelpIndexEntry& entry : m_file->index()) {
+        if (!fold.empty() && platform::helpFold(entry.text).rfind(fold, 0) != 0) {
             continue;
         }
         auto* item = new QListWidgetItem(toQString(entry.text), m_index);
@@ -158,7 +158,7 @@ void QtHelpViewer::showMessage(const QString& text) {
     m_text->setHtml(QStringLiteral("<p>") + text.toHtmlEscaped() + QStringLiteral("</p>"));
 }
 
-void QtHelpViewer::showTopic(const shell::HelpTopic& topic) {
+void QtHelpViewer::showTopic(const platform::HelpTopic& topic) {
     QString html = QStringLiteral("<h2>") + escaped(topic.title) + QStringLiteral("</h2>");
     bool inList = false;
     for (const std::string& paragraph : topic.paragraphs) {
@@ -178,7 +178,7 @@ void QtHelpViewer::showTopic(const shell::HelpTopic& topic) {
     }
     QString links;
     for (const int see : topic.seeAlso) {
-        if (const shell::HelpTopic* other = m_file->topic(see)) {
+        if (const platform::HelpTopic* other = m_file->topic(see)) {
             links += QStringLiteral("<li><a href=\"topic:%1\">").arg(see) + escaped(other->title) +
                      QStringLiteral("</a></li>");
         }
@@ -194,7 +194,7 @@ void QtHelpViewer::showContext(int contextNumber) {
         showMessage(toQString(m_error) + QStringLiteral(": ") + toQString(m_path));
         return;
     }
-    if (const shell::HelpTopic* topic = m_file->topic(contextNumber)) {
+    if (const platform::HelpTopic* topic = m_file->topic(contextNumber)) {
         showTopic(*topic);
         markInIndex(contextNumber);
         if (m_history.empty() || m_history.back() != contextNumber) {
@@ -228,7 +228,7 @@ void QtHelpViewer::back() {
         return;
     }
     m_history.pop_back();
-    if (const shell::HelpTopic* topic = m_file->topic(m_history.back())) {
+    if (const platform::HelpTopic* topic = m_file->topic(m_history.back())) {
         showTopic(*topic);
         markInIndex(m_history.back());
     }
@@ -256,14 +256,14 @@ void QtHelpViewer::showIndex() {
     if (open()) {
         m_search->clear();
     }
-    showContext(shell::kHelpContentsContext);
+    showContext(platform::kHelpContentsContext);
     if (m_search != nullptr) {
         m_search->setFocus();
     }
 }
 
 void QtHelpViewer::showHelpOnHelp() {
-    showContext(shell::kHelpOnHelpContext);
+    showContext(platform::kHelpOnHelpContext);
 }
 
 void QtHelpViewer::quit() {

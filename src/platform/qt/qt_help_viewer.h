@@ -1,7 +1,7 @@
 // platform/qt/qt_help_viewer.h
 //
 // The help viewer: a window of its own beside the planner, which never waits for
-// it. It reads the help file (format in shell/help_file.h) when it first opens
+// it. It reads the help file (format in platform/help_file.h) when it first opens
 // and again after quit(); the index on the left can be narrowed by typing (the
 // first match is chosen, Up and Down in the search field choose another, Enter
 // shows it) and marks the topic shown, the topic on the right links to its
@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "platform/file_system.h"
+#include "platform/help_file.h"
 #include "platform/services.h"
-#include "shell/help_file.h"
 
 class QLineEdit;
 class QListWidget;
@@ -44,7 +44,7 @@ public:
 
 private:
     bool open();
-    void showTopic(const shell::HelpTopic& topic);
+    void showTopic(const platform::HelpTopic& topic);
     void showMessage(const QString& text);
     void fillIndex(const QString& filter);
     void markInIndex(int contextNumber);
@@ -52,7 +52,7 @@ private:
 
     FileSystem& m_files;
     std::string m_path;
-    std::optional<shell::HelpFile> m_file;
+    std::optional<platform::HelpFile> m_file;
     std::string m_error;
     QPointer<QWidget> m_window;
     QLineEdit* m_search = nullptr;

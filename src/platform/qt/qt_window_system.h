@@ -10,7 +10,7 @@
 #include <functional>
 #include <vector>
 
-#include "platform/windows.h"
+#include "platform/document_window.h"
 
 class QMdiArea;
 class QMdiSubWindow;

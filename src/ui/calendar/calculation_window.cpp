@@ -1,13 +1,13 @@
-#include "calendar/windows/calculation_window.h"
+#include "ui/calendar/calculation_window.h"
 
 #include <string_view>
 
-#include "calendar/windows/calendar_figures.h"
-#include "resources/forms_calendar.h"
+#include "calendar/calendar_figures.h"
+#include "ui/calendar/calendar_forms.h"
 
-namespace calendar_windows {
+namespace ui {
 
-namespace ids = resources::calendar_forms;
+namespace ids = ui::calendar_forms;
 
 namespace {
 constexpr std::string_view kWidestLine = "MMM 88. 88. -8888 MMM 88. 88. -8888";
@@ -17,19 +17,20 @@ void CalculationText::paint(platform::Canvas& canvas) {
     const calendar::DayNumber start = m_start.day;
     const calendar::DayNumber current = calendar().currentDate();
     if (!calendar::dayNumberInRange(start)) {
-        canvas.drawText(2, 20, calculationLines(calendar(), start, current).front());
+        canvas.drawText(2, 20, calendar::calculationLines(calendar(), start, current).front());
         return;
     }
     // Counting working days over several years walks every day of them.
     const bool longCount = calendar().dateOf(start).year != calendar().dateOf(current).year;
     const platform::Cursor before =
         longCount ? m_services.setCursor(platform::Cursor::Hourglass) : platform::Cursor::Arrow;
-    const CalculationFigures figures = calculationFigures(calendar(), start, current);
+    const calendar::CalculationFigures figures =
+        calendar::calculationFigures(calendar(), start, current);
     if (longCount) {
         m_services.setCursor(before);
     }
     const int lineHeight = canvas.textHeight() + 2;
-    canvas.drawText(20, 2, calculationHeading(start, current));
+    canvas.drawText(20, 2, calendar::calculationHeading(start, current));
     // The numbers stand right-aligned in a field of seven digits, measured in the
     // font, so that they line up in a proportional font too.
     const std::string_view prefix = "= ";
@@ -40,7 +41,7 @@ void CalculationText::paint(platform::Canvas& canvas) {
         const std::string number = std::to_string(values[i]);
         canvas.drawText(20, y, prefix);
         canvas.drawText(numberRight - canvas.textWidth(number), y, number);
-        canvas.drawText(numberRight, y, kCalculationUnits[i]);
+        canvas.drawText(numberRight, y, calendar::kCalculationUnits[i]);
     }
 }
 
@@ -72,4 +73,4 @@ std::unique_ptr<CalculationWindow> makeCalculationWindow(CalendarWindowContext& 
     return std::make_unique<CalculationWindow>(context);
 }
 
-}  // namespace calendar_windows
+}  // namespace ui

@@ -1,4 +1,4 @@
-// calendar/windows/calculation_window.h
+// ui/calendar/calculation_window.h
 //
 // The calculation window ("K1CalcKal", command 124): days, working days and weeks
 // between the shared calculation start date and the current date, with the
@@ -9,12 +9,12 @@
 #pragma once
 #include <memory>
 
-#include "calendar/windows/calendar_window.h"
 #include "platform/services.h"
+#include "ui/calendar/calendar_window.h"
 
-namespace calendar_windows {
+namespace ui {
 
-// The text area (id 213): the rows of calculationLines, 20 from the left edge.
+// The text area (id 213): the rows of calendar::calculationLines, 20 from the left edge.
 class CalculationText final : public CalendarContent {
 public:
     CalculationText(calendar::Calendar& calendar, platform::Services& services,
@@ -40,4 +40,4 @@ public:
 // it until it is closed.
 std::unique_ptr<CalculationWindow> makeCalculationWindow(CalendarWindowContext& context);
 
-}  // namespace calendar_windows
+}  // namespace ui

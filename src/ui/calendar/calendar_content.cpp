@@ -1,8 +1,8 @@
-#include "calendar/windows/calendar_content.h"
+#include "ui/calendar/calendar_content.h"
 
-#include "calendar/windows/navigation.h"
+#include "ui/calendar/navigation.h"
 
-namespace calendar_windows {
+namespace ui {
 
 bool CalendarContent::key(platform::Key key, platform::Modifiers modifiers) {
     const calendar::DayNumber before = m_calendar.currentDate();
@@ -19,4 +19,4 @@ void CalendarContent::reportIfChanged(calendar::DayNumber before) {
     }
 }
 
-}  // namespace calendar_windows
+}  // namespace ui

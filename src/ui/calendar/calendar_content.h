@@ -1,4 +1,4 @@
-// calendar/windows/calendar_content.h
+// ui/calendar/calendar_content.h
 //
 // The drawn content of a calendar window or of the date dialog (the month grid,
 // the information text, the calculation text). It takes the navigation keys;
@@ -12,7 +12,7 @@
 #include "calendar/calendar.h"
 #include "platform/forms.h"
 
-namespace calendar_windows {
+namespace ui {
 
 class CalendarContent : public platform::PaintedControl {
 public:
@@ -41,4 +41,4 @@ private:
     bool m_focused = false;
 };
 
-}  // namespace calendar_windows
+}  // namespace ui

@@ -1,20 +1,20 @@
-#include "calendar/windows/calendar_grid.h"
+#include "ui/calendar/calendar_grid.h"
 
 #include <algorithm>
 #include <cstdio>
 
-namespace calendar_windows {
+namespace ui {
 
 using platform::LineStyle;
 using platform::Rect;
 
 int CalendarGrid::columns() const {
     return std::clamp(static_cast<int>(calendar().header().weekdayNameCount), 1,
-                      MonthLayout::kColumns);
+                      calendar::MonthLayout::kColumns);
 }
 
 int CalendarGrid::rows() const {
-    return std::clamp(calendar().gridRows(), 1, MonthLayout::kRows);
+    return std::clamp(calendar().gridRows(), 1, calendar::MonthLayout::kRows);
 }
 
 int CalendarGrid::gridBottom(int textHeight) const {
@@ -28,7 +28,7 @@ void CalendarGrid::ensureLayout() {
     if (current.month == m_layout.month && current.year == m_layout.year) {
         return;
     }
-    m_layout = monthLayout(calendar(), current.month, current.year);
+    m_layout = calendar::monthLayout(calendar(), current.month, current.year);
     if (m_onHolidays) {
         std::vector<std::string> texts;
         texts.reserve(10);
@@ -75,7 +75,7 @@ void CalendarGrid::paint(platform::Canvas& canvas) {
 
     ensureLayout();
 
-    const std::string title = monthTitle(calendar(), m_layout.month, m_layout.year);
+    const std::string title = calendar::monthTitle(calendar(), m_layout.month, m_layout.year);
     const int titleWidth = canvas.textWidth(title);
     const int titleX = bounds.left + std::max(0, (right - bounds.left - titleWidth) / 2);
     const int titleY = std::max(bounds.top, m_borderTop - textHeight / 2);
@@ -88,7 +88,7 @@ void CalendarGrid::paint(platform::Canvas& canvas) {
         const auto index = static_cast<std::size_t>(column - 1);
         const std::string name = index < names.size() ? names[index] : std::string();
         canvas.drawText(bounds.left + 4 + (column - 1) * m_cellWidth, top + 1,
-                        weekdayAbbreviation(name));
+                        calendar::weekdayAbbreviation(name));
     }
 
     const int currentDay = calendar().currentCalendarDate().day;
@@ -152,4 +152,4 @@ platform::Rect CalendarGrid::preferredSize(int textHeight) const {
     return {0, 0, columns() * cellWidth + 1, gridBottom(textHeight)};
 }
 
-}  // namespace calendar_windows
+}  // namespace ui

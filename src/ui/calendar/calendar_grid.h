@@ -1,4 +1,4 @@
-// calendar/windows/calendar_grid.h
+// ui/calendar/calendar_grid.h
 //
 // The month grid: the month of the calendar's current date as a table of week
 // rows under a header of weekday abbreviations, the current day drawn inverted,
@@ -16,10 +16,10 @@
 #include <string>
 #include <vector>
 
-#include "calendar/windows/calendar_content.h"
-#include "calendar/windows/month_layout.h"
+#include "calendar/month_layout.h"
+#include "ui/calendar/calendar_content.h"
 
-namespace calendar_windows {
+namespace ui {
 
 class CalendarGrid final : public CalendarContent {
 public:
@@ -39,11 +39,11 @@ public:
     // it changes nothing.
     void mouse(const platform::MouseEvent& event) override;
     [[nodiscard]] platform::Rect preferredSize(int textHeight) const override;
-    void forget() override { m_layout = MonthLayout{}; }
+    void forget() override { m_layout = calendar::MonthLayout{}; }
 
     // Builds the layout now if the current month is not the one laid out.
     void ensureLayout();
-    [[nodiscard]] const MonthLayout& layout() const { return m_layout; }
+    [[nodiscard]] const calendar::MonthLayout& layout() const { return m_layout; }
 
     // Geometry of the last paint.
     [[nodiscard]] int cellWidth() const { return m_cellWidth; }
@@ -58,7 +58,7 @@ private:
     // The exclusive bottom of the border for this text height.
     [[nodiscard]] int gridBottom(int textHeight) const;
 
-    MonthLayout m_layout;
+    calendar::MonthLayout m_layout;
     HolidayListHandler m_onHolidays;
     AcceptHandler m_onAccept;
     int m_cellWidth = 0;
@@ -67,4 +67,4 @@ private:
     int m_borderTop = 8;
 };
 
-}  // namespace calendar_windows
+}  // namespace ui

@@ -1,10 +1,10 @@
-#include "calendar/windows/calendar_grid_window.h"
+#include "ui/calendar/calendar_grid_window.h"
 
-#include "resources/forms_calendar.h"
+#include "ui/calendar/calendar_forms.h"
 
-namespace calendar_windows {
+namespace ui {
 
-namespace ids = resources::calendar_forms;
+namespace ids = ui::calendar_forms;
 
 CalendarGridWindow::CalendarGridWindow(CalendarWindowContext& context)
     : CalendarWindow(context, ids::gridWindowForm(), "KALICON", "K)", ids::kIdGrid,
@@ -36,4 +36,4 @@ std::unique_ptr<CalendarGridWindow> makeCalendarGridWindow(CalendarWindowContext
     return std::make_unique<CalendarGridWindow>(context);
 }
 
-}  // namespace calendar_windows
+}  // namespace ui

@@ -1,4 +1,4 @@
-// calendar/windows/calendar_grid_window.h
+// ui/calendar/calendar_grid_window.h
 //
 // The calendar grid window ("K1KalenderGitter", command 121): the month grid at
 // the top left, the navigation buttons under it and, to the right, the list of
@@ -7,10 +7,10 @@
 #pragma once
 #include <memory>
 
-#include "calendar/windows/calendar_grid.h"
-#include "calendar/windows/calendar_window.h"
+#include "ui/calendar/calendar_grid.h"
+#include "ui/calendar/calendar_window.h"
 
-namespace calendar_windows {
+namespace ui {
 
 class CalendarGridWindow final : public CalendarWindow {
 public:
@@ -26,4 +26,4 @@ public:
 // it until it is closed.
 std::unique_ptr<CalendarGridWindow> makeCalendarGridWindow(CalendarWindowContext& context);
 
-}  // namespace calendar_windows
+}  // namespace ui

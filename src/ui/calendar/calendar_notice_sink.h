@@ -1,4 +1,4 @@
-// calendar/windows/calendar_notice_sink.h
+// ui/calendar/calendar_notice_sink.h
 //
 // The calendar notices between windows (numbers in platform/notices.h). A window
 // that changed the calendar's current date, the calculation start date or the
@@ -10,7 +10,7 @@
 #pragma once
 #include "calendar/calendar.h"
 
-namespace calendar_windows {
+namespace ui {
 
 class CalendarNoticeListener {
 public:
@@ -34,4 +34,4 @@ public:
     virtual void postCalendarEdited(const calendar::Calendar& calendar) = 0;
 };
 
-}  // namespace calendar_windows
+}  // namespace ui

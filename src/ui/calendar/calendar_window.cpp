@@ -1,11 +1,11 @@
-#include "calendar/windows/calendar_window.h"
+#include "ui/calendar/calendar_window.h"
 
-#include "calendar/windows/navigation.h"
-#include "resources/forms_calendar.h"
+#include "ui/calendar/calendar_forms.h"
+#include "ui/calendar/navigation.h"
 
-namespace calendar_windows {
+namespace ui {
 
-namespace ids = resources::calendar_forms;
+namespace ids = ui::calendar_forms;
 
 CalendarWindow::CalendarWindow(CalendarWindowContext& context, const platform::FormTemplate& form,
                                std::string_view icon, std::string_view titleSuffix, int contentId,
@@ -113,4 +113,4 @@ void CalendarWindow::postCurrentDate() {
     m_context.notices.postDateChanged(calendar().currentDate());
 }
 
-}  // namespace calendar_windows
+}  // namespace ui

@@ -1,4 +1,4 @@
-// calendar/windows/calendar_window.h
+// ui/calendar/calendar_window.h
 //
 // What the three calendar windows share: the title (calendar file, type letter
 // and the kind's suffix), the navigation buttons under the content, the keys
@@ -15,12 +15,12 @@
 #include <string>
 #include <string_view>
 
-#include "calendar/windows/calendar_content.h"
-#include "calendar/windows/calendar_notice_sink.h"
-#include "calendar/windows/calendar_window_context.h"
 #include "platform/context_help.h"
+#include "ui/calendar/calendar_content.h"
+#include "ui/calendar/calendar_notice_sink.h"
+#include "ui/calendar/calendar_window_context.h"
 
-namespace calendar_windows {
+namespace ui {
 
 class CalendarWindow : public platform::HelpWindow, public CalendarNoticeListener {
 public:
@@ -76,4 +76,4 @@ private:
     bool m_minimised = false;
 };
 
-}  // namespace calendar_windows
+}  // namespace ui

@@ -1,4 +1,4 @@
-// calendar/windows/calendar_window_context.h
+// ui/calendar/calendar_window_context.h
 //
 // What a calendar window needs of the program: the services, the main frame's
 // context help and menu (for the icon switch), the way to post the calendar
@@ -8,12 +8,12 @@
 
 #pragma once
 #include "calendar/calendar.h"
-#include "calendar/windows/calendar_notice_sink.h"
 #include "platform/context_help.h"
 #include "platform/services.h"
 #include "resources/menu_table.h"
+#include "ui/calendar/calendar_notice_sink.h"
 
-namespace calendar_windows {
+namespace ui {
 
 // The start date of the calculation windows, one for the whole run; 0 until the
 // first calculation window sets it to the current date.
@@ -24,10 +24,10 @@ struct CalculationStart {
 struct CalendarWindowContext {
     platform::Services& services;
     platform::ContextHelp& help;
-    resources::FrameMenu& frameMenu;  // iconSwitch when minimised and restored
+    platform::FrameMenu& frameMenu;  // iconSwitch when minimised and restored
     CalendarNoticeSink& notices;
     calendar::Calendar& calendar;
     CalculationStart& calculationStart;
 };
 
-}  // namespace calendar_windows
+}  // namespace ui

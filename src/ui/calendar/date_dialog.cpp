@@ -1,15 +1,15 @@
-#include "calendar/windows/date_dialog.h"
+#include "ui/calendar/date_dialog.h"
 
 #include <string>
 
-#include "calendar/windows/calendar_grid.h"
-#include "calendar/windows/navigation.h"
 #include "platform/charset.h"
-#include "resources/forms_calendar.h"
+#include "ui/calendar/calendar_forms.h"
+#include "ui/calendar/calendar_grid.h"
+#include "ui/calendar/navigation.h"
 
-namespace calendar_windows {
+namespace ui {
 
-namespace ids = resources::calendar_forms;
+namespace ids = ui::calendar_forms;
 
 namespace {
 
@@ -112,4 +112,4 @@ calendar::DayNumber askDate(platform::Services& services, calendar::Calendar& ca
     return chosen;
 }
 
-}  // namespace calendar_windows
+}  // namespace ui

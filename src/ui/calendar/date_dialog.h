@@ -1,4 +1,4 @@
-// calendar/windows/date_dialog.h
+// ui/calendar/date_dialog.h
 //
 // askDate: the modal date dialog DATEDLG, through which any command lets the user
 // pick a date. It shows the month grid of the calendar's current date with the
@@ -15,13 +15,13 @@
 #include <string_view>
 
 #include "calendar/calendar.h"
-#include "calendar/windows/calendar_notice_sink.h"
 #include "platform/services.h"
+#include "ui/calendar/calendar_notice_sink.h"
 
-namespace calendar_windows {
+namespace ui {
 
 // The date chosen with OK, or 0 for Cancel. `prompt` (ANSI) is the caption.
 calendar::DayNumber askDate(platform::Services& services, calendar::Calendar& calendar,
                             CalendarNoticeSink& notices, std::string_view prompt);
 
-}  // namespace calendar_windows
+}  // namespace ui

@@ -1,16 +1,16 @@
-#include "calendar/windows/holiday_list_dialog.h"
+#include "ui/calendar/holiday_list_dialog.h"
 
 #include <new>
 #include <vector>
 
-#include "calendar/windows/holiday_rule_dialog.h"
 #include "platform/context_help.h"
-#include "resources/forms_calendar.h"
 #include "resources/string_table.h"
+#include "ui/calendar/calendar_forms.h"
+#include "ui/calendar/holiday_rule_dialog.h"
 
-namespace calendar_windows {
+namespace ui {
 
-namespace ids = resources::calendar_forms;
+namespace ids = ui::calendar_forms;
 
 namespace {
 
@@ -156,4 +156,4 @@ void editHolidays(platform::Services& services, calendar::Calendar& calendar,
     notices.postCalendarEdited(calendar);
 }
 
-}  // namespace calendar_windows
+}  // namespace ui

@@ -1,4 +1,4 @@
-// calendar/windows/holiday_list_dialog.h
+// ui/calendar/holiday_list_dialog.h
 //
 // FTDLG: the calendar's holidays by name, with renaming, inserting a new holiday
 // before the selected one, deleting and editing the rule ("La&ge"). The dialog
@@ -9,12 +9,12 @@
 
 #pragma once
 #include "calendar/calendar.h"
-#include "calendar/windows/calendar_notice_sink.h"
 #include "platform/services.h"
+#include "ui/calendar/calendar_notice_sink.h"
 
-namespace calendar_windows {
+namespace ui {
 
 void editHolidays(platform::Services& services, calendar::Calendar& calendar,
                   CalendarNoticeSink& notices);
 
-}  // namespace calendar_windows
+}  // namespace ui

@@ -1,4 +1,4 @@
-#include "calendar/windows/holiday_rule_dialog.h"
+#include "ui/calendar/holiday_rule_dialog.h"
 
 #include <charconv>
 #include <cstdio>
@@ -7,11 +7,11 @@
 #include <string>
 
 #include "platform/context_help.h"
-#include "resources/forms_calendar.h"
+#include "ui/calendar/calendar_forms.h"
 
-namespace calendar_windows {
+namespace ui {
 
-namespace ids = resources::calendar_forms;
+namespace ids = ui::calendar_forms;
 
 namespace {
 
@@ -270,4 +270,4 @@ int commonYearDayOfText(platform::Services& services, calendar::Calendar& calend
     return calendar.dayOfYear(date.day, date.month, date.year);
 }
 
-}  // namespace calendar_windows
+}  // namespace ui

@@ -1,4 +1,4 @@
-// calendar/windows/holiday_rule_dialog.h
+// ui/calendar/holiday_rule_dialog.h
 //
 // "La&ge" of the holiday list: ABHG1 chooses the kind of rule (Advent, Easter,
 // fixed date, weekday on or after a date, leap day), then the dialog of that
@@ -14,7 +14,7 @@
 #include "calendar/holiday_rule.h"
 #include "platform/services.h"
 
-namespace calendar_windows {
+namespace ui {
 
 // True when the rule was changed (OK in both dialogs).
 bool editHolidayRule(platform::Services& services, calendar::Calendar& calendar,
@@ -26,4 +26,4 @@ bool editHolidayRule(platform::Services& services, calendar::Calendar& calendar,
 int commonYearDayOfText(platform::Services& services, calendar::Calendar& calendar,
                         std::string_view text);
 
-}  // namespace calendar_windows
+}  // namespace ui

@@ -1,13 +1,13 @@
-#include "calendar/windows/information_window.h"
+#include "ui/calendar/information_window.h"
 
 #include <string_view>
 
-#include "calendar/windows/calendar_figures.h"
-#include "resources/forms_calendar.h"
+#include "calendar/calendar_figures.h"
+#include "ui/calendar/calendar_forms.h"
 
-namespace calendar_windows {
+namespace ui {
 
-namespace ids = resources::calendar_forms;
+namespace ids = ui::calendar_forms;
 
 namespace {
 // The widest line the window is made for.
@@ -16,7 +16,7 @@ constexpr std::string_view kWidestLine = "88. Wmmmm  mmmm mmmmmmmmmm  M: 88 MM: 
 
 void InformationText::paint(platform::Canvas& canvas) {
     const int lineHeight = canvas.textHeight() + 2;
-    const auto lines = informationLines(calendar(), calendar().currentDate());
+    const auto lines = calendar::informationLines(calendar(), calendar().currentDate());
     int y = 0;
     for (const auto& line : lines) {
         canvas.drawText(2, y, line);
@@ -38,4 +38,4 @@ std::unique_ptr<InformationWindow> makeInformationWindow(CalendarWindowContext& 
     return std::make_unique<InformationWindow>(context);
 }
 
-}  // namespace calendar_windows
+}  // namespace ui

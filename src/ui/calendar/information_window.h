@@ -1,14 +1,14 @@
-// calendar/windows/information_window.h
+// ui/calendar/information_window.h
 //
 // The information window ("K1KalInfoWin", command 122): the six lines of
-// informationLines for the current date, under which sit the navigation buttons.
+// calendar::informationLines for the current date, under which sit the navigation buttons.
 
 #pragma once
 #include <memory>
 
-#include "calendar/windows/calendar_window.h"
+#include "ui/calendar/calendar_window.h"
 
-namespace calendar_windows {
+namespace ui {
 
 // The text area (id 212): as wide as the widest line the figures can make and
 // seven lines high; lines are a text height + 2 apart, 2 from the left edge.
@@ -28,4 +28,4 @@ public:
 // it until it is closed.
 std::unique_ptr<InformationWindow> makeInformationWindow(CalendarWindowContext& context);
 
-}  // namespace calendar_windows
+}  // namespace ui

@@ -1,14 +1,14 @@
-#include "calendar/windows/name_list_dialog.h"
+#include "ui/calendar/name_list_dialog.h"
 
 #include <string>
 #include <vector>
 
-#include "resources/forms_calendar.h"
 #include "resources/string_table.h"
+#include "ui/calendar/calendar_forms.h"
 
-namespace calendar_windows {
+namespace ui {
 
-namespace ids = resources::calendar_forms;
+namespace ids = ui::calendar_forms;
 
 namespace {
 
@@ -89,4 +89,4 @@ void editMonthNames(platform::Services& services, calendar::Calendar& calendar,
     editNames(services, calendar, notices, calendar.monthNames(), ids::monthNamesForm(), 44);
 }
 
-}  // namespace calendar_windows
+}  // namespace ui

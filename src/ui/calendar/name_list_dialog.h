@@ -1,4 +1,4 @@
-// calendar/windows/name_list_dialog.h
+// ui/calendar/name_list_dialog.h
 //
 // WTDLG and MONDLG: renaming the weekdays or the months of the calendar. The
 // dialog edits a copy of the names; only OK with at least one name changed
@@ -7,14 +7,14 @@
 
 #pragma once
 #include "calendar/calendar.h"
-#include "calendar/windows/calendar_notice_sink.h"
 #include "platform/services.h"
+#include "ui/calendar/calendar_notice_sink.h"
 
-namespace calendar_windows {
+namespace ui {
 
 void editWeekdayNames(platform::Services& services, calendar::Calendar& calendar,
                       CalendarNoticeSink& notices);
 void editMonthNames(platform::Services& services, calendar::Calendar& calendar,
                     CalendarNoticeSink& notices);
 
-}  // namespace calendar_windows
+}  // namespace ui

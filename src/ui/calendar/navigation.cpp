@@ -1,14 +1,14 @@
-#include "calendar/windows/navigation.h"
+#include "ui/calendar/navigation.h"
 
 #include <algorithm>
 #include <string>
 
-#include "resources/forms_calendar.h"
 #include "resources/string_table.h"
+#include "ui/calendar/calendar_forms.h"
 
-namespace calendar_windows {
+namespace ui {
 
-namespace ids = resources::calendar_forms;
+namespace ids = ui::calendar_forms;
 using platform::Key;
 
 bool navigationButton(calendar::Calendar& calendar, int id) {
@@ -87,4 +87,4 @@ bool enterDate(platform::Services& services, calendar::Calendar& calendar) {
     return calendar.parseDate(*typed, services);
 }
 
-}  // namespace calendar_windows
+}  // namespace ui

@@ -1,4 +1,4 @@
-// calendar/windows/navigation.h
+// ui/calendar/navigation.h
 //
 // How the calendar windows and the date dialog move the calendar's current date:
 // the navigation buttons, the keys of the content controls and the date entry
@@ -10,7 +10,7 @@
 #include "platform/input.h"
 #include "platform/services.h"
 
-namespace calendar_windows {
+namespace ui {
 
 // Steps the current date for button 201..208. False for any other id.
 bool navigationButton(calendar::Calendar& calendar, int id);
@@ -26,4 +26,4 @@ bool navigationKey(calendar::Calendar& calendar, platform::Key key, platform::Mo
 // input changes nothing, an invalid one has shown "Datum ungültig!".
 bool enterDate(platform::Services& services, calendar::Calendar& calendar);
 
-}  // namespace calendar_windows
+}  // namespace ui

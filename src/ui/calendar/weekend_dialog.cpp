@@ -1,10 +1,10 @@
-#include "calendar/windows/weekend_dialog.h"
+#include "ui/calendar/weekend_dialog.h"
 
-#include "resources/forms_calendar.h"
+#include "ui/calendar/calendar_forms.h"
 
-namespace calendar_windows {
+namespace ui {
 
-namespace ids = resources::calendar_forms;
+namespace ids = ui::calendar_forms;
 
 namespace {
 
@@ -77,4 +77,4 @@ void editWeekend(platform::Services& services, calendar::Calendar& calendar,
     notices.postDateChanged(calendar.currentDate());
 }
 
-}  // namespace calendar_windows
+}  // namespace ui

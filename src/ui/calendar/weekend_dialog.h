@@ -1,4 +1,4 @@
-// calendar/windows/weekend_dialog.h
+// ui/calendar/weekend_dialog.h
 //
 // WEDLG: which two weekdays form the weekend and whether each counts as free.
 // OK with any of the four values changed stores them in the calendar's header,
@@ -7,12 +7,12 @@
 
 #pragma once
 #include "calendar/calendar.h"
-#include "calendar/windows/calendar_notice_sink.h"
 #include "platform/services.h"
+#include "ui/calendar/calendar_notice_sink.h"
 
-namespace calendar_windows {
+namespace ui {
 
 void editWeekend(platform::Services& services, calendar::Calendar& calendar,
                  CalendarNoticeSink& notices);
 
-}  // namespace calendar_windows
+}  // namespace ui

@@ -1,6 +1,6 @@
-#include "calendar/windows/window_notice_poster.h"
+#include "ui/calendar/window_notice_poster.h"
 
-namespace calendar_windows {
+namespace ui {
 
 template <typename Deliver>
 void WindowNoticePoster::postToListeners(Deliver deliver) {
@@ -38,4 +38,4 @@ platform::DocumentWindow* WindowNoticePoster::windowShowing(
     return nullptr;
 }
 
-}  // namespace calendar_windows
+}  // namespace ui

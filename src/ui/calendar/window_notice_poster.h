@@ -1,4 +1,4 @@
-// calendar/windows/window_notice_poster.h
+// ui/calendar/window_notice_poster.h
 //
 // The CalendarNoticeSink of the main frame: each notice is posted through the
 // services and, when it runs, delivered to every document window that is then
@@ -6,11 +6,11 @@
 // so a window closed in between is never reached.
 
 #pragma once
-#include "calendar/windows/calendar_notice_sink.h"
+#include "platform/document_window.h"
 #include "platform/services.h"
-#include "platform/windows.h"
+#include "ui/calendar/calendar_notice_sink.h"
 
-namespace calendar_windows {
+namespace ui {
 
 class WindowNoticePoster final : public CalendarNoticeSink {
 public:
@@ -33,4 +33,4 @@ private:
     platform::WindowSystem& m_windows;
 };
 
-}  // namespace calendar_windows
+}  // namespace ui

@@ -9,26 +9,26 @@
 #include <QPainter>
 #include <QTest>
 
-#include "calendar/windows/calculation_window.h"
-#include "calendar/windows/calendar_figures.h"
-#include "calendar/windows/calendar_grid_window.h"
-#include "calendar/windows/date_dialog.h"
-#include "calendar/windows/information_window.h"
-#include "calendar/windows/window_notice_poster.h"
+#include "calendar/calendar_figures.h"
 #include "platform/posix_file_system.h"
 #include "platform/qt/painted_widget.h"
 #include "platform/qt/qt_canvas.h"
 #include "platform/qt/qt_services.h"
+#include "platform/qt/qt_test.h"
 #include "platform/qt/qt_text.h"
 #include "platform/qt/qt_window_system.h"
-#include "qt/qt_test.h"
-#include "resources/forms_calendar.h"
 #include "support/german_names.h"
+#include "ui/calendar/calculation_window.h"
+#include "ui/calendar/calendar_forms.h"
+#include "ui/calendar/calendar_grid_window.h"
+#include "ui/calendar/date_dialog.h"
+#include "ui/calendar/information_window.h"
+#include "ui/calendar/window_notice_poster.h"
 
 namespace {
 
-namespace ids = resources::calendar_forms;
-using calendar_windows::CalendarGrid;
+namespace ids = ui::calendar_forms;
+using ui::CalendarGrid;
 
 class NoHelp final : public platform::ContextHelp {
 public:
@@ -38,9 +38,9 @@ public:
     bool documentAreaKey(platform::Key, platform::Modifiers) override { return false; }
 };
 
-class NoMenu final : public resources::FrameMenu {
+class NoMenu final : public platform::FrameMenu {
 public:
-    void enableCommands(resources::CommandGroup, bool) override {}
+    void enableCommands(platform::CommandGroup, bool) override {}
     void iconSwitch(bool) override {}
 };
 
@@ -138,14 +138,14 @@ protected:
     platform::qt::QtWindowSystem windows{area};
     NoHelp help;
     NoMenu menu;
-    calendar_windows::WindowNoticePoster notices{services, windows};
+    ui::WindowNoticePoster notices{services, windows};
     std::unique_ptr<calendar::Calendar> cal = germanCalendar(services);
-    calendar_windows::CalculationStart start;
-    calendar_windows::CalendarWindowContext context{services, help, menu, notices, *cal, start};
+    ui::CalculationStart start;
+    ui::CalendarWindowContext context{services, help, menu, notices, *cal, start};
 };
 
 TEST_F(CalendarWindowsQt, TheGridWindowPaintsTheCurrentDayInvertedAndListsTheHolidays) {
-    auto window = calendar_windows::makeCalendarGridWindow(context);
+    auto window = ui::makeCalendarGridWindow(context);
     windows.open(*window);
     processEvents();
     EXPECT_EQ(windows.subWindow(*window)->windowTitle(),
@@ -177,7 +177,7 @@ TEST_F(CalendarWindowsQt, TheGridWindowPaintsTheCurrentDayInvertedAndListsTheHol
 
 TEST_F(CalendarWindowsQt, TheGridControlEndsWithTheBorderItDraws) {
     // A control taller than the grid showed a blank strip under the border.
-    auto window = calendar_windows::makeCalendarGridWindow(context);
+    auto window = ui::makeCalendarGridWindow(context);
     windows.open(*window);
     processEvents();
     auto* grid = paintedIn(*window, ids::kIdGrid);
@@ -195,8 +195,8 @@ TEST_F(CalendarWindowsQt, TheGridControlEndsWithTheBorderItDraws) {
 }
 
 TEST_F(CalendarWindowsQt, TheTextWindowsPaintLinesThatFit) {
-    auto info = calendar_windows::makeInformationWindow(context);
-    auto calc = calendar_windows::makeCalculationWindow(context);
+    auto info = ui::makeInformationWindow(context);
+    auto calc = ui::makeCalculationWindow(context);
     windows.open(*info);
     windows.open(*calc);
     processEvents();
@@ -206,11 +206,10 @@ TEST_F(CalendarWindowsQt, TheTextWindowsPaintLinesThatFit) {
     ASSERT_NE(calcText, nullptr);
     // The widest information lines come with a holiday name and a full moon text.
     cal->setCurrentDate(1, 1, 2000);
-    expectLinesFit(*infoText, calendar_windows::informationLines(*cal, cal->currentDate()));
+    expectLinesFit(*infoText, calendar::informationLines(*cal, cal->currentDate()));
     start.day = calendar::dayNumberOf(1, 1, 1582);
     cal->setCurrentDate(31, 12, 2399);
-    expectLinesFit(*calcText,
-                   calendar_windows::calculationLines(*cal, start.day, cal->currentDate()));
+    expectLinesFit(*calcText, calendar::calculationLines(*cal, start.day, cal->currentDate()));
     // Something was painted in the text colour.
     const QImage image = infoText->grab().toImage();
     const QColor text = infoText->palette().color(QPalette::Text);
@@ -232,8 +231,7 @@ TEST_F(CalendarWindowsQt, TheDateDialogShowsTheGridAndTakesKeysAndEnter) {
         QTest::keyClick(grid, Qt::Key_Right);
         QTest::keyClick(grid, Qt::Key_Return);
     });
-    const calendar::DayNumber chosen =
-        calendar_windows::askDate(services, *cal, notices, "Planen bis wann?");
+    const calendar::DayNumber chosen = ui::askDate(services, *cal, notices, "Planen bis wann?");
     EXPECT_EQ(chosen, calendar::dayNumberOf(15, 1, 2026));
     processEvents();
     EXPECT_EQ(cal->currentCalendarDate(), (calendar::CalendarDate{14, 1, 2026}));
@@ -260,7 +258,7 @@ TEST_F(CalendarWindowsQt, TheDateDialogPaintsTheCurrentDayInverted) {
         EXPECT_EQ(shareOf(shown, cellOf(probe, 20), highlight), 0.0);
         QTest::keyClick(&dialog, Qt::Key_Escape);
     });
-    EXPECT_EQ(calendar_windows::askDate(services, *cal, notices, "Datum"), 0);
+    EXPECT_EQ(ui::askDate(services, *cal, notices, "Datum"), 0);
 
     // A double click on a day takes it.
     qttest::whenModalShown([this](QWidget& dialog) {
@@ -278,8 +276,7 @@ TEST_F(CalendarWindowsQt, TheDateDialogPaintsTheCurrentDayInverted) {
         }
         QTest::mouseDClick(widget, Qt::LeftButton, {}, cellOf(probe, 27).center());
     });
-    EXPECT_EQ(calendar_windows::askDate(services, *cal, notices, "Datum"),
-              calendar::dayNumberOf(27, 1, 2026));
+    EXPECT_EQ(ui::askDate(services, *cal, notices, "Datum"), calendar::dayNumberOf(27, 1, 2026));
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 
 #include "platform/qt/painted_widget.h"
 #include "platform/qt/qt_canvas.h"
-#include "qt/qt_test.h"
+#include "platform/qt/qt_test.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <QMimeData>
 
 #include "platform/qt/qt_clipboard.h"
-#include "qt/qt_test.h"
+#include "platform/qt/qt_test.h"
 
 namespace {
 

@@ -18,8 +18,8 @@
 #include "platform/qt/form_dialog.h"
 #include "platform/qt/form_widget.h"
 #include "platform/qt/qt_services.h"
-#include "qt/qt_test.h"
-#include "resources/forms_calendar.h"
+#include "platform/qt/qt_test.h"
+#include "ui/calendar/calendar_forms.h"
 
 namespace {
 
@@ -294,10 +294,10 @@ TEST_F(FormDialogTest, ARadioSetIsEvenlySpacedBesideTallerButtons) {
     // The dependency dialog has five radios beside three push buttons, which are
     // taller than a radio: the set's rows must not follow the buttons' heights.
     platform::DialogProcedure procedure;
-    FormDialog dialog(resources::calendar_forms::ruleKindForm(), procedure, nullptr);
+    FormDialog dialog(ui::calendar_forms::ruleKindForm(), procedure, nullptr);
     dialog.show();
     processEvents();
-    namespace ids = resources::calendar_forms;
+    namespace ids = ui::calendar_forms;
     const int radios[] = {ids::kIdKindAdvent, ids::kIdKindEaster, ids::kIdKindDate,
                           ids::kIdKindWeekday, ids::kIdKindLeapDay};
     std::vector<int> centres;

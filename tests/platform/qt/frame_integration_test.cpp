@@ -9,7 +9,7 @@
 #include <QTest>
 
 #include "platform/qt/qt_main_window.h"
-#include "qt/qt_test.h"
+#include "platform/qt/qt_test.h"
 #include "resources/menu_table.h"
 #include "shell/main_frame.h"
 #include "support/fake_services.h"

@@ -8,7 +8,7 @@
 
 #include "platform/posix_file_system.h"
 #include "platform/qt/qt_help_viewer.h"
-#include "qt/qt_test.h"
+#include "platform/qt/qt_test.h"
 #include "support/temp_dir.h"
 
 namespace {

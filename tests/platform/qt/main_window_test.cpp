@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "platform/qt/qt_main_window.h"
-#include "qt/qt_test.h"
-#include "qt/window_fixtures.h"
+#include "platform/qt/qt_test.h"
+#include "platform/qt/window_fixtures.h"
 
 namespace {
 

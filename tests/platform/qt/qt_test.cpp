@@ -1,4 +1,4 @@
-#include "qt/qt_test.h"
+#include "platform/qt/qt_test.h"
 
 #include <QApplication>
 #include <QTimer>

@@ -1,4 +1,4 @@
-// qt/qt_test.h
+// platform/qt/qt_test.h
 //
 // The one QApplication of the Qt tests (offscreen platform, created before the
 // first test) and the fixture every Qt test uses: after each test no top-level

@@ -3,8 +3,8 @@
 #include <QImage>
 
 #include "platform/qt/icon_library.h"
+#include "platform/qt/qt_test.h"
 #include "platform/qt/svg_drawing.h"
-#include "qt/qt_test.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-// qt/window_fixtures.h
+// platform/qt/window_fixtures.h
 //
 // A document window for the Qt tests: a list, a button and a painted strip; it
 // records what the window system tells it and uses the keys it is told to.
@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/context_help.h"
-#include "platform/windows.h"
+#include "platform/document_window.h"
 
 namespace qtfixture {
 

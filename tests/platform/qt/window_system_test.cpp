@@ -11,9 +11,9 @@
 
 #include "platform/qt/form_widget.h"
 #include "platform/qt/painted_widget.h"
+#include "platform/qt/qt_test.h"
 #include "platform/qt/qt_window_system.h"
-#include "qt/qt_test.h"
-#include "qt/window_fixtures.h"
+#include "platform/qt/window_fixtures.h"
 
 namespace {
 

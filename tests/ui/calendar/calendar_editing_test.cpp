@@ -1,28 +1,28 @@
 #include <gtest/gtest.h>
 
-#include "calendar/windows/calendar_grid.h"
-#include "calendar/windows/holiday_list_dialog.h"
-#include "calendar/windows/holiday_rule_dialog.h"
-#include "calendar/windows/name_list_dialog.h"
-#include "calendar/windows/weekend_dialog.h"
 #include "calendar_fixture.h"
-#include "resources/forms_calendar.h"
 #include "support/recording_canvas.h"
+#include "ui/calendar/calendar_forms.h"
+#include "ui/calendar/calendar_grid.h"
+#include "ui/calendar/holiday_list_dialog.h"
+#include "ui/calendar/holiday_rule_dialog.h"
+#include "ui/calendar/name_list_dialog.h"
+#include "ui/calendar/weekend_dialog.h"
 
 namespace {
 
-namespace ids = resources::calendar_forms;
-using calendar_windows::commonYearDayOfText;
-using calendar_windows::editHolidays;
-using calendar_windows::editMonthNames;
-using calendar_windows::editWeekdayNames;
-using calendar_windows::editWeekend;
+namespace ids = ui::calendar_forms;
 using platform::kIdCancel;
 using platform::kIdOk;
 using support::FakeDialog;
+using ui::commonYearDayOfText;
+using ui::editHolidays;
+using ui::editMonthNames;
+using ui::editWeekdayNames;
+using ui::editWeekend;
 
 // Records what the dialogs post instead of delivering it.
-class RecordingSink final : public calendar_windows::CalendarNoticeSink {
+class RecordingSink final : public ui::CalendarNoticeSink {
 public:
     void postDateChanged(calendar::DayNumber day) override { dates.push_back(day); }
     void postStartDateChanged() override { ++starts; }
@@ -64,7 +64,7 @@ TEST_F(EditingTest, RenamingTheFirstWeekdayShowsInTheGridHeader) {
     EXPECT_TRUE(cal->modified());
     EXPECT_EQ(sink.dates, std::vector<calendar::DayNumber>{cal->currentDate()});
 
-    calendar_windows::CalendarGrid grid(*cal);
+    ui::CalendarGrid grid(*cal);
     support::RecordingCanvas canvas;
     grid.paint(canvas);
     EXPECT_EQ(canvas.textsInRow(12).front(), "Mo");

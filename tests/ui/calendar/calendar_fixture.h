@@ -8,14 +8,14 @@
 #include <vector>
 
 #include "calendar/calendar.h"
-#include "calendar/windows/calendar_window_context.h"
-#include "calendar/windows/window_notice_poster.h"
 #include "platform/charset.h"
 #include "platform/context_help.h"
 #include "resources/menu_table.h"
 #include "support/fake_services.h"
 #include "support/fake_window_system.h"
 #include "support/german_names.h"
+#include "ui/calendar/calendar_window_context.h"
+#include "ui/calendar/window_notice_poster.h"
 
 namespace calwin_test {
 
@@ -74,9 +74,9 @@ public:
     std::vector<platform::Key> passedKeys;
 };
 
-class FakeFrameMenu final : public resources::FrameMenu {
+class FakeFrameMenu final : public platform::FrameMenu {
 public:
-    void enableCommands(resources::CommandGroup, bool) override {}
+    void enableCommands(platform::CommandGroup, bool) override {}
     void iconSwitch(bool on) override { switches.push_back(on); }
     std::vector<bool> switches;
 };
@@ -87,11 +87,10 @@ struct WindowBench {
     support::FakeWindowSystem windows;
     FakeContextHelp help;
     FakeFrameMenu menu;
-    calendar_windows::WindowNoticePoster notices{services, windows};
+    ui::WindowNoticePoster notices{services, windows};
     std::unique_ptr<calendar::Calendar> calendar = makeTestCalendar(services);
-    calendar_windows::CalculationStart start;
-    calendar_windows::CalendarWindowContext context{services, help,      menu,
-                                                    notices,  *calendar, start};
+    ui::CalculationStart start;
+    ui::CalendarWindowContext context{services, help, menu, notices, *calendar, start};
 };
 
 }  // namespace calwin_test

@@ -1,4 +1,4 @@
-#include "calendar/windows/calendar_grid.h"
+#include "ui/calendar/calendar_grid.h"
 
 #include <gtest/gtest.h>
 
@@ -7,10 +7,10 @@
 
 namespace {
 
-using calendar_windows::CalendarGrid;
 using platform::Key;
 using platform::Modifiers;
 using support::RecordingCanvas;
+using ui::CalendarGrid;
 
 // The control as the layout sizes it before the first paint is seven cells of
 // 7/4 text heights (28 pixels with the recording canvas), which the grid shares

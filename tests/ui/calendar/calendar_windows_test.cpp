@@ -1,23 +1,23 @@
 #include <gtest/gtest.h>
 
-#include "calendar/windows/calculation_window.h"
-#include "calendar/windows/calendar_figures.h"
-#include "calendar/windows/calendar_grid_window.h"
-#include "calendar/windows/date_dialog.h"
-#include "calendar/windows/holiday_list_dialog.h"
-#include "calendar/windows/information_window.h"
-#include "calendar/windows/name_list_dialog.h"
+#include "calendar/calendar_figures.h"
 #include "calendar_fixture.h"
-#include "resources/forms_calendar.h"
 #include "support/recording_canvas.h"
+#include "ui/calendar/calculation_window.h"
+#include "ui/calendar/calendar_forms.h"
+#include "ui/calendar/calendar_grid_window.h"
+#include "ui/calendar/date_dialog.h"
+#include "ui/calendar/holiday_list_dialog.h"
+#include "ui/calendar/information_window.h"
+#include "ui/calendar/name_list_dialog.h"
 
 namespace {
 
-namespace ids = resources::calendar_forms;
-using calendar_windows::askDate;
-using calendar_windows::CalendarWindow;
+namespace ids = ui::calendar_forms;
 using platform::Key;
 using support::RecordingCanvas;
+using ui::askDate;
+using ui::CalendarWindow;
 
 class WindowTest : public ::testing::Test, protected calwin_test::WindowBench {
 protected:
@@ -46,9 +46,9 @@ protected:
 };
 
 TEST_F(WindowTest, TitlesNameTheFileTheTypeAndTheKind) {
-    auto& grid = open(calendar_windows::makeCalendarGridWindow(context));
-    auto& info = open(calendar_windows::makeInformationWindow(context));
-    auto& calc = open(calendar_windows::makeCalculationWindow(context));
+    auto& grid = open(ui::makeCalendarGridWindow(context));
+    auto& info = open(ui::makeInformationWindow(context));
+    auto& calc = open(ui::makeCalculationWindow(context));
     EXPECT_EQ(windows.title(grid), "/opt/kordavin/D_KAL.DK3 (G-K)");
     EXPECT_EQ(windows.title(info), "/opt/kordavin/D_KAL.DK3 (G-I)");
     EXPECT_EQ(windows.title(calc), "/opt/kordavin/D_KAL.DK3 (G-B)");
@@ -59,8 +59,8 @@ TEST_F(WindowTest, TitlesNameTheFileTheTypeAndTheKind) {
 }
 
 TEST_F(WindowTest, AButtonMovesTheDateAndEveryCalendarWindowRedrawsOnTheNotice) {
-    auto& grid = open(calendar_windows::makeCalendarGridWindow(context));
-    auto& info = open(calendar_windows::makeInformationWindow(context));
+    auto& grid = open(ui::makeCalendarGridWindow(context));
+    auto& info = open(ui::makeInformationWindow(context));
     const int gridBefore = repaints(grid);
     const int infoBefore = repaints(info);
 
@@ -89,7 +89,7 @@ TEST_F(WindowTest, AButtonMovesTheDateAndEveryCalendarWindowRedrawsOnTheNotice) 
 }
 
 TEST_F(WindowTest, AButtonThatCannotMovePostsNothing) {
-    auto& grid = open(calendar_windows::makeCalendarGridWindow(context));
+    auto& grid = open(ui::makeCalendarGridWindow(context));
     calwin_test::setDate(*calendar, 31, 12, 2399);
     ui(grid).press(ids::kIdDayForward);
     ui(grid).press(ids::kIdYearForward);
@@ -98,7 +98,7 @@ TEST_F(WindowTest, AButtonThatCannotMovePostsNothing) {
 }
 
 TEST_F(WindowTest, KeysInTheContentPostTheNoticeAndOthersGoToTheFrame) {
-    auto& grid = open(calendar_windows::makeCalendarGridWindow(context));
+    auto& grid = open(ui::makeCalendarGridWindow(context));
     calwin_test::setDate(*calendar, 31, 3, 2026);
     EXPECT_TRUE(ui(grid).key(ids::kIdGrid, Key::Left, {false, true, false}));
     EXPECT_EQ(calwin_test::currentDate(*calendar), (calendar::CalendarDate{28, 2, 2026}));
@@ -114,7 +114,7 @@ TEST_F(WindowTest, TheHolidayListFollowsTheMonth) {
     calwin_test::setHolidays(*calendar,
                              {calwin_test::holiday("Neujahr", calendar::kFixedDate, 1),
                               calwin_test::holiday("Tag der Arbeit", calendar::kFixedDate, 121)});
-    auto& grid = open(calendar_windows::makeCalendarGridWindow(context));
+    auto& grid = open(ui::makeCalendarGridWindow(context));
     EXPECT_EQ(ui(grid).items(ids::kIdHolidayList), std::vector<std::string>{" 1. 1.: Neujahr"});
     ui(grid).press(ids::kIdMonthForward);
     services.runPosted();
@@ -127,7 +127,7 @@ TEST_F(WindowTest, TheHolidayListFollowsTheMonth) {
 }
 
 TEST_F(WindowTest, DateEntryOffersTheDateWithoutBlanksAndPostsAValidDate) {
-    auto& info = open(calendar_windows::makeInformationWindow(context));
+    auto& info = open(ui::makeInformationWindow(context));
     calwin_test::setDate(*calendar, 5, 3, 1992);
     services.expectInput("Datum ändern", std::string("24.12.1999"));
     ui(info).press(ids::kIdChangeDate);
@@ -149,7 +149,7 @@ TEST_F(WindowTest, DateEntryOffersTheDateWithoutBlanksAndPostsAValidDate) {
 }
 
 TEST_F(WindowTest, InHelpModeTheDayAndMonthButtonsAndDateEntryShowTheTopic) {
-    auto& calc = open(calendar_windows::makeCalculationWindow(context));
+    auto& calc = open(ui::makeCalculationWindow(context));
     const calendar::DayNumber before = calendar->currentDate();
     for (const int id : {ids::kIdDayBack, ids::kIdDayForward, ids::kIdMonthBack,
                          ids::kIdMonthForward, ids::kIdChangeDate}) {
@@ -163,8 +163,8 @@ TEST_F(WindowTest, InHelpModeTheDayAndMonthButtonsAndDateEntryShowTheTopic) {
 }
 
 TEST_F(WindowTest, AMinimisedWindowDoesNotRedrawAndReportsToTheIconSwitch) {
-    auto& grid = open(calendar_windows::makeCalendarGridWindow(context));
-    auto& info = open(calendar_windows::makeInformationWindow(context));
+    auto& grid = open(ui::makeCalendarGridWindow(context));
+    auto& info = open(ui::makeInformationWindow(context));
     windows.setMinimised(info, true);
     const int before = repaints(info);
     ui(grid).press(ids::kIdDayForward);
@@ -178,7 +178,7 @@ TEST_F(WindowTest, AMinimisedWindowDoesNotRedrawAndReportsToTheIconSwitch) {
 }
 
 TEST_F(WindowTest, NoticesOutsideTheRangeOrForAnotherCalendarAreIgnored) {
-    auto& grid = open(calendar_windows::makeCalendarGridWindow(context));
+    auto& grid = open(ui::makeCalendarGridWindow(context));
     const calendar::DayNumber before = calendar->currentDate();
     const int painted = repaints(grid);
     grid.dateChanged(0);
@@ -194,8 +194,8 @@ TEST_F(WindowTest, NoticesOutsideTheRangeOrForAnotherCalendarAreIgnored) {
 }
 
 TEST_F(WindowTest, ANoticeForAClosedWindowIsNotDelivered) {
-    auto& grid = open(calendar_windows::makeCalendarGridWindow(context));
-    auto& info = open(calendar_windows::makeInformationWindow(context));
+    auto& grid = open(ui::makeCalendarGridWindow(context));
+    auto& info = open(ui::makeInformationWindow(context));
     ui(info).press(ids::kIdDayForward);
     windows.close(grid);
     opened.erase(opened.begin());  // the frame destroys a closed window
@@ -205,11 +205,11 @@ TEST_F(WindowTest, ANoticeForAClosedWindowIsNotDelivered) {
 }
 
 TEST_F(WindowTest, TheStartDateIsSharedByAllCalculationWindows) {
-    auto& first = open(calendar_windows::makeCalculationWindow(context));
+    auto& first = open(ui::makeCalculationWindow(context));
     EXPECT_EQ(start.day, calendar::dayNumberOf(14, 1, 2026));
     calwin_test::setDate(*calendar, 20, 1, 2026);
-    auto& second = open(calendar_windows::makeCalculationWindow(context));
-    auto& info = open(calendar_windows::makeInformationWindow(context));
+    auto& second = open(ui::makeCalculationWindow(context));
+    auto& info = open(ui::makeInformationWindow(context));
     EXPECT_EQ(start.day, calendar::dayNumberOf(14, 1, 2026));  // only the first sets it
 
     const int firstBefore = repaints(first);
@@ -229,7 +229,7 @@ TEST_F(WindowTest, TheStartDateIsSharedByAllCalculationWindows) {
 }
 
 TEST_F(WindowTest, TheCalculationTextShowsAnInvalidStartAndTheHourglassAcrossYears) {
-    auto& calc = open(calendar_windows::makeCalculationWindow(context));
+    auto& calc = open(ui::makeCalculationWindow(context));
     start.day = 0;
     RecordingCanvas invalid;
     ui(calc).paint(ids::kIdCalcText, invalid);
@@ -246,7 +246,7 @@ TEST_F(WindowTest, TheCalculationTextShowsAnInvalidStartAndTheHourglassAcrossYea
 }
 
 TEST_F(WindowTest, TheCalculationFiguresLineUpAtTheRightOfASevenDigitField) {
-    auto& calc = open(calendar_windows::makeCalculationWindow(context));
+    auto& calc = open(ui::makeCalculationWindow(context));
     start.day = calendar::dayNumberOf(1, 1, 2000);
     calwin_test::setDate(*calendar, 10, 1, 2026);
     RecordingCanvas canvas;
@@ -265,8 +265,7 @@ TEST_F(WindowTest, TheCalculationFiguresLineUpAtTheRightOfASevenDigitField) {
         numbers.push_back(texts[1]);
     }
     // The same figures as the text form.
-    const auto lines =
-        calendar_windows::calculationLines(*calendar, start.day, calendar->currentDate());
+    const auto lines = calendar::calculationLines(*calendar, start.day, calendar->currentDate());
     for (std::size_t i = 0; i < 3; ++i) {
         EXPECT_NE(lines[i + 2].find(" " + numbers[i] + " "), std::string::npos) << lines[i + 2];
     }
@@ -274,7 +273,7 @@ TEST_F(WindowTest, TheCalculationFiguresLineUpAtTheRightOfASevenDigitField) {
 }
 
 TEST_F(WindowTest, TheInformationTextDrawsSixLinesFromTheTop) {
-    auto& info = open(calendar_windows::makeInformationWindow(context));
+    auto& info = open(ui::makeInformationWindow(context));
     calwin_test::setDate(*calendar, 1, 1, 2000);
     RecordingCanvas canvas;
     ui(info).paint(ids::kIdInfoText, canvas);
@@ -287,7 +286,7 @@ TEST_F(WindowTest, TheInformationTextDrawsSixLinesFromTheTop) {
 }
 
 TEST_F(WindowTest, AskDateCancelledAfterSteppingGivesZeroAndRestoresTheWindows) {
-    auto& grid = open(calendar_windows::makeCalendarGridWindow(context));
+    auto& grid = open(ui::makeCalendarGridWindow(context));
     services.expectDialog("DATEDLG", [](support::FakeDialog& d) {
         d.press(ids::kIdMonthForward);
         d.key(ids::kIdGrid, Key::Right);
@@ -312,7 +311,7 @@ TEST_F(WindowTest, AskDateGivesTheChosenDateAndStillRestoresTheCurrentDate) {
         RecordingCanvas canvas(d.painted(ids::kIdGrid)->preferredSize(16));
         d.paint(ids::kIdGrid, canvas);
         EXPECT_TRUE(canvas.findText(" Januar 2027 ").has_value());
-        const auto* grid = dynamic_cast<calendar_windows::CalendarGrid*>(d.painted(ids::kIdGrid));
+        const auto* grid = dynamic_cast<ui::CalendarGrid*>(d.painted(ids::kIdGrid));
         ASSERT_NE(grid, nullptr);
         // Friday 1 January 2027: column 5 of row 1.
         d.click(ids::kIdGrid, 4 * grid->cellWidth() + 2, grid->firstRowTop() + 17 + 2);
@@ -360,13 +359,13 @@ TEST_F(WindowTest, AskDateEntryMovesTheWindowsWhileTheDialogIsOpen) {
 
 TEST_F(WindowTest, EditedHolidaysReachTheOpenGridWindow) {
     calwin_test::setHolidays(*calendar, {calwin_test::holiday("Neujahr", calendar::kFixedDate, 1)});
-    auto& grid = open(calendar_windows::makeCalendarGridWindow(context));
+    auto& grid = open(ui::makeCalendarGridWindow(context));
     services.expectDialog("FTDLG", [](support::FakeDialog& d) {
         d.press(ids::kIdHolidayEdit);
         d.press(platform::kIdOk);
     });
     services.expectInput("Feiertage ändern", std::string("Neujahrstag"));
-    calendar_windows::editHolidays(services, *calendar, notices);
+    ui::editHolidays(services, *calendar, notices);
     services.verify();
     EXPECT_EQ(ui(grid).items(ids::kIdHolidayList), std::vector<std::string>{" 1. 1.: Neujahr"});
     services.runPosted();
@@ -374,13 +373,13 @@ TEST_F(WindowTest, EditedHolidaysReachTheOpenGridWindow) {
 }
 
 TEST_F(WindowTest, RenamedWeekdaysReachTheOpenWindows) {
-    auto& grid = open(calendar_windows::makeCalendarGridWindow(context));
+    auto& grid = open(ui::makeCalendarGridWindow(context));
     services.expectDialog("WTDLG", [](support::FakeDialog& d) {
         d.doubleClick(ids::kIdNameList, 3);
         d.press(platform::kIdOk);
     });
     services.expectInput("Wochentage ändern", std::string("Dienstag"));  // for Donnerstag
-    calendar_windows::editWeekdayNames(services, *calendar, notices);
+    ui::editWeekdayNames(services, *calendar, notices);
     const int before = repaints(grid);
     services.runPosted();
     EXPECT_EQ(repaints(grid), before + 1);

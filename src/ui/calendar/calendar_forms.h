@@ -1,4 +1,4 @@
-// resources/forms_calendar.h
+// ui/calendar/calendar_forms.h
 //
 // The calendar windows (grid, information, calculation), the date dialog DATEDLG
 // and the dialogs that edit a calendar definition, as form templates. The ids
@@ -7,7 +7,7 @@
 #pragma once
 #include "platform/forms.h"
 
-namespace resources::calendar_forms {
+namespace ui::calendar_forms {
 
 // Navigation buttons shared by the three windows and DATEDLG.
 inline constexpr int kIdDayForward = 201;
@@ -86,4 +86,4 @@ const platform::FormTemplate& dateRuleForm();
 const platform::FormTemplate& weekdayRuleForm();
 const platform::FormTemplate& leapDayRuleForm();
 
-}  // namespace resources::calendar_forms
+}  // namespace ui::calendar_forms

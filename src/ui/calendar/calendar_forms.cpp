@@ -1,8 +1,8 @@
-#include "resources/forms_calendar.h"
+#include "ui/calendar/calendar_forms.h"
 
 #include <array>
 
-namespace resources::calendar_forms {
+namespace ui::calendar_forms {
 namespace {
 
 using platform::ControlKind;
@@ -236,4 +236,4 @@ const platform::FormTemplate& leapDayRuleForm() {
     return form;
 }
 
-}  // namespace resources::calendar_forms
+}  // namespace ui::calendar_forms
