@@ -2,9 +2,10 @@
 
 #include <QFile>
 #include <QImage>
+#include <QPainter>
+#include <QSvgRenderer>
 
 #include "platform/qt/qt_text.h"
-#include "platform/qt/svg_drawing.h"
 
 // The icons are compiled into this static library; nothing references them by
 // symbol, so they are registered by hand before the first use.
@@ -32,10 +33,19 @@ QByteArray iconFile(std::string_view name) {
 
 QPixmap iconPixmap(std::string_view name, int size) {
     const QByteArray svg = iconFile(name);
-    if (svg.isEmpty()) {
+    if (svg.isEmpty() || size <= 0) {
         return {};
     }
-    return QPixmap::fromImage(drawSvg(svg, QSize(size, size)));
+    QSvgRenderer renderer(svg);
+    if (!renderer.isValid()) {
+        return {};
+    }
+    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    renderer.render(&painter);
+    painter.end();
+    return QPixmap::fromImage(image);
 }
 
 QIcon icon(std::string_view name) {
