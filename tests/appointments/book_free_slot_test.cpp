@@ -67,6 +67,30 @@ TEST(BookFreeSlot, NeverOffersDaysAfterTheWeek) {
     EXPECT_EQ(linesOf(f, wish(60)).size(), 6u);
 }
 
+// Only a damaged record holds such dates; the search must still give an
+// answer that makes sense rather than compute on days that do not exist.
+TEST(BookFreeSlot, DaysOutsideTheCalendarAreNeverOffered) {
+    struct Case {
+        const char* name;
+        std::int32_t date;
+        std::size_t offered;
+    };
+    const Case cases[] = {
+        {"far beyond 2399", 538000001, 0},
+        {"far before 1582", -535000001, 0},
+        {"the last three days of 2399 (Wednesday to Friday)", calendar::kLastDayNumber - 2, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        BookFixture f;
+        f.open();
+        f.add(c.date, 540, 60, 1, "aus einer kaputten Datei");
+        Appointment a = wish(60);
+        a.date = c.date;
+        EXPECT_EQ(linesOf(f, a).size(), c.offered);
+    }
+}
+
 TEST(BookFreeSlot, HolidayTakesTheHoursOfFreeDays) {
     BookFixture f;
     calendar::HolidayRule rule;
