@@ -16,7 +16,12 @@ FreePeriodWalk::FreePeriodWalk(std::int32_t firstDay, int duration, HoursOf dayS
       m_dayStart(std::move(dayStart)),
       m_dayEnd(std::move(dayEnd)),
       m_day(firstDay),
-      m_cursor(m_dayStart(firstDay)) {}
+      m_cursor(startOf(firstDay)) {}
+
+int FreePeriodWalk::startOf(std::int32_t day) const {
+    // Days outside the calendar have no working hours (and are never offered).
+    return calendar::dayNumberInRange(day) ? m_dayStart(day) : 0;
+}
 
 void FreePeriodWalk::add(int cursor, int end) {
     m_periods.push_back({m_day, cursor, end - cursor - m_duration});
@@ -27,18 +32,20 @@ void FreePeriodWalk::closeDaysBefore(std::int32_t date) {
     // appointment of the area lies weeks ahead.
     const std::int32_t limit = std::min(date, m_firstDay + 7);
     while (m_day < limit) {
-        const int end = m_dayEnd(m_day);
-        if (m_cursor < end && end - m_cursor >= m_duration) {
-            add(m_cursor, end);
+        if (calendar::dayNumberInRange(m_day)) {
+            const int end = m_dayEnd(m_day);
+            if (m_cursor < end && end - m_cursor >= m_duration) {
+                add(m_cursor, end);
+            }
         }
         ++m_day;
-        m_cursor = m_dayStart(m_day);
+        m_cursor = startOf(m_day);
     }
 }
 
 void FreePeriodWalk::walk(const Appointment& f) {
     closeDaysBefore(f.date);
-    if (m_day > m_firstDay + 6 || f.date != m_day) {
+    if (m_day > m_firstDay + 6 || f.date != m_day || !calendar::dayNumberInRange(m_day)) {
         return;
     }
     const int end = m_dayEnd(m_day);
@@ -61,6 +68,11 @@ void FreePeriodWalk::finish() {
 bool collectFreePeriods(BookContext& context, const Appointment& a,
                         std::vector<FreePeriod>& periods) {
     AppointmentBook& book = context.book;
+    periods.clear();
+    if (!calendar::dayNumberInRange(a.date)) {
+        // Only a damaged record has such a date; there is no week to search.
+        return true;
+    }
     FreePeriodWalk walk(
         a.date, a.duration,
         [&](std::int32_t d) {

@@ -40,6 +40,7 @@ public:
 private:
     void closeDaysBefore(std::int32_t date);
     void add(int cursor, int end);
+    [[nodiscard]] int startOf(std::int32_t day) const;
 
     std::int32_t m_firstDay;
     int m_duration;
@@ -51,7 +52,8 @@ private:
 };
 
 // The periods of a's area from a.date through a.date + 6 (a's own record left
-// out). False when the index or a record could not be read.
+// out), days outside 1582..2399 left out too. False when the index or a record
+// could not be read.
 bool collectFreePeriods(BookContext& context, const Appointment& a,
                         std::vector<FreePeriod>& periods);
 

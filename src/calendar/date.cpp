@@ -5,37 +5,52 @@
 
 namespace calendar {
 
+namespace {
+
+// Division rounding towards minus infinity, so that the formulas below hold for
+// day numbers and years before their epochs too.
+std::int64_t floorDiv(std::int64_t a, std::int64_t b) {
+    const std::int64_t q = a / b;
+    return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
+}
+
+}  // namespace
+
+// Worked in 64 bits: a damaged record can hold any 32-bit day number, and every
+// one of them must give its date (years up to about +-5.9 million) without
+// overflowing on the way.
 DayNumber dayNumberOf(int day, int month, int year) {
-    std::int32_t m = month;
-    std::int32_t y = year;
+    std::int64_t m = month;
+    std::int64_t y = year;
     if (m > 2) {
         m -= 3;
     } else {
         m += 9;
         y -= 1;
     }
-    const std::int32_t cy = y / 100;
-    const std::int32_t ya = y % 100;
-    return (146097 * cy) / 4 + (1461 * ya) / 4 + (153 * m + 2) / 5 + day + 1721119;
+    const std::int64_t cy = floorDiv(y, 100);
+    const std::int64_t ya = y - 100 * cy;
+    return static_cast<DayNumber>(floorDiv(146097 * cy, 4) + (1461 * ya) / 4 + (153 * m + 2) / 5 +
+                                  day + 1721119);
 }
 
 CalendarDate dateOf(DayNumber n) {
-    std::int32_t j = n - 1721119;
-    const std::int32_t y = (4 * j - 1) / 146097;
+    std::int64_t j = static_cast<std::int64_t>(n) - 1721119;
+    const std::int64_t y = floorDiv(4 * j - 1, 146097);
     j = 4 * j - 1 - 146097 * y;
-    std::int32_t d = j / 4;
+    std::int64_t d = j / 4;
     j = (4 * d + 3) / 1461;
     d = 4 * d + 3 - 1461 * j;
     d = (d + 4) / 4;
-    const std::int32_t m = (5 * d - 3) / 153;
+    const std::int64_t m = (5 * d - 3) / 153;
     d = 5 * d - 3 - 153 * m;
     CalendarDate date;
-    date.day = (d + 5) / 5;
-    date.year = 100 * y + j;
+    date.day = static_cast<int>((d + 5) / 5);
+    date.year = static_cast<int>(100 * y + j);
     if (m < 10) {
-        date.month = m + 3;
+        date.month = static_cast<int>(m + 3);
     } else {
-        date.month = m - 9;
+        date.month = static_cast<int>(m - 9);
         date.year += 1;
     }
     return date;

@@ -78,7 +78,8 @@ TEST(BookFreeSlot, DaysOutsideTheCalendarAreNeverOffered) {
     const Case cases[] = {
         {"far beyond 2399", 538000001, 0},
         {"far before 1582", -535000001, 0},
-        {"the last three days of 2399 (Wednesday to Friday)", calendar::kLastDayNumber - 2, 3},
+        {"the last three days of 2399: Wednesday around the record, Thursday, Friday",
+         calendar::kLastDayNumber - 2, 4},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

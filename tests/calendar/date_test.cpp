@@ -101,13 +101,9 @@ TEST(WeekNumber, IsoRules) {
 // Day numbers far outside 1582..2399 come only from damaged records, but they
 // reach dateOf and dateText all the same (conflict lines, free-slot days).
 TEST(DayNumber, EveryThirtyTwoBitValueGivesItsOwnDate) {
-    const DayNumber cases[] = {std::numeric_limits<DayNumber>::min(),
-                               -535000001,
-                               -1,
-                               0,
-                               1,
-                               538000001,
-                               std::numeric_limits<DayNumber>::max() - 1};
+    const DayNumber cases[] = {
+        std::numeric_limits<DayNumber>::min(),    -535000001, -1, 0, 1, 538000001,
+        std::numeric_limits<DayNumber>::max() - 1};
     for (const DayNumber n : cases) {
         SCOPED_TRACE(n);
         const CalendarDate d = dateOf(n);
@@ -119,10 +115,9 @@ TEST(DayNumber, EveryThirtyTwoBitValueGivesItsOwnDate) {
         // The next number is the next day of the calendar.
         const CalendarDate next = dateOf(n + 1);
         const bool lastOfMonth = d.day == daysInMonth(d.month, d.year);
-        const CalendarDate expected =
-            !lastOfMonth    ? CalendarDate{d.day + 1, d.month, d.year}
-            : d.month != 12 ? CalendarDate{1, d.month + 1, d.year}
-                            : CalendarDate{1, 1, d.year + 1};
+        const CalendarDate expected = !lastOfMonth    ? CalendarDate{d.day + 1, d.month, d.year}
+                                      : d.month != 12 ? CalendarDate{1, d.month + 1, d.year}
+                                                      : CalendarDate{1, 1, d.year + 1};
         EXPECT_EQ(next, expected);
         EXPECT_EQ(dateText(n), dateTextOf(d.day, d.month, d.year));
     }
