@@ -124,6 +124,48 @@ TEST(BookOpen, UncleanEndRebuildsFreeChainBeforeAnythingIsAdded) {
     EXPECT_EQ(f.dateOrder(), (std::vector<std::string>{"eins@1", "drei@3", "vier@2", "fuenf@4"}));
 }
 
+// A header whose counts no file of its length can have is damage even when the
+// book was closed properly: the chain and the counts are rebuilt from the
+// records, as after an unclean end, and the scan and the next deletion work.
+TEST(BookOpen, HeaderCountsThatCannotBeTrueRebuildTheChain) {
+    for (const std::uint32_t freeCount : {0x7FFFFFFFu, 0x80000000u}) {
+        SCOPED_TRACE(freeCount);
+        BookFixture f;
+        f.open();
+        f.add(kMonday, 540, 60, 1, "eins");
+        Appointment b = f.add(kMonday, 660, 60, 1, "zwei");
+        f.add(kMonday, 780, 60, 1, "drei");
+        b.deleteRequested = true;
+        BookContext c = f.context();
+        ASSERT_TRUE(storeAppointment(c, b));
+        f.close();
+        platform::FileTime stamp;
+        ASSERT_EQ(f.posix.modificationTime(f.dir.file("PLAN.TER"), stamp), 0);
+        std::string bytes = *f.dir.read("PLAN.TER");
+        for (int i = 0; i < 4; ++i) {
+            bytes[4 + static_cast<std::size_t>(i)] =
+                static_cast<char>((freeCount >> (8 * i)) & 0xFF);
+        }
+        f.dir.write("PLAN.TER", bytes);
+        // The indexes keep PLAN.TER's time, so only the counts tell.
+        ASSERT_EQ(f.posix.setModificationTime(f.dir.file("PLAN.TER"), stamp), 0);
+
+        EXPECT_EQ(f.open().openKind(), AppointmentBook::OpenKind::Rebuilt);
+        EXPECT_EQ(f.add(kMonday + 1, 540, 60, 1, "vier").recordNumber, b.recordNumber);
+        AppointmentSelection s;
+        EXPECT_TRUE(f.book->scanText(util::compilePattern("e", false), false, s));
+        EXPECT_EQ(s.size(), 3u);
+        Appointment a = s[0];
+        a.deleteRequested = true;
+        BookContext c2 = f.context();
+        EXPECT_TRUE(storeAppointment(c2, a));
+        f.close();
+        EXPECT_TRUE(f.check().empty());
+        EXPECT_EQ(f.open().openKind(), AppointmentBook::OpenKind::Opened);
+        EXPECT_EQ(f.dateOrder().size(), 2u);
+    }
+}
+
 // A book left with the in-use mark is rebuilt at open. When that rebuild is
 // given up half way (the indexes made anew but not filled, the chain not
 // complete), the mark must stay: the file times of files written one after the

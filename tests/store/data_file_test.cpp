@@ -145,6 +145,53 @@ TEST_F(DataFileTest, CloseAndOpenKeepTheChainAndTheCounts) {
     EXPECT_EQ(n, 6);
 }
 
+// The header's counts come from disk. Counts that no file of this length can
+// have would overflow later (++freeCount at a delete, the records in use of a
+// scan), so the open already calls them damage and writes nothing back.
+TEST_F(DataFileTest, HeaderCountsThatCannotBeTrueAreDamage) {
+    struct Case {
+        const char* name;
+        std::int32_t firstFree;
+        std::int32_t freeCount;
+    };
+    // The file has the header and records 1 to 5, so fileLength() is 6.
+    const Case cases[] = {
+        {"freeCount at the largest value", 2, 0x7FFFFFFF},
+        {"freeCount at the smallest value", 2, static_cast<std::int32_t>(0x80000000u)},
+        {"freeCount below zero", 2, -1},
+        {"more freed records than the file has", 2, 6},
+        {"a chain head past the end of the file", 6, 1},
+        {"a chain head on the header record", 0, 1},
+        {"an empty chain with a count", -1, 2},
+        {"a chain head without a count", 3, 0},
+    };
+    {
+        DataFile file(store);
+        file.makeFile(path("PLAN.TER"), 136);
+        std::int32_t n = 0;
+        for (int i = 0; i < 5; ++i) {
+            file.addRecord(n, record(136, 1));
+        }
+        file.closeFile();
+        expectOk();
+    }
+    const auto sound = bytes("PLAN.TER");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto damaged = sound;
+        store::putInt32(damaged, 0, c.firstFree);
+        store::putInt32(damaged, 4, c.freeCount);
+        dir.write("PLAN.TER", std::string(damaged.begin(), damaged.end()));
+        DataFile file(store);
+        file.openFile(path("PLAN.TER"), 136);
+        EXPECT_EQ(store.status(), store::kStatusFileDamaged);
+        file.deleteRecord(3);
+        EXPECT_NE(store.status(), 0);
+        file.closeFile();
+        EXPECT_EQ(bytes("PLAN.TER"), damaged);
+    }
+}
+
 TEST_F(DataFileTest, RecordSizesAreChecked) {
     struct Case {
         const char* name;
