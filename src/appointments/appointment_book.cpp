@@ -292,7 +292,9 @@ bool AppointmentBook::open() {
     if (readInUseMark(m_files, m_names[0], mark) != platform::kOk) {
         mark = true;
     }
-    const bool agree = !mark && stampsAgree();
+    // Counts that cannot be true are damage: the chain is rebuilt as after an
+    // unclean end.
+    const bool agree = !mark && headerCountsPossible(m_files, m_names[0]) && stampsAgree();
     if (!agree) {
         // The header was written at the last proper close at best; its chain of
         // freed records may point at records in use again. It is emptied before
@@ -418,6 +420,9 @@ bool AppointmentBook::restoreBackup() {
     // last close and comes back byte for byte.
     bool mark = true;
     if (readInUseMark(m_files, m_names[0], mark) != platform::kOk) {
+        mark = true;
+    }
+    if (!mark && !headerCountsPossible(m_files, m_names[0])) {
         mark = true;
     }
     if (mark && !resetHeaderAndTail()) {

@@ -1,8 +1,12 @@
 #include "appointments/book_files.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <span>
 #include <vector>
 
+#include "store/byte_order.h"
+#include "store/data_file.h"
 #include "util/file_utils.h"
 #include "util/messages.h"
 
@@ -58,6 +62,27 @@ int probeFile(platform::FileSystem& files, const std::string& path, std::int64_t
         files.close(h);
     }
     return rc;
+}
+
+bool headerCountsPossible(platform::FileSystem& files, const std::string& path) {
+    constexpr std::int64_t kSize = 136;
+    platform::FileHandle h = platform::kNoFile;
+    if (files.open(path, platform::OpenMode::Read, h) != platform::kOk) {
+        return false;
+    }
+    std::uint8_t bytes[8] = {};
+    std::size_t got = 0;
+    std::int64_t length = 0;
+    const bool read = files.read(h, bytes, sizeof bytes, got) == platform::kOk &&
+                      got == sizeof bytes && files.size(h, length) == platform::kOk;
+    files.close(h);
+    if (!read) {
+        return false;
+    }
+    const std::span<const std::uint8_t> header(bytes);
+    const std::int64_t records = std::min<std::int64_t>(length / kSize, INT32_MAX);
+    return store::headerCountsPossible(store::getInt32(header, 0), store::getInt32(header, 4),
+                                       static_cast<std::int32_t>(records));
 }
 
 int setInUseMark(platform::FileSystem& files, const std::string& path, bool mark) {

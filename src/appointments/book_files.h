@@ -29,6 +29,9 @@ int readInUseMark(platform::FileSystem& files, const std::string& path, bool& ma
 // does not, or another error.
 int probeFile(platform::FileSystem& files, const std::string& path, std::int64_t& bytes);
 int setInUseMark(platform::FileSystem& files, const std::string& path, bool mark);
+// Whether the header's chain head and freed count can be true for the file's
+// length (store::headerCountsPossible); false too when they cannot be read.
+bool headerCountsPossible(platform::FileSystem& files, const std::string& path);
 // Header fields firstFree = -1 and freeCount = 0, and the in-use mark set.
 int resetFreeChainHeader(platform::FileSystem& files, const std::string& path);
 // A file whose length is not a whole number of records (an append cut short by

@@ -24,6 +24,17 @@ std::int64_t offsetOf(std::int32_t recordNumber, std::uint16_t recordSize) {
 
 }  // namespace
 
+bool headerCountsPossible(std::int32_t firstFree, std::int32_t freeCount,
+                          std::int32_t recordCount) {
+    if (freeCount < 0 || freeCount >= recordCount) {
+        return false;
+    }
+    if (freeCount == 0) {
+        return firstFree == -1;
+    }
+    return firstFree >= 1 && firstFree < recordCount;
+}
+
 DataFile::~DataFile() {
     if (isOpen()) {
         closeFile();
@@ -192,6 +203,11 @@ bool DataFile::readHeaderStep() {
     if (total < m_recordSize) {
         return m_store.step(kStatusReadError);
     }
+    // Counts used as read would overflow later (the freed count at a delete,
+    // the records in use of a scan).
+    if (!headerCountsPossible(m_firstFree, m_freeCount, m_recordCount)) {
+        return m_store.step(kStatusFileDamaged);
+    }
     return true;
 }
 
@@ -267,6 +283,10 @@ bool DataFile::allocateStep(std::int32_t& recordNumber) {
 bool DataFile::deleteStep(std::int32_t recordNumber) {
     if (recordNumber < 1 || recordNumber >= m_recordCount) {
         return m_store.step(kStatusReadError);
+    }
+    if (m_freeCount >= m_recordCount - 1) {
+        // Every record is free already: this one is freed a second time.
+        return m_store.step(kStatusFileDamaged);
     }
     // The rest of a freed record has no meaning; zeros make the same history
     // give the same file.

@@ -35,6 +35,12 @@ inline constexpr std::uint16_t kMaxPageRecordSize = 1525;
 // The header fields take the first 14 bytes; the signature follows at 19.
 inline constexpr std::size_t kHeaderFieldsSize = 14;
 
+// Whether a header's chain head and freed count can belong to a file of
+// `recordCount` records (the header included): the count 0 .. recordCount - 1,
+// an empty chain (-1) exactly when the count is 0, else a head inside the file.
+[[nodiscard]] bool headerCountsPossible(std::int32_t firstFree, std::int32_t freeCount,
+                                        std::int32_t recordCount);
+
 class DataFile {
 public:
     explicit DataFile(RecordStore& store) : m_store(store) {}
@@ -52,7 +58,9 @@ public:
     // Opens an existing file and reads its header; recordCount = file length
     // divided by the record size. Result true when the file could be opened.
     // 1000/1001 as for makeFile, 1003 when the header's record size differs from
-    // recordSize; in all three the file stays open at the system level.
+    // recordSize, 1006 when its counts cannot be true for the file's length
+    // (headerCountsPossible); in all of them the file stays open at the system
+    // level.
     void openFile(const std::string& name, std::uint16_t recordSize);
     // Writes the header from the fields into record 0, then closes the file.
     // A failed header write leaves the file open so that the caller may retry.

@@ -365,17 +365,18 @@ TEST_F(DataFileTest, DamagedChainStopsAddRecordBeforeARecordIsHandedOutTwice) {
         const char* name;
         std::int32_t firstFree, freeCount;
         std::int32_t linkOf3;  // chain link written into record 3
+        bool atOpen;           // the header alone shows the damage
     };
     // A file of five records; 3 and 4 freed (3 -> 4 -> end) unless patched.
     const Case cases[] = {
-        {"head beyond the end of the file", 9, 2, 4},
-        {"head on the header record", 0, 2, 4},
-        {"link beyond the end of the file", 3, 2, 77},
-        {"a record linked to itself", 3, 2, 3},
-        {"a chain longer than its count", 3, 1, 4},
-        {"a chain shorter than its count", 3, 3, 4},
-        {"a negative count", 3, -2, 4},
-        {"a record in use as head (its status 0 reads as link 0)", 5, 1, 4},
+        {"head beyond the end of the file", 9, 2, 4, true},
+        {"head on the header record", 0, 2, 4, true},
+        {"link beyond the end of the file", 3, 2, 77, false},
+        {"a record linked to itself", 3, 2, 3, false},
+        {"a chain longer than its count", 3, 1, 4, false},
+        {"a chain shorter than its count", 3, 3, 4, false},
+        {"a negative count", 3, -2, 4, true},
+        {"a record in use as head (its status 0 reads as link 0)", 5, 1, 4, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -395,12 +396,18 @@ TEST_F(DataFileTest, DamagedChainStopsAddRecordBeforeARecordIsHandedOutTwice) {
         const auto before = bytes("PLAN.TER");
         DataFile file(store);
         file.openFile(path("PLAN.TER"), 136);
-        expectOk();
         std::int32_t n = 0;
-        file.addRecord(n, record(136, 9));
-        EXPECT_EQ(store.status(), store::kStatusFileDamaged);
-        file.addRecord(n, record(136, 9));
-        EXPECT_EQ(store.status(), store::kStatusFileDamaged);
+        if (c.atOpen) {
+            EXPECT_EQ(store.status(), store::kStatusFileDamaged);
+            file.addRecord(n, record(136, 9));
+            EXPECT_NE(store.status(), 0);
+        } else {
+            expectOk();
+            file.addRecord(n, record(136, 9));
+            EXPECT_EQ(store.status(), store::kStatusFileDamaged);
+            file.addRecord(n, record(136, 9));
+            EXPECT_EQ(store.status(), store::kStatusFileDamaged);
+        }
         // Nothing but the header (at close) may have been written.
         const auto after = bytes("PLAN.TER");
         EXPECT_EQ(std::vector<std::uint8_t>(after.begin() + 136, after.end()),
