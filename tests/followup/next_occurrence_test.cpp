@@ -171,6 +171,11 @@ TEST_F(NextOccurrenceTest, HostileRulesEnd) {
         {"weekly with 0 weeks on a Saturday, skipping",
          rule(RuleKind::Weekly, 0, kSat, 0, HolidayMode::Skip), day(1, 1, 2025), 0},
         {"monthly on day 0", rule(RuleKind::MonthlyOnDay, 1, 0), day(1, 1, 2025), 0},
+        // Counted from the end past any month's length, the walk back would leave
+        // the month and the year and give dates years before the base.
+        {"monthly on day -32", rule(RuleKind::MonthlyOnDay, 1, -32), day(17, 9, 1992), 0},
+        {"monthly on day -400", rule(RuleKind::MonthlyOnDay, 1, -400), day(17, 9, 1992), 0},
+        {"monthly on day -32768", rule(RuleKind::MonthlyOnDay, 1, -32768), day(17, 9, 1992), 0},
         {"working day 0", rule(RuleKind::MonthlyOnWorkingDay, 1, 0), day(1, 1, 2025), 0},
         // An interval below one would give the base again or a date before it, and
         // a planning run would never get past it.
