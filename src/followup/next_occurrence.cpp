@@ -142,7 +142,9 @@ private:
     }
 
     DayNumber monthlyOnDay(DayNumber base, const Ymd& b, bool nested) const {
-        if (!hasInterval() || m_p2 == 0) {
+        // A day counted from the end beyond any month's length (only a damaged
+        // record holds one) would walk back out of the month and the year.
+        if (!hasInterval() || m_p2 == 0 || m_p2 < -31) {
             return 0;
         }
         int month = b.month;
