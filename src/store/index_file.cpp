@@ -484,62 +484,101 @@ void IndexFile::insertEntry(std::int32_t recordNumber, std::string& key) {
         return;
     }
     cutKey(key);
+    // Down to the leaf and every new page taken first, so that a refusal (equal
+    // entry, no room for the new pages) changes nothing at all, and since every
+    // page of the insertion is then in the cache, the rest does no input or
+    // output: a failing call leaves the tree as it was.
+    Path path;
+    int needed = 0;
+    FreshPages fresh{};
+    if (!findInsertionPath(key, recordNumber, path) || !countNewPages(path, needed) ||
+        !takeFreshPages(needed, fresh)) {
+        return;
+    }
+    PageEntry up;
+    up.recordNumber = recordNumber;
+    up.child = 0;
+    up.setKey(key);
+    int used = 0;
+    for (int level = path.depth; level >= 1; --level) {
+        const Step& s = path.at(level);
+        IndexPage* page = getPage(s.page);
+        if (page == nullptr) {
+            return;
+        }
+        if (page->count < kMaxEntries) {
+            insertIntoPage(*page, s.index, up);
+            markChanged(s.page);
+            m_depth = 0;
+            return;
+        }
+        const std::int32_t rightNumber = fresh[static_cast<std::size_t>(used++)];
+        IndexPage* right = getPage(rightNumber);
+        if (right == nullptr) {
+            return;
+        }
+        up = splitPage(*page, s.index, up, *right, rightNumber);
+        markChanged(s.page);
+        markChanged(rightNumber);
+    }
+    growRoot(fresh[static_cast<std::size_t>(used)], up);
+    m_depth = 0;
+}
 
-    // Down to the leaf first, so that a refusal (equal entry, no room for the
-    // new pages) changes nothing at all.
-    std::array<Step, kMaxDepth + 1> path{};
-    int depth = 0;
+bool IndexFile::findInsertionPath(const std::string& key, std::int32_t recordNumber, Path& path) {
+    path.depth = 0;
     std::int32_t p = m_root;
     while (p != 0) {
-        if (depth >= kMaxDepth) {
-            damaged();
-            return;
+        if (path.depth >= kMaxDepth) {
+            return damaged();
         }
         const IndexPage* page = getPage(p);
         if (page == nullptr) {
-            return;
+            return false;
         }
         const SearchResult r = searchPage(*page, key, recordNumber);
         if (r.found) {
             m_store.setResult(false);
             m_depth = 0;
-            return;
+            return false;
         }
-        ++depth;
-        path[static_cast<std::size_t>(depth)] = Step{p, r.upper};
+        ++path.depth;
+        path.at(path.depth) = Step{p, r.upper};
         p = page->child(r.upper);
     }
+    return true;
+}
 
+bool IndexFile::countNewPages(const Path& path, int& needed) {
     // Every full page from the leaf up splits; a full root needs a new root too.
     int splits = 0;
-    for (int level = depth; level >= 1; --level) {
-        const IndexPage* page = getPage(path[static_cast<std::size_t>(level)].page);
+    for (int level = path.depth; level >= 1; --level) {
+        const IndexPage* page = getPage(path.at(level).page);
         if (page == nullptr) {
-            return;
+            return false;
         }
         if (page->count < kMaxEntries) {
             break;
         }
         ++splits;
     }
-    const int needed = splits == depth ? splits + 1 : splits;
+    needed = splits == path.depth ? splits + 1 : splits;
     if (needed > 0 && m_file.m_firstFree != -1 && !m_file.checkChainStep()) {
-        return;
+        return false;
     }
     const std::int64_t appendable =
         std::max<std::int64_t>(0, static_cast<std::int64_t>(kMaxPages) + 1 - m_file.m_recordCount);
     if (needed > m_file.m_freeCount + appendable) {
         m_store.setResult(false);
         m_store.step(kStatusIndexFull);
-        return;
+        return false;
     }
+    return true;
+}
 
-    // New pages are numbered in the order the splits ask for them: leaf first,
-    // the new root last. They are all taken before anything changes, and since
-    // every page of the insertion is then in the cache, the rest does no input or
-    // output: a failing call leaves the tree as it was. Taking a page writes
-    // nothing, so a failure here is undone by resetting the counts.
-    std::array<std::int32_t, kMaxDepth + 1> fresh{};
+bool IndexFile::takeFreshPages(int needed, FreshPages& fresh) {
+    // Taking a page writes nothing, so a failure here is undone by giving up
+    // the slots taken and resetting the counts.
     const std::int32_t firstFree = m_file.m_firstFree;
     const std::int32_t freeCount = m_file.m_freeCount;
     const std::int32_t recordCount = m_file.m_recordCount;
@@ -554,72 +593,58 @@ void IndexFile::insertEntry(std::int32_t recordNumber, std::string& key) {
             m_file.m_firstFree = firstFree;
             m_file.m_freeCount = freeCount;
             m_file.m_recordCount = recordCount;
-            return;
+            return false;
         }
     }
+    return true;
+}
 
-    PageEntry up;
-    up.recordNumber = recordNumber;
-    up.child = 0;
-    up.setKey(key);
-    int used = 0;
-    for (int level = depth; level >= 1; --level) {
-        const Step& s = path[static_cast<std::size_t>(level)];
-        IndexPage* page = getPage(s.page);
-        if (page == nullptr) {
-            return;
-        }
-        const int q = s.index;
-        if (page->count < kMaxEntries) {
-            for (int i = page->count; i > q; --i) {
-                page->entry(i + 1) = page->entry(i);
-            }
-            page->entry(q + 1) = up;
-            ++page->count;
-            markChanged(s.page);
-            m_depth = 0;
-            return;
-        }
-        const std::int32_t newNumber = fresh[static_cast<std::size_t>(used++)];
-        IndexPage* right = getPage(newNumber);
-        if (right == nullptr) {
-            return;
-        }
-        PageEntry passed;
-        if (q < kPageOrder) {
-            passed = page->entry(kPageOrder);
-            for (int i = kPageOrder - 1; i > q; --i) {
-                page->entry(i + 1) = page->entry(i);
-            }
-            page->entry(q + 1) = up;
-            for (int i = 1; i <= kPageOrder; ++i) {
-                right->entry(i) = page->entry(kPageOrder + i);
-            }
-        } else if (q == kPageOrder) {
-            passed = up;
-            for (int i = 1; i <= kPageOrder; ++i) {
-                right->entry(i) = page->entry(kPageOrder + i);
-            }
-        } else {
-            passed = page->entry(kPageOrder + 1);
-            int to = 1;
-            for (int i = kPageOrder + 2; i <= q; ++i) {
-                right->entry(to++) = page->entry(i);
-            }
-            right->entry(to++) = up;
-            for (int i = q + 1; i <= kMaxEntries; ++i) {
-                right->entry(to++) = page->entry(i);
-            }
-        }
-        page->count = kPageOrder;
-        right->count = kPageOrder;
-        right->entry(0).child = passed.child;
-        passed.child = newNumber;
-        markChanged(s.page);
-        markChanged(newNumber);
-        up = passed;
+void IndexFile::insertIntoPage(IndexPage& page, int q, const PageEntry& entry) {
+    for (int i = page.count; i > q; --i) {
+        page.entry(i + 1) = page.entry(i);
     }
-    const std::int32_t rootNumber = fresh[static_cast<std::size_t>(used)];
+    page.entry(q + 1) = entry;
+    ++page.count;
+}
+
+PageEntry IndexFile::splitPage(IndexPage& page, int q, const PageEntry& entry, IndexPage& right,
+                               std::int32_t rightNumber) {
+    // The 81 entries (the page's 80 with the new one after entry q) are parted
+    // into 40 that stay, the middle one that goes up and 40 for the right page.
+    PageEntry middle;
+    if (q < kPageOrder) {
+        middle = page.entry(kPageOrder);
+        for (int i = kPageOrder - 1; i > q; --i) {
+            page.entry(i + 1) = page.entry(i);
+        }
+        page.entry(q + 1) = entry;
+        for (int i = 1; i <= kPageOrder; ++i) {
+            right.entry(i) = page.entry(kPageOrder + i);
+        }
+    } else if (q == kPageOrder) {
+        middle = entry;
+        for (int i = 1; i <= kPageOrder; ++i) {
+            right.entry(i) = page.entry(kPageOrder + i);
+        }
+    } else {
+        middle = page.entry(kPageOrder + 1);
+        int to = 1;
+        for (int i = kPageOrder + 2; i <= q; ++i) {
+            right.entry(to++) = page.entry(i);
+        }
+        right.entry(to++) = entry;
+        for (int i = q + 1; i <= kMaxEntries; ++i) {
+            right.entry(to++) = page.entry(i);
+        }
+    }
+    page.count = kPageOrder;
+    right.count = kPageOrder;
+    right.entry(0).child = middle.child;
+    middle.child = rightNumber;
+    return middle;
+}
+
+void IndexFile::growRoot(std::int32_t rootNumber, const PageEntry& up) {
     IndexPage* root = getPage(rootNumber);
     if (root == nullptr) {
         return;
@@ -629,7 +654,6 @@ void IndexFile::insertEntry(std::int32_t recordNumber, std::string& key) {
     root->entry(1) = up;
     markChanged(rootNumber);
     m_root = rootNumber;
-    m_depth = 0;
 }
 
 // --- removal --------------------------------------------------------------------
@@ -643,107 +667,109 @@ bool IndexFile::rebalance(std::int32_t parent, int place, bool& parentShort) {
     if (p->count == 0 || place < 0 || place > p->count) {
         return damaged();
     }
-    const std::int32_t xNumber = p->child(place);
-    IndexPage* x = getPage(xNumber);
-    if (x == nullptr) {
+    // The short page evens out with its right neighbour, or with its left one
+    // when it is the last child; entry t of the parent lies between the two.
+    const bool withRight = place < p->count;
+    const int t = withRight ? place + 1 : place;
+    const std::int32_t leftNumber = p->child(t - 1);
+    const std::int32_t rightNumber = p->child(t);
+    if (leftNumber == rightNumber || leftNumber == parent || rightNumber == parent) {
+        return damaged();
+    }
+    IndexPage* shortPage = getPage(p->child(place));
+    if (shortPage == nullptr) {
         return false;
     }
-    const int nx = x->count;
-    if (place < p->count) {
-        const int t = place + 1;
-        const std::int32_t rNumber = p->child(t);
-        if (rNumber == xNumber || rNumber == parent || xNumber == parent) {
-            return damaged();
-        }
-        IndexPage* r = getPage(rNumber);
-        if (r == nullptr) {
-            return false;
-        }
-        const int nr = r->count;
-        const int k = (nr - nx) / 2;
-        x->entry(nx + 1) = p->entry(t);
-        x->entry(nx + 1).child = r->child(0);
-        if (k > 0) {
-            for (int i = 1; i <= k - 1; ++i) {
-                x->entry(nx + 1 + i) = r->entry(i);
-            }
-            PageEntry moved = r->entry(k);
-            r->entry(0).child = moved.child;
-            moved.child = rNumber;
-            p->entry(t) = moved;
-            for (int i = k + 1; i <= nr; ++i) {
-                r->entry(i - k) = r->entry(i);
-            }
-            r->count = nr - k;
-            x->count = nx + k;
-            markChanged(rNumber);
-        } else {
-            for (int i = 1; i <= nr; ++i) {
-                x->entry(nx + 1 + i) = r->entry(i);
-            }
-            x->count = nx + 1 + nr;
-            for (int i = t; i < p->count; ++i) {
-                p->entry(i) = p->entry(i + 1);
-            }
-            --p->count;
-            markChanged(xNumber);
-            markChanged(parent);
-            if (!givePageBack(rNumber)) {
-                return false;
-            }
-            parentShort = p->count < kPageOrder;
-            return true;
-        }
-        markChanged(xNumber);
-    } else {
-        const int t = place;
-        const std::int32_t lNumber = p->child(t - 1);
-        if (lNumber == xNumber || lNumber == parent || xNumber == parent) {
-            return damaged();
-        }
-        IndexPage* l = getPage(lNumber);
-        if (l == nullptr) {
-            return false;
-        }
-        const int nl = l->count;
-        const int k = (nl - nx) / 2;
-        if (k > 0) {
-            for (int i = nx; i >= 1; --i) {
-                x->entry(i + k) = x->entry(i);
-            }
-            x->entry(k) = p->entry(t);
-            x->entry(k).child = x->child(0);
-            const int j = nl + 1 - k;
-            for (int i = j + 1; i <= nl; ++i) {
-                x->entry(i - j) = l->entry(i);
-            }
-            x->entry(0).child = l->entry(j).child;
-            PageEntry moved = l->entry(j);
-            moved.child = xNumber;
-            p->entry(t) = moved;
-            l->count = j - 1;
-            x->count = nx + k;
-            markChanged(xNumber);
-        } else {
-            l->entry(nl + 1) = p->entry(t);
-            l->entry(nl + 1).child = x->child(0);
-            for (int i = 1; i <= nx; ++i) {
-                l->entry(nl + 1 + i) = x->entry(i);
-            }
-            l->count = nl + 1 + nx;
-            --p->count;
-            markChanged(lNumber);
-            markChanged(parent);
-            if (!givePageBack(xNumber)) {
-                return false;
-            }
-            parentShort = p->count < kPageOrder;
-            return true;
-        }
-        markChanged(lNumber);
+    IndexPage* neighbour = getPage(withRight ? rightNumber : leftNumber);
+    if (neighbour == nullptr) {
+        return false;
     }
+    IndexPage& left = withRight ? *shortPage : *neighbour;
+    IndexPage& right = withRight ? *neighbour : *shortPage;
+    // Half of what the neighbour has beyond the short page moves over; when
+    // that is nothing, the two pages and the entry between them become one.
+    const int k = (neighbour->count - shortPage->count) / 2;
+    if (k == 0) {
+        mergePages(*p, t, left, right);
+        markChanged(leftNumber);
+        markChanged(parent);
+        if (!givePageBack(rightNumber)) {
+            return false;
+        }
+        parentShort = p->count < kPageOrder;
+        return true;
+    }
+    if (withRight) {
+        moveLeft(*p, t, left, right, rightNumber, k);
+    } else {
+        moveRight(*p, t, left, right, rightNumber, k);
+    }
+    markChanged(leftNumber);
+    markChanged(rightNumber);
     markChanged(parent);
     return true;
+}
+
+void IndexFile::moveLeft(IndexPage& parent, int t, IndexPage& left, IndexPage& right,
+                         std::int32_t rightNumber, int k) {
+    // Parent entry t comes down behind the left page's entries, followed by the
+    // right page's first k - 1; its k-th goes up in place of entry t.
+    const int nl = left.count;
+    const int nr = right.count;
+    left.entry(nl + 1) = parent.entry(t);
+    left.entry(nl + 1).child = right.child(0);
+    for (int i = 1; i <= k - 1; ++i) {
+        left.entry(nl + 1 + i) = right.entry(i);
+    }
+    PageEntry moved = right.entry(k);
+    right.entry(0).child = moved.child;
+    moved.child = rightNumber;
+    parent.entry(t) = moved;
+    for (int i = k + 1; i <= nr; ++i) {
+        right.entry(i - k) = right.entry(i);
+    }
+    right.count = nr - k;
+    left.count = nl + k;
+}
+
+void IndexFile::moveRight(IndexPage& parent, int t, IndexPage& left, IndexPage& right,
+                          std::int32_t rightNumber, int k) {
+    // The right page's entries move up by k; parent entry t comes down before
+    // them, the left page's last k - 1 before that, and the entry before those
+    // goes up in place of entry t.
+    const int nl = left.count;
+    const int nr = right.count;
+    for (int i = nr; i >= 1; --i) {
+        right.entry(i + k) = right.entry(i);
+    }
+    right.entry(k) = parent.entry(t);
+    right.entry(k).child = right.child(0);
+    const int j = nl + 1 - k;
+    for (int i = j + 1; i <= nl; ++i) {
+        right.entry(i - j) = left.entry(i);
+    }
+    right.entry(0).child = left.entry(j).child;
+    PageEntry moved = left.entry(j);
+    moved.child = rightNumber;
+    parent.entry(t) = moved;
+    left.count = j - 1;
+    right.count = nr + k;
+}
+
+void IndexFile::mergePages(IndexPage& parent, int t, IndexPage& left, const IndexPage& right) {
+    // Parent entry t and every entry of the right page go behind the left
+    // page's; entry t leaves the parent.
+    const int nl = left.count;
+    left.entry(nl + 1) = parent.entry(t);
+    left.entry(nl + 1).child = right.child(0);
+    for (int i = 1; i <= right.count; ++i) {
+        left.entry(nl + 1 + i) = right.entry(i);
+    }
+    left.count = nl + 1 + right.count;
+    for (int i = t; i < parent.count; ++i) {
+        parent.entry(i) = parent.entry(i + 1);
+    }
+    --parent.count;
 }
 
 bool IndexFile::prefetchRemoval(const std::string& key, std::int32_t recordNumber) {

@@ -134,6 +134,41 @@ private:
     [[nodiscard]] SearchResult searchPage(const IndexPage& page, const std::string& key,
                                           std::int32_t recordNumber) const;
 
+    // The pages from the root down to the leaf where an entry goes: steps
+    // 1..depth, each with the index of the entry the new one follows.
+    struct Path {
+        std::array<Step, kMaxDepth + 1> steps{};
+        int depth = 0;
+        Step& at(int level) { return steps[static_cast<std::size_t>(level)]; }
+        [[nodiscard]] const Step& at(int level) const {
+            return steps[static_cast<std::size_t>(level)];
+        }
+    };
+    // The pages an insertion takes, in the order its splits use them: leaf
+    // first, a new root last.
+    using FreshPages = std::array<std::int32_t, kMaxDepth + 1>;
+
+    // The steps of an insertion. findInsertionPath descends to the leaf for
+    // (key, recordNumber); false when the insertion is over: result false for
+    // an equal entry, or a status set.
+    bool findInsertionPath(const std::string& key, std::int32_t recordNumber, Path& path);
+    // How many pages the insertion adds: one for every full page from the leaf
+    // up, and a new root when the root splits too. False with status 1007 when
+    // the file cannot hold them.
+    bool countNewPages(const Path& path, int& needed);
+    // Takes the new pages into the cache; after a failure neither the cache
+    // nor the file's counts keep any of them.
+    bool takeFreshPages(int needed, FreshPages& fresh);
+    // Puts `entry` after entry q of a page with room for it.
+    static void insertIntoPage(IndexPage& page, int q, const PageEntry& entry);
+    // Splits a full page into which `entry` goes after entry q; the upper half
+    // goes to the empty page `right`. Returns the middle entry, to go up into
+    // the parent with `right` as its child.
+    static PageEntry splitPage(IndexPage& page, int q, const PageEntry& entry, IndexPage& right,
+                               std::int32_t rightNumber);
+    // A new root with the old one left of `up`.
+    void growRoot(std::int32_t rootNumber, const PageEntry& up);
+
     bool pushStep(std::int32_t page, int index);
     static void deliver(const IndexPage& page, int index, std::int32_t& recordNumber,
                         std::string& key);
@@ -147,6 +182,14 @@ private:
                     std::int32_t& recordNumber, bool& found, bool& isShort);
     // Rebalances the short child at `place` of page `parent`.
     bool rebalance(std::int32_t parent, int place, bool& parentShort);
+    // The steps of a rebalance, on the children left and right of parent entry
+    // t: k entries move through the parent from the right page to the left one,
+    // or from the left to the right one; or the two become the left one.
+    static void moveLeft(IndexPage& parent, int t, IndexPage& left, IndexPage& right,
+                         std::int32_t rightNumber, int k);
+    static void moveRight(IndexPage& parent, int t, IndexPage& left, IndexPage& right,
+                          std::int32_t rightNumber, int k);
+    static void mergePages(IndexPage& parent, int t, IndexPage& left, const IndexPage& right);
 
     RecordStore& m_store;
     DataFile m_file;

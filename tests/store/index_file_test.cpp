@@ -191,6 +191,54 @@ TEST_F(IndexFileTest, RemovalBorrowsAndMergesAndFreedPagesAreReused) {
         EXPECT_TRUE(check.sound()) << check.problems.front();
         EXPECT_EQ(check.entries, 81);
     }
+
+    // Inner pages borrow and merge too, carrying the children along. Ascending
+    // keys make three levels with two inner pages of about 40 entries; extra keys
+    // in the leaves at one end split them, so that inner page grows to about 70.
+    // Emptying the tree from the other end makes the inner page there short
+    // beside that fuller neighbour (on its left or on its right), and later merge.
+    struct InnerCase {
+        const char* name;
+        bool extrasLow;  // extras at the low end, removal from the top
+    };
+    for (const InnerCase c : {InnerCase{"short last inner page, fuller left neighbour", true},
+                              InnerCase{"short first inner page, fuller right neighbour", false}}) {
+        SCOPED_TRACE(c.name);
+        IndexFile index(store);
+        index.makeIndex(path("INNER.IDX"), kL, true);
+        constexpr int kBase = 3600;  // keys 0, 4, ..., 14396
+        constexpr int kSpan = 1600;  // about ten leaves
+        std::vector<int> present;
+        for (int i = 0; i < kBase; ++i) {
+            insert(index, 4 * i);
+            present.push_back(4 * i);
+        }
+        for (int v = 1; v < kSpan; ++v) {
+            if (v % 4 != 0) {
+                const int extra = c.extrasLow ? v : 4 * kBase - v;
+                insert(index, extra);
+                present.push_back(extra);
+            }
+        }
+        std::sort(present.begin(), present.end());
+        int depth = 0;
+        for (int removed = 0; !present.empty(); ++removed) {
+            const int v = c.extrasLow ? present.back() : present.front();
+            remove(index, v);
+            present.erase(c.extrasLow ? present.end() - 1 : present.begin());
+            if (removed % 40 != 0 && !present.empty()) {
+                continue;
+            }
+            index.flushIndex();
+            expectOk();
+            const auto check = store::checkIndexFile(posix, path("INNER.IDX"), kL, true);
+            ASSERT_TRUE(check.sound()) << removed << ": " << check.problems.front();
+            ASSERT_EQ(check.entries, static_cast<std::int64_t>(present.size()));
+            depth = std::max(depth, check.depth);
+        }
+        EXPECT_EQ(depth, 3);
+        EXPECT_TRUE(entriesOf(index, store).empty());
+    }
 }
 
 TEST_F(IndexFileTest, RemovingTheLastEntryEmptiesTheTree) {
