@@ -20,7 +20,14 @@
 #include "shell/about_dialog.h"
 #include "shell/context_help_mode.h"
 #include "support/temp_dir.h"
-#include "ui/calendar/calendar_forms.h"
+#include "ui/calendar/calculation_window.h"
+#include "ui/calendar/calendar_grid_window.h"
+#include "ui/calendar/date_dialog.h"
+#include "ui/calendar/holiday_list_dialog.h"
+#include "ui/calendar/holiday_rule_dialog.h"
+#include "ui/calendar/information_window.h"
+#include "ui/calendar/name_list_dialog.h"
+#include "ui/calendar/weekend_dialog.h"
 
 namespace {
 
@@ -222,7 +229,7 @@ TEST(ShippedHelpFile, HasATopicForEveryContextTheProgramAsksFor) {
 }
 
 TEST(ShippedHelpFile, EveryFormWithAHelpContextHasATopic) {
-    namespace cf = ui::calendar_forms;
+    namespace cf = ui;
     const platform::FormTemplate* forms[] = {
         &appointments::termselForm(), &appointments::zeitselForm(), &appointments::conflictForm(),
         &cf::gridWindowForm(),        &cf::infoWindowForm(),        &cf::calcWindowForm(),

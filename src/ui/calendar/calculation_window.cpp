@@ -1,13 +1,32 @@
 #include "ui/calendar/calculation_window.h"
 
+#include <array>
 #include <string_view>
 
 #include "calendar/calendar_figures.h"
-#include "ui/calendar/calendar_forms.h"
+#include "ui/calendar/navigation.h"
 
 namespace ui {
 
-namespace ids = ui::calendar_forms;
+namespace {
+
+using platform::ControlKind;
+using platform::ControlSpec;
+using platform::kIdCancel;
+using platform::kIdHelp;
+using platform::kIdOk;
+
+constexpr auto kCalcWindowControls = withNavigation(
+    ControlSpec{kIdCalcText, ControlKind::Painted, "", 0, 0, 1, 2},
+    std::array{ControlSpec{kIdChangeDate, ControlKind::PushButton, "Dat&um ändern", 5, 0},
+               ControlSpec{kIdStartDate, ControlKind::PushButton, "&Startdatum", 5, 1}});
+
+}  // namespace
+
+const platform::FormTemplate& calcWindowForm() {
+    static const platform::FormTemplate form{"K1CalcKal", "", kCalcWindowHelp, kCalcWindowControls};
+    return form;
+}
 
 namespace {
 constexpr std::string_view kWidestLine = "MMM 88. 88. -8888 MMM 88. 88. -8888";
@@ -51,7 +70,7 @@ platform::Rect CalculationText::preferredSize(int textHeight) const {
 }
 
 CalculationWindow::CalculationWindow(CalendarWindowContext& context)
-    : CalendarWindow(context, ids::calcWindowForm(), "KALCALCICON", "B)", ids::kIdCalcText,
+    : CalendarWindow(context, calcWindowForm(), "KALCALCICON", "B)", kIdCalcText,
                      std::make_unique<CalculationText>(context.calendar, context.services,
                                                        context.calculationStart)) {
     if (context.calculationStart.day == 0) {
@@ -61,7 +80,7 @@ CalculationWindow::CalculationWindow(CalendarWindowContext& context)
 
 void CalculationWindow::command(platform::Controls& controls, int id,
                                 platform::ControlEvent event) {
-    if (id == ids::kIdStartDate && event == platform::ControlEvent::Clicked) {
+    if (id == kIdStartDate && event == platform::ControlEvent::Clicked) {
         context().calculationStart.day = calendar().currentDate();
         context().notices.postStartDateChanged();
         return;

@@ -1,4 +1,4 @@
-// ui/calendar/calculation_window.h
+// K1CalcKal: the calendar calculation window.
 //
 // The calculation window ("K1CalcKal", command 124): days, working days and weeks
 // between the shared calculation start date and the current date, with the
@@ -9,10 +9,18 @@
 #pragma once
 #include <memory>
 
+#include "platform/forms.h"
 #include "platform/services.h"
 #include "ui/calendar/calendar_window.h"
 
 namespace ui {
+
+// K1CalcKal: the painted calculation text, the navigation buttons,
+// "Dat&um ändern" and "&Startdatum".
+inline constexpr int kIdCalcText = 213;   // the calculation text (painted)
+inline constexpr int kIdStartDate = 214;  // "&Startdatum", calculation window only
+inline constexpr int kCalcWindowHelp = 54;
+const platform::FormTemplate& calcWindowForm();
 
 // The text area (id 213): the rows of calendar::calculationLines, 20 from the left edge.
 class CalculationText final : public CalendarContent {

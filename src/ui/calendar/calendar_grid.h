@@ -21,6 +21,9 @@
 
 namespace ui {
 
+// The month grid control of the grid window and of DATEDLG.
+inline constexpr int kIdGrid = 210;  // the month grid (painted)
+
 class CalendarGrid final : public CalendarContent {
 public:
     using HolidayListHandler = std::function<void(const std::vector<std::string>&)>;

@@ -1,19 +1,40 @@
 #include "ui/calendar/calendar_grid_window.h"
 
-#include "ui/calendar/calendar_forms.h"
+#include <array>
+
+#include "ui/calendar/navigation.h"
 
 namespace ui {
 
-namespace ids = ui::calendar_forms;
+namespace {
+
+using platform::ControlKind;
+using platform::ControlSpec;
+using platform::kIdCancel;
+using platform::kIdHelp;
+using platform::kIdOk;
+
+constexpr auto kGridWindowControls =
+    withNavigation(ControlSpec{kIdGrid, ControlKind::Painted, "", 0, 0, 1, 2},
+                   std::array{kChangeDateFullRow,
+                              ControlSpec{kIdHolidayList, ControlKind::ListBox, "", 0, 2, 6, 1}});
+
+}  // namespace
+
+const platform::FormTemplate& gridWindowForm() {
+    static const platform::FormTemplate form{"K1KalenderGitter", "", kGridWindowHelp,
+                                             kGridWindowControls};
+    return form;
+}
 
 CalendarGridWindow::CalendarGridWindow(CalendarWindowContext& context)
-    : CalendarWindow(context, ids::gridWindowForm(), "KALICON", "K)", ids::kIdGrid,
+    : CalendarWindow(context, gridWindowForm(), "KALICON", "K)", kIdGrid,
                      std::make_unique<CalendarGrid>(context.calendar)) {
     grid().setHolidayListHandler([this](const std::vector<std::string>& texts) {
         if (platform::Controls* list = controls()) {
-            list->clearItems(ids::kIdHolidayList);
+            list->clearItems(kIdHolidayList);
             for (const auto& text : texts) {
-                list->addItem(ids::kIdHolidayList, text);
+                list->addItem(kIdHolidayList, text);
             }
         }
     });

@@ -1,4 +1,4 @@
-// ui/calendar/calendar_grid_window.h
+// K1KalenderGitter: the calendar sheet window.
 //
 // The calendar grid window ("K1KalenderGitter", command 121): the month grid at
 // the top left, the navigation buttons under it and, to the right, the list of
@@ -7,10 +7,17 @@
 #pragma once
 #include <memory>
 
+#include "platform/forms.h"
 #include "ui/calendar/calendar_grid.h"
 #include "ui/calendar/calendar_window.h"
 
 namespace ui {
+
+// K1KalenderGitter: the grid, the navigation buttons, "Dat&um ändern" and the
+// month's holidays beside the grid.
+inline constexpr int kIdHolidayList = 211;  // the month's holidays beside the grid
+inline constexpr int kGridWindowHelp = 52;
+const platform::FormTemplate& gridWindowForm();
 
 class CalendarGridWindow final : public CalendarWindow {
 public:

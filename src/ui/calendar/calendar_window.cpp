@@ -1,11 +1,8 @@
 #include "ui/calendar/calendar_window.h"
 
-#include "ui/calendar/calendar_forms.h"
 #include "ui/calendar/navigation.h"
 
 namespace ui {
-
-namespace ids = ui::calendar_forms;
 
 CalendarWindow::CalendarWindow(CalendarWindowContext& context, const platform::FormTemplate& form,
                                std::string_view icon, std::string_view titleSuffix, int contentId,
@@ -40,15 +37,14 @@ void CalendarWindow::command(platform::Controls&, int id, platform::ControlEvent
     }
     // In help mode the day and month buttons and the date entry show the
     // window's topic instead of acting.
-    const bool helpButton = id == ids::kIdDayBack || id == ids::kIdDayForward ||
-                            id == ids::kIdMonthBack || id == ids::kIdMonthForward ||
-                            id == ids::kIdChangeDate;
+    const bool helpButton = id == kIdDayBack || id == kIdDayForward || id == kIdMonthBack ||
+                            id == kIdMonthForward || id == kIdChangeDate;
     if (helpButton && contextHelp().helpMode()) {
         contextHelp().showHelp(helpContext());
         return;
     }
     const calendar::DayNumber before = calendar().currentDate();
-    if (id == ids::kIdChangeDate) {
+    if (id == kIdChangeDate) {
         if (enterDate(m_context.services, calendar())) {
             postCurrentDate();
         }

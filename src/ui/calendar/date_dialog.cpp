@@ -1,15 +1,34 @@
 #include "ui/calendar/date_dialog.h"
 
+#include <array>
 #include <string>
 
 #include "platform/charset.h"
-#include "ui/calendar/calendar_forms.h"
 #include "ui/calendar/calendar_grid.h"
 #include "ui/calendar/navigation.h"
 
 namespace ui {
 
-namespace ids = ui::calendar_forms;
+namespace {
+
+using platform::ControlKind;
+using platform::ControlSpec;
+using platform::kIdCancel;
+using platform::kIdHelp;
+using platform::kIdOk;
+
+constexpr auto kDateDialogControls = withNavigation(
+    ControlSpec{kIdGrid, ControlKind::Painted, "", 0, 0, 1, 2},
+    std::array{kChangeDateFullRow,
+               ControlSpec{kIdOk, ControlKind::DefaultButton, "O&k", 6, 0, 1, 2},
+               ControlSpec{kIdCancel, ControlKind::PushButton, "Abbrechen", 7, 0, 1, 2}});
+
+}  // namespace
+
+const platform::FormTemplate& dateDialogForm() {
+    static const platform::FormTemplate form{"DATEDLG", "Datum", 0, kDateDialogControls};
+    return form;
+}
 
 namespace {
 
@@ -27,11 +46,11 @@ public:
 
     void init(platform::Controls& controls) override {
         m_controls = &controls;
-        controls.setFocus(ids::kIdGrid);
+        controls.setFocus(kIdGrid);
     }
 
     void command(platform::Controls&, int id, platform::ControlEvent event) override {
-        if (id == ids::kIdGrid && event == platform::ControlEvent::DoubleClicked) {
+        if (id == kIdGrid && event == platform::ControlEvent::DoubleClicked) {
             finish(platform::kIdOk);
             return;
         }
@@ -42,7 +61,7 @@ public:
             finish(id);
             return;
         }
-        if (id == ids::kIdChangeDate) {
+        if (id == kIdChangeDate) {
             if (enterDate(m_services, m_calendar)) {
                 m_notices.postDateChanged(m_calendar.currentDate());
                 repaintGrid();
@@ -56,7 +75,7 @@ public:
     }
 
     platform::PaintedControl* paintedControl(int id) override {
-        return id == ids::kIdGrid ? &m_grid : nullptr;
+        return id == kIdGrid ? &m_grid : nullptr;
     }
 
     // The date at the moment of OK; the current date if the dialog was ended by
@@ -68,7 +87,7 @@ public:
 private:
     void repaintGrid() {
         if (m_controls != nullptr) {
-            m_controls->repaint(ids::kIdGrid);
+            m_controls->repaint(kIdGrid);
         }
     }
 
@@ -98,7 +117,7 @@ calendar::DayNumber askDate(platform::Services& services, calendar::Calendar& ca
                             CalendarNoticeSink& notices, std::string_view prompt) {
     const calendar::DayNumber remembered = calendar.currentDate();
     const std::string caption = platform::ansiToUtf8(prompt);
-    const platform::FormTemplate& base = ids::dateDialogForm();
+    const platform::FormTemplate& base = dateDialogForm();
     const platform::FormTemplate form{base.name, caption, base.helpContext, base.controls};
 
     DateDialog dialog(services, calendar, notices);

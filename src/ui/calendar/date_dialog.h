@@ -1,4 +1,4 @@
-// ui/calendar/date_dialog.h
+// DATEDLG: the date dialog (askDate).
 //
 // askDate: the modal date dialog DATEDLG, through which any command lets the user
 // pick a date. It shows the month grid of the calendar's current date with the
@@ -15,10 +15,15 @@
 #include <string_view>
 
 #include "calendar/calendar.h"
+#include "platform/forms.h"
 #include "platform/services.h"
 #include "ui/calendar/calendar_notice_sink.h"
 
 namespace ui {
+
+// DATEDLG: the grid (the old class DLGKALGITTER, double clicks delivered), the
+// navigation buttons, "O&k" 1 and "Abbrechen" 2. The caller replaces the caption.
+const platform::FormTemplate& dateDialogForm();
 
 // The date chosen with OK, or 0 for Cancel. `prompt` (ANSI) is the caption.
 calendar::DayNumber askDate(platform::Services& services, calendar::Calendar& calendar,

@@ -1,16 +1,41 @@
 #include "ui/calendar/holiday_list_dialog.h"
 
+#include <array>
 #include <new>
 #include <vector>
 
 #include "platform/context_help.h"
 #include "resources/string_table.h"
-#include "ui/calendar/calendar_forms.h"
 #include "ui/calendar/holiday_rule_dialog.h"
 
 namespace ui {
 
-namespace ids = ui::calendar_forms;
+namespace {
+
+using platform::ControlKind;
+using platform::ControlSpec;
+using platform::kIdCancel;
+using platform::kIdHelp;
+using platform::kIdOk;
+
+constexpr std::array kHolidaysControls = {
+    ControlSpec{kIdHolidayNames, ControlKind::ListBox, "", 0, 0, 7, 1},
+    ControlSpec{kIdHolidayEdit, ControlKind::PushButton, "&Edit", 0, 1},
+    ControlSpec{kIdHolidayAdd, ControlKind::PushButton, "H&inzufügen", 1, 1},
+    ControlSpec{kIdHolidayDelete, ControlKind::PushButton, "&Löschen", 2, 1},
+    ControlSpec{kIdHolidayRule, ControlKind::PushButton, "La&ge", 3, 1},
+    ControlSpec{kIdOk, ControlKind::DefaultButton, "O&k", 4, 1},
+    ControlSpec{kIdCancel, ControlKind::PushButton, "&Abbrechen", 5, 1},
+    ControlSpec{kIdHelp, ControlKind::PushButton, "&Hilfe", 6, 1},
+};
+
+}  // namespace
+
+const platform::FormTemplate& holidaysForm() {
+    static const platform::FormTemplate form{"FTDLG", "Feiertage editieren", kHolidayDialogHelp,
+                                             kHolidaysControls};
+    return form;
+}
 
 namespace {
 
@@ -20,29 +45,29 @@ class HolidayListDialog final : public platform::HelpDialog {
 public:
     HolidayListDialog(platform::Services& services, calendar::Calendar& calendar,
                       std::vector<calendar::HolidayRule>& holidays)
-        : HelpDialog(services.help(), ids::kHolidayDialogHelp),
+        : HelpDialog(services.help(), kHolidayDialogHelp),
           m_services(services),
           m_calendar(calendar),
           m_holidays(holidays) {}
 
     void init(platform::Controls& controls) override {
-        controls.clearItems(ids::kIdHolidayNames);
+        controls.clearItems(kIdHolidayNames);
         for (const auto& holiday : m_holidays) {
-            controls.addItem(ids::kIdHolidayNames, holiday.name);
+            controls.addItem(kIdHolidayNames, holiday.name);
         }
-        controls.setSelectedIndex(ids::kIdHolidayNames, m_holidays.empty() ? -1 : 0);
+        controls.setSelectedIndex(kIdHolidayNames, m_holidays.empty() ? -1 : 0);
     }
 
     void command(platform::Controls& controls, int id, platform::ControlEvent event) override {
         const bool clicked = event == platform::ControlEvent::Clicked;
-        if ((id == ids::kIdHolidayEdit && clicked) ||
-            (id == ids::kIdHolidayNames && event == platform::ControlEvent::DoubleClicked)) {
+        if ((id == kIdHolidayEdit && clicked) ||
+            (id == kIdHolidayNames && event == platform::ControlEvent::DoubleClicked)) {
             rename(controls);
-        } else if (id == ids::kIdHolidayAdd && clicked) {
+        } else if (id == kIdHolidayAdd && clicked) {
             insert(controls);
-        } else if (id == ids::kIdHolidayDelete && clicked) {
+        } else if (id == kIdHolidayDelete && clicked) {
             remove(controls);
-        } else if (id == ids::kIdHolidayRule && clicked) {
+        } else if (id == kIdHolidayRule && clicked) {
             editRule(controls);
         } else {
             HelpDialog::command(controls, id, event);
@@ -52,7 +77,7 @@ public:
 private:
     // The selected index, or -1 after a beep when nothing is selected.
     int selection(const platform::Controls& controls) {
-        const int index = controls.selectedIndex(ids::kIdHolidayNames);
+        const int index = controls.selectedIndex(kIdHolidayNames);
         if (index < 0 || static_cast<std::size_t>(index) >= m_holidays.size()) {
             m_services.beep();
             return -1;
@@ -72,9 +97,9 @@ private:
             return;
         }
         holiday.name = typed->substr(0, kNameLimit);
-        controls.removeItem(ids::kIdHolidayNames, index);
-        controls.insertItem(ids::kIdHolidayNames, index, holiday.name);
-        controls.setSelectedIndex(ids::kIdHolidayNames, index);
+        controls.removeItem(kIdHolidayNames, index);
+        controls.insertItem(kIdHolidayNames, index, holiday.name);
+        controls.setSelectedIndex(kIdHolidayNames, index);
     }
 
     void insert(platform::Controls& controls) {
@@ -92,8 +117,8 @@ private:
         fresh.weekday = 0;
         fresh.name = " ";
         m_holidays.insert(m_holidays.begin() + index, fresh);
-        controls.insertItem(ids::kIdHolidayNames, index, fresh.name);
-        controls.setSelectedIndex(ids::kIdHolidayNames, index);
+        controls.insertItem(kIdHolidayNames, index, fresh.name);
+        controls.setSelectedIndex(kIdHolidayNames, index);
     }
 
     void remove(platform::Controls& controls) {
@@ -102,9 +127,9 @@ private:
             return;
         }
         m_holidays.erase(m_holidays.begin() + index);
-        controls.removeItem(ids::kIdHolidayNames, index);
+        controls.removeItem(kIdHolidayNames, index);
         const int count = static_cast<int>(m_holidays.size());
-        controls.setSelectedIndex(ids::kIdHolidayNames, index < count ? index : count - 1);
+        controls.setSelectedIndex(kIdHolidayNames, index < count ? index : count - 1);
     }
 
     void editRule(platform::Controls& controls) {
@@ -145,7 +170,7 @@ void editHolidays(platform::Services& services, calendar::Calendar& calendar,
         return;  // out of memory: the command ends without a dialog
     }
     HolidayListDialog dialog(services, calendar, copy);
-    if (services.runDialog(ids::holidaysForm(), dialog) != platform::kIdOk ||
+    if (services.runDialog(holidaysForm(), dialog) != platform::kIdOk ||
         sameHolidays(copy, calendar.holidays())) {
         return;
     }

@@ -1,5 +1,6 @@
 #include "ui/calendar/holiday_rule_dialog.h"
 
+#include <array>
 #include <charconv>
 #include <cstdio>
 #include <limits>
@@ -7,11 +8,118 @@
 #include <string>
 
 #include "platform/context_help.h"
-#include "ui/calendar/calendar_forms.h"
 
 namespace ui {
 
-namespace ids = ui::calendar_forms;
+namespace {
+
+using platform::ControlKind;
+using platform::ControlSpec;
+using platform::kIdCancel;
+using platform::kIdHelp;
+using platform::kIdOk;
+
+constexpr std::array kRuleKindControls = {
+    ControlSpec{kIdKindAdvent, ControlKind::Radio, "Ad&vent", 0, 0},
+    ControlSpec{kIdKindEaster, ControlKind::Radio, "&Ostern", 1, 0},
+    ControlSpec{kIdKindDate, ControlKind::Radio, "&Datum", 2, 0},
+    ControlSpec{kIdKindWeekday, ControlKind::Radio, "&Wochentag", 3, 0},
+    ControlSpec{kIdKindLeapDay, ControlKind::Radio, "&Schaltjahr", 4, 0},
+    ControlSpec{kIdOk, ControlKind::DefaultButton, "O&k", 0, 1},
+    ControlSpec{kIdCancel, ControlKind::PushButton, "&Abbrechen", 1, 1},
+    ControlSpec{kIdHelp, ControlKind::PushButton, "&Hilfe", 2, 1},
+};
+
+// FTADV and FTOSTERN share their controls.
+constexpr std::array kDistanceRuleControls = {
+    ControlSpec{kIdRuleName, ControlKind::Static, "", 0, 0, 1, 2},
+    ControlSpec{-1, ControlKind::Static, "&1. Jahr:", 1, 0},
+    ControlSpec{kIdRuleFromYear, ControlKind::Edit, "", 1, 1, 1, 1, 5},
+    ControlSpec{-1, ControlKind::Static, "&Letztes Jahr:", 2, 0},
+    ControlSpec{kIdRuleToYear, ControlKind::Edit, "", 2, 1, 1, 1, 5},
+    ControlSpec{-1, ControlKind::Static, "A&bstand (Tage):", 3, 0},
+    ControlSpec{kIdRuleValue, ControlKind::Edit, "", 3, 1, 1, 1, 4},
+    ControlSpec{kIdRuleActive, ControlKind::CheckBox, "Akti&v", 4, 0, 1, 2},
+    ControlSpec{kIdOk, ControlKind::DefaultButton, "O&k", 5, 0},
+    ControlSpec{kIdCancel, ControlKind::PushButton, "&Abbrechen", 5, 1},
+};
+
+constexpr std::array kDateRuleControls = {
+    ControlSpec{kIdRuleName, ControlKind::Static, "", 0, 0, 1, 2},
+    ControlSpec{-1, ControlKind::Static, "&1. Jahr:", 1, 0},
+    ControlSpec{kIdRuleFromYear, ControlKind::Edit, "", 1, 1, 1, 1, 5},
+    ControlSpec{-1, ControlKind::Static, "&Letztes Jahr:", 2, 0},
+    ControlSpec{kIdRuleToYear, ControlKind::Edit, "", 2, 1, 1, 1, 5},
+    ControlSpec{-1, ControlKind::Static, "&Datum (TT.MM)", 3, 0},
+    ControlSpec{kIdRuleValue, ControlKind::Edit, "", 3, 1, 1, 1, 6},
+    ControlSpec{kIdRuleActive, ControlKind::CheckBox, "Akti&v", 4, 0, 1, 2},
+    ControlSpec{kIdOk, ControlKind::DefaultButton, "O&k", 5, 0},
+    ControlSpec{kIdCancel, ControlKind::PushButton, "&Abbrechen", 5, 1},
+};
+
+constexpr std::array kWeekdayRuleControls = {
+    ControlSpec{kIdRuleName, ControlKind::Static, "", 0, 0, 1, 2},
+    ControlSpec{-1, ControlKind::Static, "&1. Jahr:", 1, 0},
+    ControlSpec{kIdRuleFromYear, ControlKind::Edit, "", 1, 1, 1, 1, 5},
+    ControlSpec{-1, ControlKind::Static, "&Letztes Jahr:", 2, 0},
+    ControlSpec{kIdRuleToYear, ControlKind::Edit, "", 2, 1, 1, 1, 5},
+    ControlSpec{-1, ControlKind::Static, "&Datum (TT.MM)", 3, 0},
+    ControlSpec{kIdRuleValue, ControlKind::Edit, "", 3, 1, 1, 1, 6},
+    ControlSpec{-1, ControlKind::Static, "&Wochentag:", 4, 0},
+    ControlSpec{kIdRuleWeekday, ControlKind::DropDownList, "", 4, 1},
+    ControlSpec{kIdRuleActive, ControlKind::CheckBox, "Akti&v", 5, 0, 1, 2},
+    ControlSpec{kIdOk, ControlKind::DefaultButton, "O&k", 6, 0},
+    ControlSpec{kIdCancel, ControlKind::PushButton, "&Abbrechen", 6, 1},
+};
+
+constexpr std::array kLeapDayRuleControls = {
+    ControlSpec{kIdRuleName, ControlKind::Static, "", 0, 0, 1, 2},
+    ControlSpec{-1, ControlKind::Static, "&1. Jahr:", 1, 0},
+    ControlSpec{kIdRuleFromYear, ControlKind::Edit, "", 1, 1, 1, 1, 5},
+    ControlSpec{-1, ControlKind::Static, "&Letztes Jahr:", 2, 0},
+    ControlSpec{kIdRuleToYear, ControlKind::Edit, "", 2, 1, 1, 1, 5},
+    ControlSpec{kIdRuleActive, ControlKind::CheckBox, "Akti&v", 3, 0, 1, 2},
+    ControlSpec{kIdOk, ControlKind::DefaultButton, "O&k", 4, 0},
+    ControlSpec{kIdCancel, ControlKind::PushButton, "&Abbrechen", 4, 1},
+};
+
+}  // namespace
+
+const platform::FormTemplate& ruleKindForm() {
+    static const platform::FormTemplate form{"ABHG1", "Abhängigkeit", kHolidayDialogHelp,
+                                             kRuleKindControls};
+    return form;
+}
+
+const platform::FormTemplate& adventRuleForm() {
+    static const platform::FormTemplate form{"FTADV", "Feiertag abhängig vom 1. Advent", 0,
+                                             kDistanceRuleControls};
+    return form;
+}
+
+const platform::FormTemplate& easterRuleForm() {
+    static const platform::FormTemplate form{"FTOSTERN", "Feiertag abhängig von Ostersonntag", 0,
+                                             kDistanceRuleControls};
+    return form;
+}
+
+const platform::FormTemplate& dateRuleForm() {
+    static const platform::FormTemplate form{"FTDATUM", "Feiertag an festem Datum", 0,
+                                             kDateRuleControls};
+    return form;
+}
+
+const platform::FormTemplate& weekdayRuleForm() {
+    static const platform::FormTemplate form{"FTWTAG", "Feiertag an festem Wochentag ab Datum", 0,
+                                             kWeekdayRuleControls};
+    return form;
+}
+
+const platform::FormTemplate& leapDayRuleForm() {
+    static const platform::FormTemplate form{"FTSJ", "Anzeige in Schaltjahren am Schalttag", 0,
+                                             kLeapDayRuleControls};
+    return form;
+}
 
 namespace {
 
@@ -47,22 +155,22 @@ int commonYear(const calendar::Calendar& calendar) {
 int kindButton(char kind) {
     switch (kind) {
         case calendar::kEasterRelative:
-            return ids::kIdKindEaster;
+            return kIdKindEaster;
         case calendar::kFixedDate:
-            return ids::kIdKindDate;
+            return kIdKindDate;
         case calendar::kWeekdayOnOrAfter:
-            return ids::kIdKindWeekday;
+            return kIdKindWeekday;
         case calendar::kLeapDay:
-            return ids::kIdKindLeapDay;
+            return kIdKindLeapDay;
         default:  // Advent, and a new holiday without a kind
-            return ids::kIdKindAdvent;
+            return kIdKindAdvent;
     }
 }
 
 class RuleKindDialog final : public platform::HelpDialog {
 public:
     RuleKindDialog(platform::HelpViewer& viewer, char kind)
-        : HelpDialog(viewer, ids::kHolidayDialogHelp), m_kind(kind) {}
+        : HelpDialog(viewer, kHolidayDialogHelp), m_kind(kind) {}
 
     void init(platform::Controls& controls) override {
         controls.setChecked(kindButton(m_kind), true);
@@ -72,11 +180,11 @@ public:
         if (id == platform::kIdOk && event == platform::ControlEvent::Clicked) {
             m_kind = 0;
             constexpr std::pair<int, char> kKinds[] = {
-                {ids::kIdKindAdvent, calendar::kAdventRelative},
-                {ids::kIdKindEaster, calendar::kEasterRelative},
-                {ids::kIdKindDate, calendar::kFixedDate},
-                {ids::kIdKindWeekday, calendar::kWeekdayOnOrAfter},
-                {ids::kIdKindLeapDay, calendar::kLeapDay},
+                {kIdKindAdvent, calendar::kAdventRelative},
+                {kIdKindEaster, calendar::kEasterRelative},
+                {kIdKindDate, calendar::kFixedDate},
+                {kIdKindWeekday, calendar::kWeekdayOnOrAfter},
+                {kIdKindLeapDay, calendar::kLeapDay},
             };
             for (const auto& [button, kind] : kKinds) {
                 if (controls.isChecked(button)) {
@@ -103,24 +211,24 @@ public:
         : m_services(services), m_calendar(calendar), m_rule(rule), m_kind(kind) {}
 
     void init(platform::Controls& controls) override {
-        controls.setText(ids::kIdRuleName, m_rule.name);
-        controls.setText(ids::kIdRuleFromYear, std::to_string(m_rule.fromYear));
-        controls.setText(ids::kIdRuleToYear, std::to_string(m_rule.toYear));
-        controls.setChecked(ids::kIdRuleActive, m_rule.active);
+        controls.setText(kIdRuleName, m_rule.name);
+        controls.setText(kIdRuleFromYear, std::to_string(m_rule.fromYear));
+        controls.setText(kIdRuleToYear, std::to_string(m_rule.toYear));
+        controls.setChecked(kIdRuleActive, m_rule.active);
         const bool sameKind = m_rule.kind == m_kind;
         if (hasDistance()) {
-            controls.setText(ids::kIdRuleValue, sameKind ? std::to_string(m_rule.value) : "0");
+            controls.setText(kIdRuleValue, sameKind ? std::to_string(m_rule.value) : "0");
         } else if (hasDate()) {
-            controls.setText(ids::kIdRuleValue, sameKind ? dateOfValue() : "1.1.");
+            controls.setText(kIdRuleValue, sameKind ? dateOfValue() : "1.1.");
         }
         if (m_kind == calendar::kWeekdayOnOrAfter) {
-            controls.clearItems(ids::kIdRuleWeekday);
+            controls.clearItems(kIdRuleWeekday);
             for (const auto& name : m_calendar.weekdayNames()) {
-                controls.addItem(ids::kIdRuleWeekday, name);
+                controls.addItem(kIdRuleWeekday, name);
             }
-            const int count = controls.itemCount(ids::kIdRuleWeekday);
+            const int count = controls.itemCount(kIdRuleWeekday);
             const int weekday = sameKind && m_rule.weekday < count ? m_rule.weekday : 0;
-            controls.setSelectedIndex(ids::kIdRuleWeekday, count > 0 ? weekday : -1);
+            controls.setSelectedIndex(kIdRuleWeekday, count > 0 ? weekday : -1);
         }
     }
 
@@ -156,21 +264,21 @@ private:
 
     // Checks every field first, so that a failed check changes nothing.
     bool store(platform::Controls& controls) {
-        const auto from = fieldNumber(controls.text(ids::kIdRuleFromYear));
-        const auto to = fieldNumber(controls.text(ids::kIdRuleToYear));
+        const auto from = fieldNumber(controls.text(kIdRuleFromYear));
+        const auto to = fieldNumber(controls.text(kIdRuleToYear));
         if (!from || !to) {
             return false;
         }
         std::int16_t value = m_rule.value;
         if (hasDistance()) {
-            const auto distance = fieldNumber(controls.text(ids::kIdRuleValue));
+            const auto distance = fieldNumber(controls.text(kIdRuleValue));
             if (!distance) {
                 return false;
             }
             value = *distance;
         } else if (hasDate()) {
             const int day =
-                commonYearDayOfText(m_services, m_calendar, controls.text(ids::kIdRuleValue));
+                commonYearDayOfText(m_services, m_calendar, controls.text(kIdRuleValue));
             if (day == 0) {
                 return false;
             }
@@ -179,10 +287,10 @@ private:
         m_rule.kind = m_kind;
         m_rule.fromYear = *from;
         m_rule.toYear = *to;
-        m_rule.active = controls.isChecked(ids::kIdRuleActive);
+        m_rule.active = controls.isChecked(kIdRuleActive);
         m_rule.value = value;
         if (m_kind == calendar::kWeekdayOnOrAfter) {
-            const int weekday = controls.selectedIndex(ids::kIdRuleWeekday);
+            const int weekday = controls.selectedIndex(kIdRuleWeekday);
             m_rule.weekday = static_cast<std::uint8_t>(weekday < 0 ? 0 : weekday);
         }
         return true;
@@ -197,15 +305,15 @@ private:
 const platform::FormTemplate& ruleForm(char kind) {
     switch (kind) {
         case calendar::kEasterRelative:
-            return ids::easterRuleForm();
+            return easterRuleForm();
         case calendar::kFixedDate:
-            return ids::dateRuleForm();
+            return dateRuleForm();
         case calendar::kWeekdayOnOrAfter:
-            return ids::weekdayRuleForm();
+            return weekdayRuleForm();
         case calendar::kLeapDay:
-            return ids::leapDayRuleForm();
+            return leapDayRuleForm();
         default:
-            return ids::adventRuleForm();
+            return adventRuleForm();
     }
 }
 
@@ -214,7 +322,7 @@ const platform::FormTemplate& ruleForm(char kind) {
 bool editHolidayRule(platform::Services& services, calendar::Calendar& calendar,
                      calendar::HolidayRule& rule) {
     RuleKindDialog kindDialog(services.help(), rule.kind);
-    if (services.runDialog(ids::ruleKindForm(), kindDialog) != platform::kIdOk) {
+    if (services.runDialog(ruleKindForm(), kindDialog) != platform::kIdOk) {
         return false;
     }
     // The kind dialog works on a copy so that Cancel leaves the rule whole.

@@ -1,4 +1,4 @@
-// ui/calendar/holiday_rule_dialog.h
+// ABHG1, FTADV, FTOSTERN, FTDATUM, FTWTAG, FTSJ: the rule of one holiday.
 //
 // "La&ge" of the holiday list: ABHG1 chooses the kind of rule (Advent, Easter,
 // fixed date, weekday on or after a date, leap day), then the dialog of that
@@ -12,9 +12,34 @@
 
 #include "calendar/calendar.h"
 #include "calendar/holiday_rule.h"
+#include "platform/forms.h"
 #include "platform/services.h"
 
 namespace ui {
+
+// FTDLG and ABHG1.
+inline constexpr int kHolidayDialogHelp = 500;
+
+// ABHG1: one radio button per rule kind.
+inline constexpr int kIdKindAdvent = 101;
+inline constexpr int kIdKindEaster = 102;
+inline constexpr int kIdKindDate = 103;
+inline constexpr int kIdKindWeekday = 104;
+inline constexpr int kIdKindLeapDay = 105;
+const platform::FormTemplate& ruleKindForm();
+
+// The rule dialogs FTADV, FTOSTERN, FTDATUM, FTWTAG and FTSJ.
+inline constexpr int kIdRuleFromYear = 101;
+inline constexpr int kIdRuleToYear = 102;
+inline constexpr int kIdRuleValue = 104;  // the distance or the date "TT.MM"
+inline constexpr int kIdRuleActive = 105;
+inline constexpr int kIdRuleName = 111;
+inline constexpr int kIdRuleWeekday = 112;  // FTWTAG only
+const platform::FormTemplate& adventRuleForm();
+const platform::FormTemplate& easterRuleForm();
+const platform::FormTemplate& dateRuleForm();
+const platform::FormTemplate& weekdayRuleForm();
+const platform::FormTemplate& leapDayRuleForm();
 
 // True when the rule was changed (OK in both dialogs).
 bool editHolidayRule(platform::Services& services, calendar::Calendar& calendar,

@@ -1,13 +1,31 @@
 #include "ui/calendar/information_window.h"
 
+#include <array>
 #include <string_view>
 
 #include "calendar/calendar_figures.h"
-#include "ui/calendar/calendar_forms.h"
+#include "ui/calendar/navigation.h"
 
 namespace ui {
 
-namespace ids = ui::calendar_forms;
+namespace {
+
+using platform::ControlKind;
+using platform::ControlSpec;
+using platform::kIdCancel;
+using platform::kIdHelp;
+using platform::kIdOk;
+
+constexpr auto kInfoWindowControls = withNavigation(
+    ControlSpec{kIdInfoText, ControlKind::Painted, "", 0, 0, 1, 2}, std::array{kChangeDateFullRow});
+
+}  // namespace
+
+const platform::FormTemplate& infoWindowForm() {
+    static const platform::FormTemplate form{"K1KalInfoWin", "", kInfoWindowHelp,
+                                             kInfoWindowControls};
+    return form;
+}
 
 namespace {
 // The widest line the window is made for.
@@ -31,7 +49,7 @@ platform::Rect InformationText::preferredSize(int textHeight) const {
 }
 
 InformationWindow::InformationWindow(CalendarWindowContext& context)
-    : CalendarWindow(context, ids::infoWindowForm(), "KalInfoIcon", "I)", ids::kIdInfoText,
+    : CalendarWindow(context, infoWindowForm(), "KalInfoIcon", "I)", kIdInfoText,
                      std::make_unique<InformationText>(context.calendar)) {}
 
 std::unique_ptr<InformationWindow> makeInformationWindow(CalendarWindowContext& context) {

@@ -1,14 +1,39 @@
 #include "ui/calendar/name_list_dialog.h"
 
+#include <array>
 #include <string>
 #include <vector>
 
 #include "resources/string_table.h"
-#include "ui/calendar/calendar_forms.h"
 
 namespace ui {
 
-namespace ids = ui::calendar_forms;
+namespace {
+
+using platform::ControlKind;
+using platform::ControlSpec;
+using platform::kIdCancel;
+using platform::kIdHelp;
+using platform::kIdOk;
+
+constexpr std::array kNameListControls = {
+    ControlSpec{kIdNameList, ControlKind::ListBox, "", 0, 0, 4, 1},
+    ControlSpec{kIdNameEdit, ControlKind::PushButton, "&Edit", 0, 1},
+    ControlSpec{kIdOk, ControlKind::DefaultButton, "O&k", 1, 1},
+    ControlSpec{kIdCancel, ControlKind::PushButton, "&Abbrechen", 2, 1},
+};
+
+}  // namespace
+
+const platform::FormTemplate& weekdayNamesForm() {
+    static const platform::FormTemplate form{"WTDLG", "Wochentage editieren", 0, kNameListControls};
+    return form;
+}
+
+const platform::FormTemplate& monthNamesForm() {
+    static const platform::FormTemplate form{"MONDLG", "Monate editieren", 0, kNameListControls};
+    return form;
+}
 
 namespace {
 
@@ -22,17 +47,16 @@ public:
         : m_services(services), m_names(names), m_captionId(captionId) {}
 
     void init(platform::Controls& controls) override {
-        controls.clearItems(ids::kIdNameList);
+        controls.clearItems(kIdNameList);
         for (const auto& name : m_names) {
-            controls.addItem(ids::kIdNameList, name);
+            controls.addItem(kIdNameList, name);
         }
-        controls.setSelectedIndex(ids::kIdNameList, m_names.empty() ? -1 : 0);
+        controls.setSelectedIndex(kIdNameList, m_names.empty() ? -1 : 0);
     }
 
     void command(platform::Controls& controls, int id, platform::ControlEvent event) override {
-        const bool edit =
-            (id == ids::kIdNameEdit && event == platform::ControlEvent::Clicked) ||
-            (id == ids::kIdNameList && event == platform::ControlEvent::DoubleClicked);
+        const bool edit = (id == kIdNameEdit && event == platform::ControlEvent::Clicked) ||
+                          (id == kIdNameList && event == platform::ControlEvent::DoubleClicked);
         if (edit) {
             editSelected(controls);
             return;
@@ -42,7 +66,7 @@ public:
 
 private:
     void editSelected(platform::Controls& controls) {
-        const int index = controls.selectedIndex(ids::kIdNameList);
+        const int index = controls.selectedIndex(kIdNameList);
         if (index < 0 || static_cast<std::size_t>(index) >= m_names.size()) {
             m_services.beep();
             return;
@@ -54,9 +78,9 @@ private:
             return;
         }
         name = typed->substr(0, kNameLimit);
-        controls.removeItem(ids::kIdNameList, index);
-        controls.insertItem(ids::kIdNameList, index, name);
-        controls.setSelectedIndex(ids::kIdNameList, index);
+        controls.removeItem(kIdNameList, index);
+        controls.insertItem(kIdNameList, index, name);
+        controls.setSelectedIndex(kIdNameList, index);
     }
 
     platform::Services& m_services;
@@ -81,12 +105,12 @@ void editNames(platform::Services& services, calendar::Calendar& calendar,
 
 void editWeekdayNames(platform::Services& services, calendar::Calendar& calendar,
                       CalendarNoticeSink& notices) {
-    editNames(services, calendar, notices, calendar.weekdayNames(), ids::weekdayNamesForm(), 43);
+    editNames(services, calendar, notices, calendar.weekdayNames(), weekdayNamesForm(), 43);
 }
 
 void editMonthNames(platform::Services& services, calendar::Calendar& calendar,
                     CalendarNoticeSink& notices) {
-    editNames(services, calendar, notices, calendar.monthNames(), ids::monthNamesForm(), 44);
+    editNames(services, calendar, notices, calendar.monthNames(), monthNamesForm(), 44);
 }
 
 }  // namespace ui

@@ -4,38 +4,36 @@
 #include <string>
 
 #include "resources/string_table.h"
-#include "ui/calendar/calendar_forms.h"
 
 namespace ui {
 
-namespace ids = ui::calendar_forms;
 using platform::Key;
 
 bool navigationButton(calendar::Calendar& calendar, int id) {
     const int week = calendar.header().weekdayNameCount;
     switch (id) {
-        case ids::kIdDayBack:
+        case kIdDayBack:
             calendar.moveCurrentDays(-1);
             return true;
-        case ids::kIdDayForward:
+        case kIdDayForward:
             calendar.moveCurrentDays(1);
             return true;
-        case ids::kIdWeekBack:
+        case kIdWeekBack:
             calendar.moveCurrentDays(-week);
             return true;
-        case ids::kIdWeekForward:
+        case kIdWeekForward:
             calendar.moveCurrentDays(week);
             return true;
-        case ids::kIdMonthBack:
+        case kIdMonthBack:
             calendar.moveCurrentMonth(false);
             return true;
-        case ids::kIdMonthForward:
+        case kIdMonthForward:
             calendar.moveCurrentMonth(true);
             return true;
-        case ids::kIdYearBack:
+        case kIdYearBack:
             calendar.moveCurrentYears(-1);
             return true;
-        case ids::kIdYearForward:
+        case kIdYearForward:
             calendar.moveCurrentYears(1);
             return true;
         default:

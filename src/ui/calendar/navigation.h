@@ -6,11 +6,58 @@
 // 1582..2399, so the date simply stays at the ends of the range.
 
 #pragma once
+#include <array>
+#include <cstddef>
+
 #include "calendar/calendar.h"
+#include "platform/forms.h"
 #include "platform/input.h"
 #include "platform/services.h"
 
 namespace ui {
+
+// Navigation buttons shared by the three windows and DATEDLG.
+inline constexpr int kIdDayForward = 201;
+inline constexpr int kIdDayBack = 202;
+inline constexpr int kIdWeekForward = 203;
+inline constexpr int kIdWeekBack = 204;
+inline constexpr int kIdMonthBack = 205;
+inline constexpr int kIdMonthForward = 206;
+inline constexpr int kIdYearBack = 207;
+inline constexpr int kIdYearForward = 208;
+inline constexpr int kIdChangeDate = 209;
+
+// The navigation buttons as controls: the content sits in row 0 over both button
+// columns; the buttons follow two per row, each half as wide as the content.
+inline constexpr std::array kNavigationButtons = {
+    platform::ControlSpec{kIdDayBack, platform::ControlKind::PushButton, "<- T&ag", 1, 0},
+    platform::ControlSpec{kIdDayForward, platform::ControlKind::PushButton, "Ta&g ->", 1, 1},
+    platform::ControlSpec{kIdWeekBack, platform::ControlKind::PushButton, "<- &Woche", 2, 0},
+    platform::ControlSpec{kIdWeekForward, platform::ControlKind::PushButton, "W&oche ->", 2, 1},
+    platform::ControlSpec{kIdMonthBack, platform::ControlKind::PushButton, "<- &Monat", 3, 0},
+    platform::ControlSpec{kIdMonthForward, platform::ControlKind::PushButton, "Mo&nat ->", 3, 1},
+    platform::ControlSpec{kIdYearBack, platform::ControlKind::PushButton, "<- &Jahr", 4, 0},
+    platform::ControlSpec{kIdYearForward, platform::ControlKind::PushButton, "Jah&r ->", 4, 1},
+};
+
+// The content control, the navigation buttons, then the controls of the kind.
+template <std::size_t N>
+constexpr std::array<platform::ControlSpec, N + 1 + kNavigationButtons.size()> withNavigation(
+    const platform::ControlSpec& content, const std::array<platform::ControlSpec, N>& rest) {
+    std::array<platform::ControlSpec, N + 1 + kNavigationButtons.size()> all{};
+    std::size_t i = 0;
+    all[i++] = content;
+    for (const auto& button : kNavigationButtons) {
+        all[i++] = button;
+    }
+    for (const auto& control : rest) {
+        all[i++] = control;
+    }
+    return all;
+}
+
+inline constexpr platform::ControlSpec kChangeDateFullRow{
+    kIdChangeDate, platform::ControlKind::PushButton, "Dat&um ändern", 5, 0, 1, 2};
 
 // Steps the current date for button 201..208. False for any other id.
 bool navigationButton(calendar::Calendar& calendar, int id);

@@ -1,10 +1,34 @@
 #include "ui/calendar/weekend_dialog.h"
 
-#include "ui/calendar/calendar_forms.h"
+#include <array>
 
 namespace ui {
 
-namespace ids = ui::calendar_forms;
+namespace {
+
+using platform::ControlKind;
+using platform::ControlSpec;
+using platform::kIdCancel;
+using platform::kIdHelp;
+using platform::kIdOk;
+
+constexpr std::array kWeekendControls = {
+    ControlSpec{-1, ControlKind::Static, "Sa&mstag", 0, 0},
+    ControlSpec{kIdWeekendDay1, ControlKind::DropDownList, "", 0, 1},
+    ControlSpec{kIdWeekendDay1Active, ControlKind::CheckBox, "Ak&tiv", 0, 2},
+    ControlSpec{-1, ControlKind::Static, "So&nntag", 1, 0},
+    ControlSpec{kIdWeekendDay2, ControlKind::DropDownList, "", 1, 1},
+    ControlSpec{kIdWeekendDay2Active, ControlKind::CheckBox, "Akt&iv", 1, 2},
+    ControlSpec{kIdOk, ControlKind::DefaultButton, "O&k", 2, 1},
+    ControlSpec{kIdCancel, ControlKind::PushButton, "&Abbrechen", 2, 2},
+};
+
+}  // namespace
+
+const platform::FormTemplate& weekendForm() {
+    static const platform::FormTemplate form{"WEDLG", "Wochenende festlegen", 0, kWeekendControls};
+    return form;
+}
 
 namespace {
 
@@ -14,20 +38,20 @@ public:
         : m_calendar(calendar), m_weekend(weekend) {}
 
     void init(platform::Controls& controls) override {
-        fill(controls, ids::kIdWeekendDay1, m_weekend.weekendDay1);
-        fill(controls, ids::kIdWeekendDay2, m_weekend.weekendDay2);
-        controls.setChecked(ids::kIdWeekendDay1Active, m_weekend.weekendDay1Active);
-        controls.setChecked(ids::kIdWeekendDay2Active, m_weekend.weekendDay2Active);
+        fill(controls, kIdWeekendDay1, m_weekend.weekendDay1);
+        fill(controls, kIdWeekendDay2, m_weekend.weekendDay2);
+        controls.setChecked(kIdWeekendDay1Active, m_weekend.weekendDay1Active);
+        controls.setChecked(kIdWeekendDay2Active, m_weekend.weekendDay2Active);
     }
 
     void command(platform::Controls& controls, int id, platform::ControlEvent event) override {
         if (id == platform::kIdOk && event == platform::ControlEvent::Clicked) {
             // A day the file named outside the weekday list stays as it was
             // unless the user picks one.
-            read(controls, ids::kIdWeekendDay1, m_weekend.weekendDay1);
-            read(controls, ids::kIdWeekendDay2, m_weekend.weekendDay2);
-            m_weekend.weekendDay1Active = controls.isChecked(ids::kIdWeekendDay1Active);
-            m_weekend.weekendDay2Active = controls.isChecked(ids::kIdWeekendDay2Active);
+            read(controls, kIdWeekendDay1, m_weekend.weekendDay1);
+            read(controls, kIdWeekendDay2, m_weekend.weekendDay2);
+            m_weekend.weekendDay1Active = controls.isChecked(kIdWeekendDay1Active);
+            m_weekend.weekendDay2Active = controls.isChecked(kIdWeekendDay2Active);
         }
         DialogProcedure::command(controls, id, event);
     }
@@ -59,7 +83,7 @@ void editWeekend(platform::Services& services, calendar::Calendar& calendar,
                  CalendarNoticeSink& notices) {
     calendar::CalendarHeader edited = calendar.header();
     WeekendDialog dialog(calendar, edited);
-    if (services.runDialog(ids::weekendForm(), dialog) != platform::kIdOk) {
+    if (services.runDialog(weekendForm(), dialog) != platform::kIdOk) {
         return;
     }
     calendar::CalendarHeader& header = calendar.header();

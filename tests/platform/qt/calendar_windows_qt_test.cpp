@@ -19,7 +19,6 @@
 #include "platform/qt/qt_window_system.h"
 #include "support/german_names.h"
 #include "ui/calendar/calculation_window.h"
-#include "ui/calendar/calendar_forms.h"
 #include "ui/calendar/calendar_grid_window.h"
 #include "ui/calendar/date_dialog.h"
 #include "ui/calendar/information_window.h"
@@ -27,7 +26,6 @@
 
 namespace {
 
-namespace ids = ui::calendar_forms;
 using ui::CalendarGrid;
 
 class NoHelp final : public platform::ContextHelp {
@@ -150,11 +148,11 @@ TEST_F(CalendarWindowsQt, TheGridWindowPaintsTheCurrentDayInvertedAndListsTheHol
     processEvents();
     EXPECT_EQ(windows.subWindow(*window)->windowTitle(),
               QStringLiteral("/opt/kordavin/D_KAL.DK3 (G-K)"));
-    auto* grid = paintedIn(*window, ids::kIdGrid);
+    auto* grid = paintedIn(*window, ui::kIdGrid);
     ASSERT_NE(grid, nullptr);
     expectCurrentDayInverted(*grid, window->grid());
     auto* list =
-        windows.subWindow(*window)->findChild<QListWidget*>(QString::number(ids::kIdHolidayList));
+        windows.subWindow(*window)->findChild<QListWidget*>(QString::number(ui::kIdHolidayList));
     ASSERT_NE(list, nullptr);
     ASSERT_EQ(list->count(), 1);
     EXPECT_EQ(list->item(0)->text(), QStringLiteral(" 1. 1.: Neujahr"));
@@ -180,7 +178,7 @@ TEST_F(CalendarWindowsQt, TheGridControlEndsWithTheBorderItDraws) {
     auto window = ui::makeCalendarGridWindow(context);
     windows.open(*window);
     processEvents();
-    auto* grid = paintedIn(*window, ids::kIdGrid);
+    auto* grid = paintedIn(*window, ui::kIdGrid);
     ASSERT_NE(grid, nullptr);
     EXPECT_EQ(grid->height(), grid->sizeHint().height()) << "the layout stretched the grid";
     const QImage image = grid->grab().toImage();
@@ -200,8 +198,8 @@ TEST_F(CalendarWindowsQt, TheTextWindowsPaintLinesThatFit) {
     windows.open(*info);
     windows.open(*calc);
     processEvents();
-    auto* infoText = paintedIn(*info, ids::kIdInfoText);
-    auto* calcText = paintedIn(*calc, ids::kIdCalcText);
+    auto* infoText = paintedIn(*info, ui::kIdInfoText);
+    auto* calcText = paintedIn(*calc, ui::kIdCalcText);
     ASSERT_NE(infoText, nullptr);
     ASSERT_NE(calcText, nullptr);
     // The widest information lines come with a holiday name and a full moon text.
@@ -221,7 +219,7 @@ TEST_F(CalendarWindowsQt, TheTextWindowsPaintLinesThatFit) {
 TEST_F(CalendarWindowsQt, TheDateDialogShowsTheGridAndTakesKeysAndEnter) {
     qttest::whenModalShown([this](QWidget& dialog) {
         EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Planen bis wann?"));
-        auto* grid = dialog.findChild<platform::qt::PaintedWidget*>(QString::number(ids::kIdGrid));
+        auto* grid = dialog.findChild<platform::qt::PaintedWidget*>(QString::number(ui::kIdGrid));
         ASSERT_NE(grid, nullptr);
         grid->repaint();
         // The dialog's grid is its own control; reach it through the widget.
@@ -239,8 +237,7 @@ TEST_F(CalendarWindowsQt, TheDateDialogShowsTheGridAndTakesKeysAndEnter) {
 
 TEST_F(CalendarWindowsQt, TheDateDialogPaintsTheCurrentDayInverted) {
     qttest::whenModalShown([this](QWidget& dialog) {
-        auto* widget =
-            dialog.findChild<platform::qt::PaintedWidget*>(QString::number(ids::kIdGrid));
+        auto* widget = dialog.findChild<platform::qt::PaintedWidget*>(QString::number(ui::kIdGrid));
         ASSERT_NE(widget, nullptr);
         const QImage shown = widget->grab().toImage();
         // The dialog's grid is private to it; a grid of the same calendar painted
@@ -262,8 +259,7 @@ TEST_F(CalendarWindowsQt, TheDateDialogPaintsTheCurrentDayInverted) {
 
     // A double click on a day takes it.
     qttest::whenModalShown([this](QWidget& dialog) {
-        auto* widget =
-            dialog.findChild<platform::qt::PaintedWidget*>(QString::number(ids::kIdGrid));
+        auto* widget = dialog.findChild<platform::qt::PaintedWidget*>(QString::number(ui::kIdGrid));
         ASSERT_NE(widget, nullptr);
         (void)widget->grab();
         CalendarGrid probe(*cal);

@@ -19,7 +19,7 @@
 #include "platform/qt/form_widget.h"
 #include "platform/qt/qt_services.h"
 #include "platform/qt/qt_test.h"
-#include "ui/calendar/calendar_forms.h"
+#include "ui/calendar/holiday_rule_dialog.h"
 
 namespace {
 
@@ -294,12 +294,11 @@ TEST_F(FormDialogTest, ARadioSetIsEvenlySpacedBesideTallerButtons) {
     // The dependency dialog has five radios beside three push buttons, which are
     // taller than a radio: the set's rows must not follow the buttons' heights.
     platform::DialogProcedure procedure;
-    FormDialog dialog(ui::calendar_forms::ruleKindForm(), procedure, nullptr);
+    FormDialog dialog(ui::ruleKindForm(), procedure, nullptr);
     dialog.show();
     processEvents();
-    namespace ids = ui::calendar_forms;
-    const int radios[] = {ids::kIdKindAdvent, ids::kIdKindEaster, ids::kIdKindDate,
-                          ids::kIdKindWeekday, ids::kIdKindLeapDay};
+    const int radios[] = {ui::kIdKindAdvent, ui::kIdKindEaster, ui::kIdKindDate, ui::kIdKindWeekday,
+                          ui::kIdKindLeapDay};
     std::vector<int> centres;
     for (const int id : radios) {
         QWidget* radio = dialog.controls().widget(id);

@@ -2,7 +2,6 @@
 
 #include "calendar_fixture.h"
 #include "support/recording_canvas.h"
-#include "ui/calendar/calendar_forms.h"
 #include "ui/calendar/calendar_grid.h"
 #include "ui/calendar/holiday_list_dialog.h"
 #include "ui/calendar/holiday_rule_dialog.h"
@@ -11,7 +10,6 @@
 
 namespace {
 
-namespace ids = ui::calendar_forms;
 using platform::kIdCancel;
 using platform::kIdOk;
 using support::FakeDialog;
@@ -49,11 +47,11 @@ protected:
 
 TEST_F(EditingTest, RenamingTheFirstWeekdayShowsInTheGridHeader) {
     ui.expectDialog("WTDLG", [](FakeDialog& d) {
-        EXPECT_EQ(d.items(ids::kIdNameList).front(), "Montag");
-        EXPECT_EQ(d.selectedIndex(ids::kIdNameList), 0);
-        d.press(ids::kIdNameEdit);
-        EXPECT_EQ(d.items(ids::kIdNameList).front(), "Mo.");
-        EXPECT_EQ(d.selectedIndex(ids::kIdNameList), 0);
+        EXPECT_EQ(d.items(ui::kIdNameList).front(), "Montag");
+        EXPECT_EQ(d.selectedIndex(ui::kIdNameList), 0);
+        d.press(ui::kIdNameEdit);
+        EXPECT_EQ(d.items(ui::kIdNameList).front(), "Mo.");
+        EXPECT_EQ(d.selectedIndex(ui::kIdNameList), 0);
         d.press(kIdOk);
     });
     ui.expectInput("Wochentage ändern", std::string("Mo."));
@@ -73,7 +71,7 @@ TEST_F(EditingTest, RenamingTheFirstWeekdayShowsInTheGridHeader) {
 
 TEST_F(EditingTest, CancelOrOkWithoutChangeLeavesTheNames) {
     ui.expectDialog("WTDLG", [](FakeDialog& d) {
-        d.press(ids::kIdNameEdit);
+        d.press(ui::kIdNameEdit);
         d.press(kIdCancel);
     });
     ui.expectInput("Wochentage ändern", std::string("Lundi"));
@@ -81,8 +79,8 @@ TEST_F(EditingTest, CancelOrOkWithoutChangeLeavesTheNames) {
 
     // Renamed to the same text and a double click cancelled: no real change.
     ui.expectDialog("MONDLG", [](FakeDialog& d) {
-        d.doubleClick(ids::kIdNameList, 2);
-        d.press(ids::kIdNameEdit);
+        d.doubleClick(ui::kIdNameList, 2);
+        d.press(ui::kIdNameEdit);
         d.press(kIdOk);
     });
     ui.expectInput("Monate ändern", std::nullopt);
@@ -97,8 +95,8 @@ TEST_F(EditingTest, CancelOrOkWithoutChangeLeavesTheNames) {
 
 TEST_F(EditingTest, EditWithoutSelectionBeeps) {
     ui.expectDialog("MONDLG", [](FakeDialog& d) {
-        d.select(ids::kIdNameList, -1);
-        d.press(ids::kIdNameEdit);
+        d.select(ui::kIdNameList, -1);
+        d.press(ui::kIdNameEdit);
         d.press(kIdOk);
     });
     editMonthNames(ui, *cal, sink);
@@ -110,11 +108,11 @@ TEST_F(EditingTest, EditWithoutSelectionBeeps) {
 
 TEST_F(EditingTest, WeekendChangesAreStoredAndUsedAtOnce) {
     ui.expectDialog("WEDLG", [](FakeDialog& d) {
-        EXPECT_EQ(d.selectedIndex(ids::kIdWeekendDay1), 5);
-        EXPECT_EQ(d.selectedIndex(ids::kIdWeekendDay2), 6);
-        EXPECT_TRUE(d.isChecked(ids::kIdWeekendDay1Active));
-        d.changeSelection(ids::kIdWeekendDay1, 4);  // Friday
-        d.check(ids::kIdWeekendDay2Active, false);
+        EXPECT_EQ(d.selectedIndex(ui::kIdWeekendDay1), 5);
+        EXPECT_EQ(d.selectedIndex(ui::kIdWeekendDay2), 6);
+        EXPECT_TRUE(d.isChecked(ui::kIdWeekendDay1Active));
+        d.changeSelection(ui::kIdWeekendDay1, 4);  // Friday
+        d.check(ui::kIdWeekendDay2Active, false);
         d.press(kIdOk);
     });
     editWeekend(ui, *cal, sink);
@@ -132,7 +130,7 @@ TEST_F(EditingTest, WeekendChangesAreStoredAndUsedAtOnce) {
 TEST_F(EditingTest, WeekendOkWithoutChangeOrCancelSetsNothing) {
     ui.expectDialog("WEDLG", [](FakeDialog& d) { d.press(kIdOk); });
     ui.expectDialog("WEDLG", [](FakeDialog& d) {
-        d.check(ids::kIdWeekendDay1Active, false);
+        d.check(ui::kIdWeekendDay1Active, false);
         d.press(kIdCancel);
     });
     editWeekend(ui, *cal, sink);
@@ -166,18 +164,18 @@ protected:
 
 TEST_F(HolidayTest, DeletingTheLastSelectsTheNewLastAndTheOnlyLeavesNoSelection) {
     ui.expectDialog("FTDLG", [](FakeDialog& d) {
-        d.select(ids::kIdHolidayNames, 2);
-        d.press(ids::kIdHolidayDelete);
-        EXPECT_EQ(d.selectedIndex(ids::kIdHolidayNames), 1);
-        d.select(ids::kIdHolidayNames, 0);
-        d.press(ids::kIdHolidayDelete);
-        EXPECT_EQ(d.items(ids::kIdHolidayNames), std::vector<std::string>{"Ostermontag"});
-        EXPECT_EQ(d.selectedIndex(ids::kIdHolidayNames), 0);
-        d.press(ids::kIdHolidayDelete);
-        EXPECT_TRUE(d.items(ids::kIdHolidayNames).empty());
-        EXPECT_EQ(d.selectedIndex(ids::kIdHolidayNames), -1);
-        d.press(ids::kIdHolidayDelete);  // empty: beeps
-        d.press(ids::kIdHolidayAdd);     // empty: beeps
+        d.select(ui::kIdHolidayNames, 2);
+        d.press(ui::kIdHolidayDelete);
+        EXPECT_EQ(d.selectedIndex(ui::kIdHolidayNames), 1);
+        d.select(ui::kIdHolidayNames, 0);
+        d.press(ui::kIdHolidayDelete);
+        EXPECT_EQ(d.items(ui::kIdHolidayNames), std::vector<std::string>{"Ostermontag"});
+        EXPECT_EQ(d.selectedIndex(ui::kIdHolidayNames), 0);
+        d.press(ui::kIdHolidayDelete);
+        EXPECT_TRUE(d.items(ui::kIdHolidayNames).empty());
+        EXPECT_EQ(d.selectedIndex(ui::kIdHolidayNames), -1);
+        d.press(ui::kIdHolidayDelete);  // empty: beeps
+        d.press(ui::kIdHolidayAdd);     // empty: beeps
         d.press(kIdOk);
     });
     editHolidays(ui, *cal, sink);
@@ -192,10 +190,10 @@ TEST_F(HolidayTest, DeletingTheLastSelectsTheNewLastAndTheOnlyLeavesNoSelection)
 
 TEST_F(HolidayTest, ANewHolidayWithoutARuleIsListedButNeverFalls) {
     ui.expectDialog("FTDLG", [](FakeDialog& d) {
-        d.select(ids::kIdHolidayNames, 1);
-        d.press(ids::kIdHolidayAdd);
-        EXPECT_EQ(d.selectedIndex(ids::kIdHolidayNames), 1);
-        d.press(ids::kIdHolidayEdit);
+        d.select(ui::kIdHolidayNames, 1);
+        d.press(ui::kIdHolidayAdd);
+        EXPECT_EQ(d.selectedIndex(ui::kIdHolidayNames), 1);
+        d.press(ui::kIdHolidayEdit);
         d.press(kIdOk);
     });
     ui.expectInput("Feiertage ändern", std::string("Betriebsausflug"));
@@ -220,20 +218,20 @@ TEST_F(HolidayTest, ANewHolidayWithoutARuleIsListedButNeverFalls) {
 TEST_F(HolidayTest, OkWithoutAChangeOrCancelSetsNothing) {
     ui.expectDialog("FTDLG", [](FakeDialog& d) { d.press(kIdOk); });
     ui.expectDialog("FTDLG", [](FakeDialog& d) {
-        d.press(ids::kIdHolidayDelete);
+        d.press(ui::kIdHolidayDelete);
         d.press(kIdCancel);
     });
     // A rule edited back to what it was is no change either.
     ui.expectDialog("FTDLG", [](FakeDialog& d) {
-        d.press(ids::kIdHolidayRule);
+        d.press(ui::kIdHolidayRule);
         d.press(kIdOk);
     });
     ui.expectDialog("ABHG1", [](FakeDialog& d) {
-        EXPECT_TRUE(d.isChecked(ids::kIdKindDate));
+        EXPECT_TRUE(d.isChecked(ui::kIdKindDate));
         d.press(kIdOk);
     });
     ui.expectDialog("FTDATUM", [](FakeDialog& d) {
-        EXPECT_EQ(d.text(ids::kIdRuleValue), " 1. 1.");
+        EXPECT_EQ(d.text(ui::kIdRuleValue), " 1. 1.");
         d.press(kIdOk);
     });
     for (int i = 0; i < 3; ++i) {
@@ -259,23 +257,23 @@ TEST_F(HolidayTest, HelpShowsTheTopicOfTheHolidayDialogs) {
 
 TEST_F(HolidayTest, AWeekdayRuleOnSixteenNovemberAndWednesday) {
     ui.expectDialog("FTDLG", [](FakeDialog& d) {
-        d.select(ids::kIdHolidayNames, 1);
-        d.press(ids::kIdHolidayRule);
+        d.select(ui::kIdHolidayNames, 1);
+        d.press(ui::kIdHolidayRule);
         d.press(kIdOk);
     });
     ui.expectDialog("ABHG1", [](FakeDialog& d) {
-        EXPECT_TRUE(d.isChecked(ids::kIdKindEaster));
-        d.press(ids::kIdKindWeekday);
+        EXPECT_TRUE(d.isChecked(ui::kIdKindEaster));
+        d.press(ui::kIdKindWeekday);
         d.press(kIdOk);
     });
     ui.expectDialog("FTWTAG", [](FakeDialog& d) {
-        EXPECT_EQ(d.text(ids::kIdRuleName), "Ostermontag");
-        EXPECT_EQ(d.text(ids::kIdRuleValue), "1.1.");
-        EXPECT_EQ(d.selectedIndex(ids::kIdRuleWeekday), 0);
-        EXPECT_EQ(d.items(ids::kIdRuleWeekday).size(), 7u);
-        d.setText(ids::kIdRuleValue, "16.11");
-        d.changeSelection(ids::kIdRuleWeekday, 2);
-        d.setText(ids::kIdRuleFromYear, "1995");
+        EXPECT_EQ(d.text(ui::kIdRuleName), "Ostermontag");
+        EXPECT_EQ(d.text(ui::kIdRuleValue), "1.1.");
+        EXPECT_EQ(d.selectedIndex(ui::kIdRuleWeekday), 0);
+        EXPECT_EQ(d.items(ui::kIdRuleWeekday).size(), 7u);
+        d.setText(ui::kIdRuleValue, "16.11");
+        d.changeSelection(ui::kIdRuleWeekday, 2);
+        d.setText(ui::kIdRuleFromYear, "1995");
         d.press(kIdOk);
     });
     editHolidays(ui, *cal, sink);
@@ -293,18 +291,18 @@ TEST_F(HolidayTest, AWeekdayRuleOnSixteenNovemberAndWednesday) {
 
 TEST_F(HolidayTest, AnAdventDistanceReplacesAnEasterRule) {
     ui.expectDialog("FTDLG", [](FakeDialog& d) {
-        d.select(ids::kIdHolidayNames, 1);
-        d.press(ids::kIdHolidayRule);
+        d.select(ui::kIdHolidayNames, 1);
+        d.press(ui::kIdHolidayRule);
         d.press(kIdOk);
     });
     ui.expectDialog("ABHG1", [](FakeDialog& d) {
-        d.press(ids::kIdKindAdvent);
+        d.press(ui::kIdKindAdvent);
         d.press(kIdOk);
     });
     ui.expectDialog("FTADV", [](FakeDialog& d) {
-        EXPECT_EQ(d.text(ids::kIdRuleValue), "0");  // the rule had another kind
-        d.setText(ids::kIdRuleValue, "-4");
-        d.check(ids::kIdRuleActive, false);
+        EXPECT_EQ(d.text(ui::kIdRuleValue), "0");  // the rule had another kind
+        d.setText(ui::kIdRuleValue, "-4");
+        d.check(ui::kIdRuleActive, false);
         d.press(kIdOk);
     });
     editHolidays(ui, *cal, sink);
@@ -317,25 +315,25 @@ TEST_F(HolidayTest, AnAdventDistanceReplacesAnEasterRule) {
 
 TEST_F(HolidayTest, InvalidFieldsBeepAndKeepTheDialogWithTheTypedTexts) {
     ui.expectDialog("FTDLG", [](FakeDialog& d) {
-        d.press(ids::kIdHolidayRule);
+        d.press(ui::kIdHolidayRule);
         d.press(kIdOk);
     });
     ui.expectDialog("ABHG1", [](FakeDialog& d) { d.press(kIdOk); });
     ui.expectDialog("FTDATUM", [](FakeDialog& d) {
         const char* badYears[] = {"", "x", "12a", "99999", "4-4"};
         for (const char* year : badYears) {
-            d.setText(ids::kIdRuleToYear, year);
+            d.setText(ui::kIdRuleToYear, year);
             d.press(kIdOk);
             EXPECT_FALSE(d.ended()) << "to year \"" << year << "\"";
         }
-        d.setText(ids::kIdRuleToYear, "2000");
-        d.setText(ids::kIdRuleValue, "24.Dez");  // month names are not accepted
+        d.setText(ui::kIdRuleToYear, "2000");
+        d.setText(ui::kIdRuleValue, "24.Dez");  // month names are not accepted
         d.press(kIdOk);
-        d.setText(ids::kIdRuleValue, "29.2");  // not in a common year
+        d.setText(ui::kIdRuleValue, "29.2");  // not in a common year
         d.press(kIdOk);
         EXPECT_FALSE(d.ended());
-        EXPECT_EQ(d.text(ids::kIdRuleValue), "29.2");
-        d.setText(ids::kIdRuleValue, "24.12.");
+        EXPECT_EQ(d.text(ui::kIdRuleValue), "29.2");
+        d.setText(ui::kIdRuleValue, "24.12.");
         d.press(kIdOk);
     });
     ui.expectMessage({"Datum ungültig!"});  // for 29.2, while the dialog is open
@@ -351,18 +349,18 @@ TEST_F(HolidayTest, InvalidFieldsBeepAndKeepTheDialogWithTheTypedTexts) {
 TEST_F(HolidayTest, CancelInTheRuleDialogsLeavesTheRule) {
     const calendar::HolidayRule before = cal->holidays()[1];
     ui.expectDialog("FTDLG", [](FakeDialog& d) {
-        d.select(ids::kIdHolidayNames, 1);
-        d.press(ids::kIdHolidayRule);
-        d.press(ids::kIdHolidayRule);
+        d.select(ui::kIdHolidayNames, 1);
+        d.press(ui::kIdHolidayRule);
+        d.press(ui::kIdHolidayRule);
         d.press(kIdOk);
     });
     ui.expectDialog("ABHG1", [](FakeDialog& d) { d.press(kIdCancel); });
     ui.expectDialog("ABHG1", [](FakeDialog& d) {
-        d.press(ids::kIdKindLeapDay);
+        d.press(ui::kIdKindLeapDay);
         d.press(kIdOk);
     });
     ui.expectDialog("FTSJ", [](FakeDialog& d) {
-        d.setText(ids::kIdRuleFromYear, "2000");
+        d.setText(ui::kIdRuleFromYear, "2000");
         d.press(kIdCancel);
     });
     editHolidays(ui, *cal, sink);
@@ -373,12 +371,12 @@ TEST_F(HolidayTest, CancelInTheRuleDialogsLeavesTheRule) {
 
 TEST_F(HolidayTest, ALeapDayRuleKeepsItsValue) {
     ui.expectDialog("FTDLG", [](FakeDialog& d) {
-        d.select(ids::kIdHolidayNames, 1);
-        d.press(ids::kIdHolidayRule);
+        d.select(ui::kIdHolidayNames, 1);
+        d.press(ui::kIdHolidayRule);
         d.press(kIdOk);
     });
     ui.expectDialog("ABHG1", [](FakeDialog& d) {
-        d.press(ids::kIdKindLeapDay);
+        d.press(ui::kIdKindLeapDay);
         d.press(kIdOk);
     });
     ui.expectDialog("FTSJ", [](FakeDialog& d) { d.press(kIdOk); });

@@ -4,16 +4,15 @@
 #include "calendar_fixture.h"
 #include "support/recording_canvas.h"
 #include "ui/calendar/calculation_window.h"
-#include "ui/calendar/calendar_forms.h"
 #include "ui/calendar/calendar_grid_window.h"
 #include "ui/calendar/date_dialog.h"
 #include "ui/calendar/holiday_list_dialog.h"
 #include "ui/calendar/information_window.h"
 #include "ui/calendar/name_list_dialog.h"
+#include "ui/calendar/navigation.h"
 
 namespace {
 
-namespace ids = ui::calendar_forms;
 using platform::Key;
 using support::RecordingCanvas;
 using ui::askDate;
@@ -64,7 +63,7 @@ TEST_F(WindowTest, AButtonMovesTheDateAndEveryCalendarWindowRedrawsOnTheNotice) 
     const int gridBefore = repaints(grid);
     const int infoBefore = repaints(info);
 
-    ui(grid).press(ids::kIdMonthForward);
+    ui(grid).press(ui::kIdMonthForward);
     EXPECT_EQ(calwin_test::currentDate(*calendar), (calendar::CalendarDate{14, 2, 2026}));
     // The windows redraw when the posted notice arrives, not before.
     EXPECT_EQ(repaints(info), infoBefore);
@@ -78,10 +77,10 @@ TEST_F(WindowTest, AButtonMovesTheDateAndEveryCalendarWindowRedrawsOnTheNotice) 
         calendar::CalendarDate to;
     };
     for (const Press& p :
-         {Press{ids::kIdDayForward, {15, 2, 2026}}, Press{ids::kIdDayBack, {14, 2, 2026}},
-          Press{ids::kIdWeekForward, {21, 2, 2026}}, Press{ids::kIdWeekBack, {14, 2, 2026}},
-          Press{ids::kIdMonthBack, {14, 1, 2026}}, Press{ids::kIdYearForward, {14, 1, 2027}},
-          Press{ids::kIdYearBack, {14, 1, 2026}}}) {
+         {Press{ui::kIdDayForward, {15, 2, 2026}}, Press{ui::kIdDayBack, {14, 2, 2026}},
+          Press{ui::kIdWeekForward, {21, 2, 2026}}, Press{ui::kIdWeekBack, {14, 2, 2026}},
+          Press{ui::kIdMonthBack, {14, 1, 2026}}, Press{ui::kIdYearForward, {14, 1, 2027}},
+          Press{ui::kIdYearBack, {14, 1, 2026}}}) {
         ui(info).press(p.id);
         EXPECT_EQ(calwin_test::currentDate(*calendar), p.to) << "button " << p.id;
     }
@@ -91,8 +90,8 @@ TEST_F(WindowTest, AButtonMovesTheDateAndEveryCalendarWindowRedrawsOnTheNotice) 
 TEST_F(WindowTest, AButtonThatCannotMovePostsNothing) {
     auto& grid = open(ui::makeCalendarGridWindow(context));
     calwin_test::setDate(*calendar, 31, 12, 2399);
-    ui(grid).press(ids::kIdDayForward);
-    ui(grid).press(ids::kIdYearForward);
+    ui(grid).press(ui::kIdDayForward);
+    ui(grid).press(ui::kIdYearForward);
     EXPECT_EQ(services.postedCount(), 0u);
     EXPECT_EQ(calwin_test::currentDate(*calendar), (calendar::CalendarDate{31, 12, 2399}));
 }
@@ -100,11 +99,11 @@ TEST_F(WindowTest, AButtonThatCannotMovePostsNothing) {
 TEST_F(WindowTest, KeysInTheContentPostTheNoticeAndOthersGoToTheFrame) {
     auto& grid = open(ui::makeCalendarGridWindow(context));
     calwin_test::setDate(*calendar, 31, 3, 2026);
-    EXPECT_TRUE(ui(grid).key(ids::kIdGrid, Key::Left, {false, true, false}));
+    EXPECT_TRUE(ui(grid).key(ui::kIdGrid, Key::Left, {false, true, false}));
     EXPECT_EQ(calwin_test::currentDate(*calendar), (calendar::CalendarDate{28, 2, 2026}));
     EXPECT_EQ(services.postedCount(), 1u);
 
-    EXPECT_FALSE(ui(grid).key(ids::kIdGrid, Key::F1));
+    EXPECT_FALSE(ui(grid).key(ui::kIdGrid, Key::F1));
     EXPECT_TRUE(windows.sendKey(grid, Key::F1));
     windows.sendKey(grid, Key::Tab);
     EXPECT_EQ(help.passedKeys, (std::vector<Key>{Key::F1, Key::Tab}));
@@ -115,14 +114,14 @@ TEST_F(WindowTest, TheHolidayListFollowsTheMonth) {
                              {calwin_test::holiday("Neujahr", calendar::kFixedDate, 1),
                               calwin_test::holiday("Tag der Arbeit", calendar::kFixedDate, 121)});
     auto& grid = open(ui::makeCalendarGridWindow(context));
-    EXPECT_EQ(ui(grid).items(ids::kIdHolidayList), std::vector<std::string>{" 1. 1.: Neujahr"});
-    ui(grid).press(ids::kIdMonthForward);
+    EXPECT_EQ(ui(grid).items(ui::kIdHolidayList), std::vector<std::string>{" 1. 1.: Neujahr"});
+    ui(grid).press(ui::kIdMonthForward);
     services.runPosted();
-    EXPECT_TRUE(ui(grid).items(ids::kIdHolidayList).empty());
+    EXPECT_TRUE(ui(grid).items(ui::kIdHolidayList).empty());
     calwin_test::setDate(*calendar, 30, 4, 2026);
-    ui(grid).press(ids::kIdDayForward);
+    ui(grid).press(ui::kIdDayForward);
     services.runPosted();
-    EXPECT_EQ(ui(grid).items(ids::kIdHolidayList),
+    EXPECT_EQ(ui(grid).items(ui::kIdHolidayList),
               std::vector<std::string>{" 1. 5.: Tag der Arbeit"});
 }
 
@@ -130,7 +129,7 @@ TEST_F(WindowTest, DateEntryOffersTheDateWithoutBlanksAndPostsAValidDate) {
     auto& info = open(ui::makeInformationWindow(context));
     calwin_test::setDate(*calendar, 5, 3, 1992);
     services.expectInput("Datum ändern", std::string("24.12.1999"));
-    ui(info).press(ids::kIdChangeDate);
+    ui(info).press(ui::kIdChangeDate);
     ASSERT_EQ(services.inputs().size(), 1u);
     EXPECT_EQ(services.inputs()[0].text, "5.3.1992");
     EXPECT_EQ(services.inputs()[0].prompt, "Neues Datum:");
@@ -140,9 +139,9 @@ TEST_F(WindowTest, DateEntryOffersTheDateWithoutBlanksAndPostsAValidDate) {
 
     services.expectInput("Datum ändern", std::string("31.2.1999"));
     services.expectMessage({"Datum ungültig!"});
-    ui(info).press(ids::kIdChangeDate);
+    ui(info).press(ui::kIdChangeDate);
     services.expectInput("Datum ändern", std::nullopt);
-    ui(info).press(ids::kIdChangeDate);
+    ui(info).press(ui::kIdChangeDate);
     EXPECT_EQ(calwin_test::currentDate(*calendar), (calendar::CalendarDate{24, 12, 1999}));
     EXPECT_EQ(services.postedCount(), 1u);
     services.verify();
@@ -151,8 +150,8 @@ TEST_F(WindowTest, DateEntryOffersTheDateWithoutBlanksAndPostsAValidDate) {
 TEST_F(WindowTest, InHelpModeTheDayAndMonthButtonsAndDateEntryShowTheTopic) {
     auto& calc = open(ui::makeCalculationWindow(context));
     const calendar::DayNumber before = calendar->currentDate();
-    for (const int id : {ids::kIdDayBack, ids::kIdDayForward, ids::kIdMonthBack,
-                         ids::kIdMonthForward, ids::kIdChangeDate}) {
+    for (const int id : {ui::kIdDayBack, ui::kIdDayForward, ui::kIdMonthBack, ui::kIdMonthForward,
+                         ui::kIdChangeDate}) {
         help.mode = true;
         ui(calc).press(id);
         EXPECT_FALSE(help.mode) << "button " << id;
@@ -167,7 +166,7 @@ TEST_F(WindowTest, AMinimisedWindowDoesNotRedrawAndReportsToTheIconSwitch) {
     auto& info = open(ui::makeInformationWindow(context));
     windows.setMinimised(info, true);
     const int before = repaints(info);
-    ui(grid).press(ids::kIdDayForward);
+    ui(grid).press(ui::kIdDayForward);
     services.runPosted();
     EXPECT_EQ(repaints(info), before);
     windows.setMinimised(info, false);
@@ -196,7 +195,7 @@ TEST_F(WindowTest, NoticesOutsideTheRangeOrForAnotherCalendarAreIgnored) {
 TEST_F(WindowTest, ANoticeForAClosedWindowIsNotDelivered) {
     auto& grid = open(ui::makeCalendarGridWindow(context));
     auto& info = open(ui::makeInformationWindow(context));
-    ui(info).press(ids::kIdDayForward);
+    ui(info).press(ui::kIdDayForward);
     windows.close(grid);
     opened.erase(opened.begin());  // the frame destroys a closed window
     const int before = repaints(info);
@@ -215,7 +214,7 @@ TEST_F(WindowTest, TheStartDateIsSharedByAllCalculationWindows) {
     const int firstBefore = repaints(first);
     const int secondBefore = repaints(second);
     const int infoBefore = repaints(info);
-    ui(second).press(ids::kIdStartDate);
+    ui(second).press(ui::kIdStartDate);
     EXPECT_EQ(start.day, calendar::dayNumberOf(20, 1, 2026));
     services.runPosted();
     EXPECT_EQ(repaints(first), firstBefore + 1);
@@ -223,7 +222,7 @@ TEST_F(WindowTest, TheStartDateIsSharedByAllCalculationWindows) {
     EXPECT_EQ(repaints(info), infoBefore);
 
     RecordingCanvas canvas;
-    ui(first).paint(ids::kIdCalcText, canvas);
+    ui(first).paint(ui::kIdCalcText, canvas);
     EXPECT_EQ(canvas.textsAt(20, 2), std::vector<std::string>{"20. 1. 2026 - 20. 1. 2026"});
     EXPECT_EQ(canvas.textsInRow(2 + 2 * 18), (std::vector<std::string>{"= ", "0", " Tag(e)"}));
 }
@@ -232,14 +231,14 @@ TEST_F(WindowTest, TheCalculationTextShowsAnInvalidStartAndTheHourglassAcrossYea
     auto& calc = open(ui::makeCalculationWindow(context));
     start.day = 0;
     RecordingCanvas invalid;
-    ui(calc).paint(ids::kIdCalcText, invalid);
+    ui(calc).paint(ui::kIdCalcText, invalid);
     EXPECT_EQ(invalid.textsAt(2, 20), std::vector<std::string>{"Datum ungültig!"});
     EXPECT_EQ(invalid.texts().size(), 1u);
 
     start.day = calendar::dayNumberOf(30, 12, 1999);
     calwin_test::setDate(*calendar, 3, 1, 2000);
     RecordingCanvas across;
-    ui(calc).paint(ids::kIdCalcText, across);
+    ui(calc).paint(ui::kIdCalcText, across);
     EXPECT_EQ(services.cursorHistory(), (std::vector<platform::Cursor>{platform::Cursor::Hourglass,
                                                                        platform::Cursor::Arrow}));
     EXPECT_EQ(across.textsInRow(2 + 3 * 18), (std::vector<std::string>{"= ", "2", " Werktag(e)"}));
@@ -250,7 +249,7 @@ TEST_F(WindowTest, TheCalculationFiguresLineUpAtTheRightOfASevenDigitField) {
     start.day = calendar::dayNumberOf(1, 1, 2000);
     calwin_test::setDate(*calendar, 10, 1, 2026);
     RecordingCanvas canvas;
-    ui(calc).paint(ids::kIdCalcText, canvas);
+    ui(calc).paint(ui::kIdCalcText, canvas);
     // 20 from the left, "= " (16), seven digits (56): the numbers end at 92.
     const int right = 20 + 16 + 56;
     std::vector<std::string> numbers;
@@ -276,7 +275,7 @@ TEST_F(WindowTest, TheInformationTextDrawsSixLinesFromTheTop) {
     auto& info = open(ui::makeInformationWindow(context));
     calwin_test::setDate(*calendar, 1, 1, 2000);
     RecordingCanvas canvas;
-    ui(info).paint(ids::kIdInfoText, canvas);
+    ui(info).paint(ui::kIdInfoText, canvas);
     ASSERT_EQ(canvas.texts().size(), 6u);
     for (std::size_t i = 0; i < 6; ++i) {
         EXPECT_EQ(canvas.texts()[i].x, 2);
@@ -288,8 +287,8 @@ TEST_F(WindowTest, TheInformationTextDrawsSixLinesFromTheTop) {
 TEST_F(WindowTest, AskDateCancelledAfterSteppingGivesZeroAndRestoresTheWindows) {
     auto& grid = open(ui::makeCalendarGridWindow(context));
     services.expectDialog("DATEDLG", [](support::FakeDialog& d) {
-        d.press(ids::kIdMonthForward);
-        d.key(ids::kIdGrid, Key::Right);
+        d.press(ui::kIdMonthForward);
+        d.key(ui::kIdGrid, Key::Right);
         d.press(platform::kIdCancel);
     });
     const calendar::DayNumber result = askDate(services, *calendar, notices, "Datum?");
@@ -298,7 +297,7 @@ TEST_F(WindowTest, AskDateCancelledAfterSteppingGivesZeroAndRestoresTheWindows) 
     services.runPosted();
     EXPECT_EQ(calwin_test::currentDate(*calendar), (calendar::CalendarDate{14, 1, 2026}));
     RecordingCanvas canvas;
-    ui(grid).paint(ids::kIdGrid, canvas);
+    ui(grid).paint(ui::kIdGrid, canvas);
     ASSERT_EQ(canvas.invertedTexts().size(), 1u);
     EXPECT_EQ(canvas.invertedTexts()[0].utf8(), "14");
     EXPECT_TRUE(canvas.findText(" Januar 2026 ").has_value());
@@ -306,15 +305,15 @@ TEST_F(WindowTest, AskDateCancelledAfterSteppingGivesZeroAndRestoresTheWindows) 
 
 TEST_F(WindowTest, AskDateGivesTheChosenDateAndStillRestoresTheCurrentDate) {
     services.expectDialog("DATEDLG", [](support::FakeDialog& d) {
-        EXPECT_EQ(d.focus(), ids::kIdGrid);
-        d.press(ids::kIdYearForward);
-        RecordingCanvas canvas(d.painted(ids::kIdGrid)->preferredSize(16));
-        d.paint(ids::kIdGrid, canvas);
+        EXPECT_EQ(d.focus(), ui::kIdGrid);
+        d.press(ui::kIdYearForward);
+        RecordingCanvas canvas(d.painted(ui::kIdGrid)->preferredSize(16));
+        d.paint(ui::kIdGrid, canvas);
         EXPECT_TRUE(canvas.findText(" Januar 2027 ").has_value());
-        const auto* grid = dynamic_cast<ui::CalendarGrid*>(d.painted(ids::kIdGrid));
+        const auto* grid = dynamic_cast<ui::CalendarGrid*>(d.painted(ui::kIdGrid));
         ASSERT_NE(grid, nullptr);
         // Friday 1 January 2027: column 5 of row 1.
-        d.click(ids::kIdGrid, 4 * grid->cellWidth() + 2, grid->firstRowTop() + 17 + 2);
+        d.click(ui::kIdGrid, 4 * grid->cellWidth() + 2, grid->firstRowTop() + 17 + 2);
         d.press(platform::kIdOk);
     });
     EXPECT_EQ(askDate(services, *calendar, notices, "Planen bis wann?"),
@@ -326,13 +325,13 @@ TEST_F(WindowTest, AskDateGivesTheChosenDateAndStillRestoresTheCurrentDate) {
 
 TEST_F(WindowTest, AskDateTakesADoubleClickOrEnterAsOk) {
     services.expectDialog("DATEDLG", [](support::FakeDialog& d) {
-        d.press(ids::kIdDayForward);
-        d.doubleClick(ids::kIdGrid);
+        d.press(ui::kIdDayForward);
+        d.doubleClick(ui::kIdGrid);
     });
     EXPECT_EQ(askDate(services, *calendar, notices, "Datum"), calendar::dayNumberOf(15, 1, 2026));
     services.expectDialog("DATEDLG", [](support::FakeDialog& d) {
-        d.key(ids::kIdGrid, Key::Down);
-        d.key(ids::kIdGrid, Key::Enter);
+        d.key(ui::kIdGrid, Key::Down);
+        d.key(ui::kIdGrid, Key::Enter);
     });
     EXPECT_EQ(askDate(services, *calendar, notices, "Datum"), calendar::dayNumberOf(21, 1, 2026));
     services.verify();
@@ -346,9 +345,9 @@ TEST_F(WindowTest, AskDateWithoutAMoveLeavesTheWindowsAlone) {
 
 TEST_F(WindowTest, AskDateEntryMovesTheWindowsWhileTheDialogIsOpen) {
     services.expectDialog("DATEDLG", [](support::FakeDialog& d) {
-        const int before = d.repaintCount(ids::kIdGrid);
-        d.press(ids::kIdChangeDate);
-        EXPECT_EQ(d.repaintCount(ids::kIdGrid), before + 1);
+        const int before = d.repaintCount(ui::kIdGrid);
+        d.press(ui::kIdChangeDate);
+        EXPECT_EQ(d.repaintCount(ui::kIdGrid), before + 1);
         d.press(platform::kIdOk);
     });
     services.expectInput("Datum ändern", std::string("3.Mai"));
@@ -361,21 +360,21 @@ TEST_F(WindowTest, EditedHolidaysReachTheOpenGridWindow) {
     calwin_test::setHolidays(*calendar, {calwin_test::holiday("Neujahr", calendar::kFixedDate, 1)});
     auto& grid = open(ui::makeCalendarGridWindow(context));
     services.expectDialog("FTDLG", [](support::FakeDialog& d) {
-        d.press(ids::kIdHolidayEdit);
+        d.press(ui::kIdHolidayEdit);
         d.press(platform::kIdOk);
     });
     services.expectInput("Feiertage ändern", std::string("Neujahrstag"));
     ui::editHolidays(services, *calendar, notices);
     services.verify();
-    EXPECT_EQ(ui(grid).items(ids::kIdHolidayList), std::vector<std::string>{" 1. 1.: Neujahr"});
+    EXPECT_EQ(ui(grid).items(ui::kIdHolidayList), std::vector<std::string>{" 1. 1.: Neujahr"});
     services.runPosted();
-    EXPECT_EQ(ui(grid).items(ids::kIdHolidayList), std::vector<std::string>{" 1. 1.: Neujahrstag"});
+    EXPECT_EQ(ui(grid).items(ui::kIdHolidayList), std::vector<std::string>{" 1. 1.: Neujahrstag"});
 }
 
 TEST_F(WindowTest, RenamedWeekdaysReachTheOpenWindows) {
     auto& grid = open(ui::makeCalendarGridWindow(context));
     services.expectDialog("WTDLG", [](support::FakeDialog& d) {
-        d.doubleClick(ids::kIdNameList, 3);
+        d.doubleClick(ui::kIdNameList, 3);
         d.press(platform::kIdOk);
     });
     services.expectInput("Wochentage ändern", std::string("Dienstag"));  // for Donnerstag
@@ -384,7 +383,7 @@ TEST_F(WindowTest, RenamedWeekdaysReachTheOpenWindows) {
     services.runPosted();
     EXPECT_EQ(repaints(grid), before + 1);
     RecordingCanvas canvas;
-    ui(grid).paint(ids::kIdGrid, canvas);
+    ui(grid).paint(ui::kIdGrid, canvas);
     const auto header = canvas.textsInRow(12);
     ASSERT_EQ(header.size(), 7u);
     EXPECT_EQ(header[3], "Di");
