@@ -1,0 +1,61 @@
+#include "shell/form_registry.h"
+
+#include "appointments/conflict_dialog.h"
+#include "appointments/free_slot_dialog.h"
+#include "master_data/item_chooser_dialog.h"
+#include "shell/about_dialog.h"
+#include "ui/calendar/calculation_window.h"
+#include "ui/calendar/calendar_grid_window.h"
+#include "ui/calendar/date_dialog.h"
+#include "ui/calendar/holiday_list_dialog.h"
+#include "ui/calendar/holiday_rule_dialog.h"
+#include "ui/calendar/information_window.h"
+#include "ui/calendar/name_list_dialog.h"
+#include "ui/calendar/weekend_dialog.h"
+
+namespace shell {
+namespace {
+
+// Topics of the help file that explain dialogs without a help button of their own.
+constexpr int kConflictTopic = 601;     // "Terminüberschneidung"
+constexpr int kFreePeriodsTopic = 602;  // "Freie Zeiträume"
+constexpr int kDateDialogTopic = 603;   // "Datumsdialog"
+constexpr int kChooseItemTopic = 604;   // "Abteilung oder Bereich wählen"
+// The topics of the menu commands that open the calendar's name dialogs.
+constexpr int kWeekdaysTopic = 126;
+constexpr int kMonthsTopic = 127;
+constexpr int kWeekendTopic = 128;
+
+constexpr RegisteredForm kForms[] = {
+    // Calendar windows and dialogs.
+    {ui::gridWindowForm, ui::kGridWindowHelp},
+    {ui::infoWindowForm, ui::kInfoWindowHelp},
+    {ui::calcWindowForm, ui::kCalcWindowHelp},
+    {ui::dateDialogForm, kDateDialogTopic},
+    {ui::weekdayNamesForm, kWeekdaysTopic},
+    {ui::monthNamesForm, kMonthsTopic},
+    {ui::weekendForm, kWeekendTopic},
+    {ui::holidaysForm, ui::kHolidayDialogHelp},
+    {ui::ruleKindForm, ui::kHolidayDialogHelp},
+    {ui::adventRuleForm, ui::kHolidayDialogHelp},
+    {ui::easterRuleForm, ui::kHolidayDialogHelp},
+    {ui::dateRuleForm, ui::kHolidayDialogHelp},
+    {ui::weekdayRuleForm, ui::kHolidayDialogHelp},
+    {ui::leapDayRuleForm, ui::kHolidayDialogHelp},
+    // Dialogs that the engines run in the middle of an operation.
+    {appointments::conflictForm, kConflictTopic},
+    {appointments::termselForm, kFreePeriodsTopic},
+    {appointments::zeitselForm, kFreePeriodsTopic},
+    {master_data::abtselForm, kChooseItemTopic},
+    {master_data::berselForm, kChooseItemTopic},
+    // The shell's own.
+    {aboutForm, kNoHelpTopic},
+};
+
+}  // namespace
+
+std::span<const RegisteredForm> allForms() {
+    return kForms;
+}
+
+}  // namespace shell
