@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "platform/charset.h"
 
 namespace {
@@ -48,6 +50,12 @@ const MatchCase kMatchCases[] = {
     {"folding leaves umlauts: MüLLER", "müller", "MüLLER", true, true},
     {"folding leaves umlauts: MÜLLER", "müller", "MÜLLER", true, false},
     {"wildcard pattern with case ignored", "m^ller", "MüLLER", true, true},
+    // An occurrence that begins inside a failed attempt is tried too.
+    {"a match starting inside the first run's occurrence", "Zahn^rzt", "ZahnZahnarzt", false, true},
+    {"a match starting one character on", "a^b", "aaxb", false, true},
+    {"a match starting inside a run of two", "ab^d", "ababxd", false, true},
+    {"a later occurrence of a floating run", "a#b^d", "abxbyd", false, true},
+    {"no placement of a floating run fits", "a#b^d", "abxbd", false, false},
 };
 
 TEST(MatchPattern, Examples) {
@@ -55,6 +63,74 @@ TEST(MatchPattern, Examples) {
         SCOPED_TRACE(c.name);
         const SearchPattern p = compilePattern(platform::ansi(c.pattern), c.ignoreCase);
         EXPECT_EQ(matchPattern(platform::ansi(c.text), &p, c.ignoreCase), c.matches);
+    }
+}
+
+// The meaning of a pattern, tried the slow way: the runs are placed in order,
+// "#" lets the next run float, "^" takes one character (if any) and fixes the
+// next run right after it, and every occurrence of every run is tried.
+bool placesFrom(std::string_view q, std::string_view t, bool floating) {
+    if (q.empty()) {
+        return true;
+    }
+    std::size_t end = 0;
+    while (end < q.size() && q[end] != SearchPattern::kAnySequence &&
+           q[end] != SearchPattern::kOneCharacter) {
+        ++end;
+    }
+    const std::string_view run = q.substr(0, end);
+    for (std::size_t at = 0; at + run.size() <= t.size(); ++at) {
+        if ((!floating && at > 0) || t.substr(at, run.size()) != run) {
+            continue;
+        }
+        std::string_view rest = t.substr(at + run.size());
+        bool nextFloating = floating;
+        std::size_t s = end;
+        for (; s < q.size() &&
+               (q[s] == SearchPattern::kAnySequence || q[s] == SearchPattern::kOneCharacter);
+             ++s) {
+            if (q[s] == SearchPattern::kAnySequence) {
+                nextFloating = true;
+            } else {
+                if (!rest.empty()) {
+                    rest.remove_prefix(1);
+                }
+                nextFloating = false;
+            }
+        }
+        if (placesFrom(q.substr(s), rest, nextFloating)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool modelMatch(std::string_view text, const SearchPattern& p) {
+    std::string_view q = p.items;
+    while (!q.empty() && (q.front() == SearchPattern::kAnySequence ||
+                          q.front() == SearchPattern::kOneCharacter)) {
+        q.remove_prefix(1);
+    }
+    return placesFrom(q, text, true);
+}
+
+TEST(MatchPattern, AgreesWithTryingEveryPlacement) {
+    std::mt19937 random(20);
+    const std::string letters = "ab#^";
+    for (int i = 0; i < 20000; ++i) {
+        std::string typed;
+        const int patternLength = 1 + static_cast<int>(random() % 6);
+        for (int k = 0; k < patternLength; ++k) {
+            typed += letters[random() % letters.size()];
+        }
+        std::string text;
+        const int textLength = static_cast<int>(random() % 10);
+        for (int k = 0; k < textLength; ++k) {
+            text += "abx"[random() % 3];
+        }
+        const SearchPattern p = compilePattern(typed, false);
+        ASSERT_EQ(matchPattern(text, &p, false), modelMatch(text, p))
+            << "pattern " << typed << " text " << text;
     }
 }
 
