@@ -1,5 +1,7 @@
 #include "util/text_pattern.h"
 
+#include <vector>
+
 namespace util {
 namespace {
 
@@ -21,44 +23,60 @@ std::string upperAz(std::string_view text) {
     return result;
 }
 
-// One pass over the runs of `q` (which starts with a literal) against `t`.
-// Returns whether every run was placed; `t` is left shortened as far as the pass
-// came, and emptied when even the first run is missing.
-bool placeRuns(std::string_view q, std::string& t) {
-    bool ok = true;
-    bool floating = true;
-    bool firstRun = true;
+// The pattern after its leading markers, cut into segments: a segment is a run
+// with the runs fixed behind it by "^" (each "^" one character between them);
+// "#" between two runs starts a new, floating segment. Trailing markers demand
+// nothing and are dropped.
+struct Piece {
+    std::size_t offset;  // from the start of its segment
+    std::string_view run;
+};
+struct Segment {
+    std::size_t skip = 0;    // characters the segment must stay behind the one before
+    std::size_t length = 0;  // from its first to the end of its last run
+    std::vector<Piece> pieces;
+};
+
+std::vector<Segment> segmentsOf(std::string_view q) {
+    std::vector<Segment> segments;
     std::size_t s = 0;
-    while (s < q.size() && ok) {
+    std::size_t skip = 0;
+    bool floating = true;
+    while (s < q.size()) {
         std::size_t end = s;
         while (end < q.size() && !isMarker(q[end])) {
             ++end;
         }
         const std::string_view run = q.substr(s, end - s);
-        s = end;
-        const std::size_t found = t.find(run);
-        ok = found != std::string::npos && (floating || found == 0);
-        if (firstRun && !ok) {
-            t.clear();
+        if (floating) {
+            segments.push_back({skip, 0, {}});
+        } else {
+            segments.back().length += skip;
         }
-        firstRun = false;
-        if (!ok) {
-            break;
-        }
-        t.erase(0, found + run.size());
-        while (s < q.size() && isMarker(q[s])) {
+        Segment& segment = segments.back();
+        segment.pieces.push_back({segment.length, run});
+        segment.length += run.size();
+        skip = 0;
+        floating = false;
+        for (s = end; s < q.size() && isMarker(q[s]); ++s) {
             if (q[s] == kAny) {
                 floating = true;
             } else {
-                if (!t.empty()) {
-                    t.erase(0, 1);
-                }
+                ++skip;
                 floating = false;
             }
-            ++s;
         }
     }
-    return ok;
+    return segments;
+}
+
+bool segmentAt(std::string_view t, std::size_t at, const Segment& segment) {
+    for (const Piece& piece : segment.pieces) {
+        if (t.compare(at + piece.offset, piece.run.size(), piece.run) != 0) {
+            return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace
@@ -96,18 +114,21 @@ bool matchPattern(std::string_view text, const SearchPattern* pattern, bool igno
     while (lead < p.size() && isMarker(p[lead])) {
         ++lead;
     }
-    const std::string_view q = std::string_view(p).substr(lead);
-    if (q.empty()) {
-        return true;
-    }
-    // Each failed pass has removed at least the first run from t (or emptied it),
-    // so the restarts end.
-    for (;;) {
-        const bool ok = placeRuns(q, t);
-        if (ok || t.empty()) {
-            return ok;
+    // Every placement is tried: each segment goes to the first place at which it
+    // fits behind the one before. An earlier end never leaves less room for the
+    // segments after it, so the first places are as good as any.
+    std::size_t from = 0;
+    for (const Segment& segment : segmentsOf(std::string_view(p).substr(lead))) {
+        std::size_t at = from + segment.skip;
+        while (at + segment.length <= t.size() && !segmentAt(t, at, segment)) {
+            ++at;
         }
+        if (at + segment.length > t.size()) {
+            return false;
+        }
+        from = at + segment.length;
     }
+    return true;
 }
 
 }  // namespace util

@@ -26,9 +26,11 @@ inline constexpr std::size_t kMaxPatternLength = 255;
 SearchPattern compilePattern(std::string_view typed, bool ignoreCase);
 
 // No pattern (nullptr) matches every text. A pattern without markers matches
-// where it occurs anywhere in the text. Otherwise the literal runs are looked for
-// in order; "^" fixes the next run to start one character on, "#" lets it float;
-// when a run cannot be placed the search starts again on the rest of the text.
+// where it occurs anywhere in the text. Otherwise (leading markers left out) the
+// text matches when its literal runs can be placed in order: "^" fixes the next
+// run one character further on, "#" lets it float, and markers after the last run
+// demand nothing. Every placement counts, also one that begins inside an
+// occurrence of a run that led nowhere.
 bool matchPattern(std::string_view text, const SearchPattern* pattern, bool ignoreCase);
 
 }  // namespace util
