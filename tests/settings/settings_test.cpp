@@ -101,6 +101,28 @@ TEST_F(SettingsTest, SavedValuesReadBack) {
     EXPECT_EQ(load(), s);
 }
 
+// A setting must not change by being saved unchanged: values that the reader
+// would take apart (quotes around them, blanks at their ends) are written so
+// that reading gives them back exactly.
+TEST_F(SettingsTest, FaceNamesComeBackExactlyAfterEverySave) {
+    const char* faces[] = {"\"Arial\"", "\"\"", "\"", "\"Times", " Arial", "Arial\t", "\" x \""};
+    for (const char* face : faces) {
+        SCOPED_TRACE(face);
+        Settings s = load();
+        s.print.font.faceName = face;
+        for (int round = 0; round < 3; ++round) {
+            ASSERT_TRUE(settings::savePrintSettings(files, iniPath(), s.print));
+            EXPECT_EQ(load().print.font.faceName, face);
+        }
+    }
+    // The file of the report: saved unchanged, it must read the same next time.
+    dir.write("Kordavin.INI", "[Font]\r\nFaceName=\"\"Arial\"\"\r\n");
+    const Settings first = load();
+    EXPECT_EQ(first.print.font.faceName, "\"Arial\"");
+    ASSERT_TRUE(settings::savePrintSettings(files, iniPath(), first.print));
+    EXPECT_EQ(load().print.font.faceName, "\"Arial\"");
+}
+
 TEST_F(SettingsTest, SavingOneGroupKeepsTheRestOfTheFile) {
     dir.write("Kordavin.INI",
               "; von Hand\r\n[Kordavin]\r\nDruckRandLinks=20\r\nWerktagStart=420\r\n"
