@@ -170,7 +170,18 @@ int IniFile::readInt(std::string_view section, std::string_view key, int fallbac
 }
 
 void IniFile::writeString(std::string_view section, std::string_view key, std::string_view value) {
-    std::string line = std::string(key) + "=" + std::string(value);
+    // The reader trims blanks and takes off one pair of quotes: a value it would
+    // change goes in quotes, so that reading gives it back exactly.
+    const bool quoted = value.size() >= 2 && value.front() == '"' && value.back() == '"';
+    const bool blankEnds = !value.empty() && (trim(value).size() != value.size());
+    std::string line = std::string(key) + "=";
+    if (quoted || blankEnds) {
+        line += '"';
+        line += value;
+        line += '"';
+    } else {
+        line += value;
+    }
     bool inSection = false;
     std::optional<std::size_t> sectionEnd;  // index after the last key line of the section
     for (std::size_t i = 0; i < m_lines.size(); ++i) {

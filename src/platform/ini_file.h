@@ -34,7 +34,9 @@ public:
     [[nodiscard]] bool hasKey(std::string_view section, std::string_view key) const;
 
     // Changes the text in memory; save() writes it. A new key goes at the end of
-    // its section, a new section at the end of the file.
+    // its section, a new section at the end of the file. A value that begins and
+    // ends with a quote, or with a blank or tab, is written in quotes, so that
+    // readString gives it back exactly.
     void writeString(std::string_view section, std::string_view key, std::string_view value);
     void removeKey(std::string_view section, std::string_view key);
 
