@@ -250,6 +250,24 @@ TEST_F(FileUtils, BackupWhoseOldBackupCannotBeDeleted) {
     }
 }
 
+// A copy onto the file itself would truncate it before reading, and the backup
+// of a name that has the backup extension already would delete the file as its
+// own "old backup": both are refused and the file stays.
+TEST_F(FileUtils, CopyOntoItselfAndBackupOfABackupAreRefused) {
+    dir.write("PLAN.TER", "records");
+    dir.write("PLAN.AB~", "backup");
+    dir.write("plan.be~", "area backup");
+    EXPECT_FALSE(util::copyFile(files, ui, dir.file("PLAN.TER"), dir.file("PLAN.TER")));
+    EXPECT_FALSE(util::copyFile(files, ui, dir.file("PLAN.TER"), dir.path() + "/./PLAN.TER"));
+    EXPECT_FALSE(util::copyWithExtension(files, ui, dir.file("PLAN.AB~"), ".AB~"));
+    EXPECT_FALSE(util::backupFile(files, ui, dir.file("PLAN.AB~"), ".AB~"));
+    EXPECT_FALSE(util::backupFile(files, ui, dir.file("plan.be~"), ".BE~"));
+    EXPECT_EQ(dir.read("PLAN.TER"), "records");
+    EXPECT_EQ(dir.read("PLAN.AB~"), "backup");
+    EXPECT_EQ(dir.read("plan.be~"), "area backup");
+    EXPECT_EQ(dir.names(), (std::vector<std::string>{"PLAN.AB~", "PLAN.TER", "plan.be~"}));
+}
+
 TEST_F(FileUtils, CopyWithExtensionLeavesTheOriginal) {
     dir.write("PLAN.TER", "records");
     EXPECT_TRUE(util::copyWithExtension(files, ui, dir.file("PLAN.TER"), ".TE~"));
