@@ -131,6 +131,10 @@ bool fileExists(platform::FileSystem& files, const std::string& name) {
 
 bool copyFile(platform::FileSystem& files, platform::Services& services, const std::string& source,
               const std::string& target) {
+    // Opening the target would truncate the source before a byte was read.
+    if (fullPath(source) == fullPath(target)) {
+        return false;
+    }
     FileHandle in = platform::kNoFile;
     if (attempt(services, source, [&] {
             return files.open(source, platform::OpenMode::Read, in);
@@ -211,6 +215,11 @@ bool backupFile(platform::FileSystem& files, platform::Services& services, const
     }
     const std::string backup = withExtension(name, extension);
     const auto [directory, backupName] = splitPath(backup);
+    // A name with the backup extension already is its own backup: deleting the
+    // "old backup" would delete the file.
+    if (sameNameIgnoringCase(splitPath(name).second, backupName)) {
+        return false;
+    }
     const std::string existing = findFileInDirectory(files, directory, backupName);
     if (!existing.empty() &&
         attempt(services, existing, [&] { return files.remove(existing); }) == Outcome::Cancelled) {

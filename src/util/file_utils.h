@@ -35,7 +35,8 @@ bool fileExists(platform::FileSystem& files, const std::string& name);
 // cancels after an error. After a read or write error, No passes over the piece
 // (zeros are written for a piece that could not be read) and the copy goes on;
 // the result is then still true. A copy that does not complete removes the
-// half-written target.
+// half-written target. A target that names the source itself is refused (false,
+// nothing touched).
 bool copyFile(platform::FileSystem& files, platform::Services& services, const std::string& source,
               const std::string& target);
 
@@ -47,7 +48,8 @@ bool renameFile(platform::FileSystem& files, platform::Services& services, const
 // Turns an existing file into its backup: the same directory and name with the
 // extension `extension` (".AB~"). A backup already there (in any case) is
 // deleted first; No after an error there goes on with the rename. True also
-// when there is no file to back up.
+// when there is no file to back up. A name that has the backup extension
+// already (in any case) is refused: false, and the file stays.
 bool backupFile(platform::FileSystem& files, platform::Services& services, const std::string& name,
                 std::string_view extension);
 
