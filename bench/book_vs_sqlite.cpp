@@ -363,7 +363,7 @@ BookRun runBook(const Plan& plan, const std::string& dir) {
     NoWindows windows;
     auto store = std::make_unique<store::RecordStore>(files);
     store->initPageCache();
-    auto book = AppointmentBook::openBook(files, ui, *store, dir, false);
+    auto book = AppointmentBook::openBook(ui, *store, dir, false);
     if (!book) {
         std::fprintf(stderr, "book not opened\n");
         std::exit(1);
@@ -425,7 +425,7 @@ BookRun runBook(const Plan& plan, const std::string& dir) {
     book.reset();
     start = Clock::now();
     for (int i = 0; i < kOpens; ++i) {
-        book = AppointmentBook::openBook(files, ui, *store, dir, false);
+        book = AppointmentBook::openBook(ui, *store, dir, false);
         if (!book || book->openKind() != AppointmentBook::OpenKind::Opened) {
             std::fprintf(stderr, "reopen rebuilt or failed\n");
             std::exit(1);
@@ -439,7 +439,7 @@ BookRun runBook(const Plan& plan, const std::string& dir) {
     }
     r.times.w[4] = seconds(start) * 1e6 / kOpens;
 
-    book = AppointmentBook::openBook(files, ui, *store, dir, false);
+    book = AppointmentBook::openBook(ui, *store, dir, false);
     appointments::BookContext again{*book, windows, areas, cal, hours};
     // Half of the re-added appointments go again, so that packing has work.
     for (std::size_t i = 0; i < readded.size(); i += 2) {

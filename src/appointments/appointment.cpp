@@ -122,6 +122,10 @@ Key areaKeyOf(const Appointment& a) {
     return areaKey(a.area, a.date, a.start, a.department);
 }
 
+std::string keyText(const Key& key) {
+    return std::string(reinterpret_cast<const char*>(key.data()), key.size());
+}
+
 std::int32_t dateOfKey(std::span<const std::uint8_t> key) {
     if (key.size() < 4) {
         return 0;

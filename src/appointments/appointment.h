@@ -77,6 +77,8 @@ struct Appointment {
 [[nodiscard]] Key dateKeyOf(const Appointment& a);
 [[nodiscard]] Key departmentKeyOf(const Appointment& a);
 [[nodiscard]] Key areaKeyOf(const Appointment& a);
+// The key as the index files take it: its ten bytes as a byte string.
+[[nodiscard]] std::string keyText(const Key& key);
 
 // The date held big-endian in the first four bytes of a date-index key; 0 for a
 // key shorter than four bytes.

@@ -9,22 +9,26 @@
 // dialog with the status and the file concerned, and "retry" repeats the same
 // store call; any other answer makes the book operation return false.
 //
-// One index is open at a time as callers see it (useDateIndex and its siblings
-// make one the current one). Underneath, all three index files stay open for
-// the run and their changed pages reach the disk when their cache slot is
-// needed or at closeBook, because switching files per operation costs a full
-// flush. Whether the files agree is told by the stamps: at closeBook the three
-// index files get the modification time of PLAN.TER; before the first change
-// of a run the index files' times are cleared, so any end other than
-// closeBook (a crash, a kill) leaves them out of step and the next openBook
-// rebuilds. A rebuild after an unclean end also rebuilds PLAN.TER's chain of
-// freed records and its counts from the records themselves, because its
-// header is written only at close and may name records that are in use again.
+// All three index files stay open for the run and their changed pages reach
+// the disk when their cache slot is needed or at closeBook, because switching
+// files per operation costs a full flush. Whether the files agree is told by
+// two things: at closeBook the three index files get the modification time of
+// PLAN.TER, and before the first change of a run the in-use mark is set in
+// PLAN.TER's header (book_files.h), which only the header write of closeBook
+// clears. So any end other than closeBook (a crash, a kill) leaves the mark,
+// and the next openBook rebuilds, as it does when the times differ. A rebuild
+// after an unclean end also rebuilds PLAN.TER's chain of freed records and its
+// counts from the records themselves, because its header is written only at
+// close and may name records that are in use again.
+//
+// The work is kept in four files by job: appointment_book.cpp (the file set:
+// open, close, stamps, backup), book_records.cpp (records, keys and index
+// steps), book_queries.cpp (range queries and the text scan) and
+// book_rebuild.cpp (the indexes and the freed chain made anew from the records).
 
 #pragma once
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -50,18 +54,15 @@ enum class IndexKind { Date, Department, Area };
 
 class AppointmentBook {
 public:
-    // What openBook did, for callers and tests that want to know.
-    enum class OpenKind { Created, Opened, Rebuilt };
-
     // Opens the files in `programDirectory` (with or without trailing "/"), or
-    // creates them when PLAN.TER does not exist; rebuilds when the stamps are out
-    // of step. Nothing when the files cannot be opened or created (the user has
-    // seen the error dialog). The store needs its page cache. The book works
-    // through store.files() for everything; `files` should be that same layer
-    // (the application gives the store a CachingFileSystem with the
-    // isIndexFile rule, see caching_file_system.h).
-    static std::unique_ptr<AppointmentBook> openBook(platform::FileSystem& files,
-                                                     platform::Services& services,
+    // creates them when PLAN.TER does not exist; rebuilds when the files do not
+    // agree (see above). Nothing when the files cannot be opened or created (the
+    // user has seen the error dialog). The store needs its page cache. Every
+    // access to the files, the store's and the book's own raw steps alike, goes
+    // through store.files(), so that a block cache under the store never holds
+    // bytes the book wrote around it (the application gives the store a
+    // CachingFileSystem with the isIndexFile rule, see caching_file_system.h).
+    static std::unique_ptr<AppointmentBook> openBook(platform::Services& services,
                                                      store::RecordStore& store,
                                                      const std::string& programDirectory,
                                                      bool asciiStorage);
@@ -80,14 +81,14 @@ public:
     // keep the in-use mark where they could, so the next openBook rebuilds.
     [[nodiscard]] bool closeFailed() const { return m_closeFailed; }
     [[nodiscard]] bool isOpen() const { return m_dataOpen; }
-    [[nodiscard]] OpenKind openKind() const { return m_openKind; }
 
+    // For a caller that steps through an index itself: opens the index named
+    // when it is not open (packing closes them), with retry; false when it
+    // cannot be opened. The others stay open.
     bool useDateIndex() { return useIndex(IndexKind::Date); }
     bool useDepartmentIndex() { return useIndex(IndexKind::Department); }
     bool useAreaIndex() { return useIndex(IndexKind::Area); }
     bool useIndex(IndexKind kind);
-    // The current index as callers see it; nullopt before the first use.
-    [[nodiscard]] std::optional<IndexKind> currentIndex() const { return m_current; }
     store::IndexFile& dateIndex() { return *m_index[0]; }
     store::IndexFile& departmentIndex() { return *m_index[1]; }
     store::IndexFile& areaIndex() { return *m_index[2]; }
@@ -145,16 +146,20 @@ public:
     [[nodiscard]] std::int32_t usedRecords() const { return m_data.usedRecords(); }
     store::DataFile& dataFile() { return m_data; }
 
+    // A change was stored in this run (storeAppointment sets it): closeBook
+    // with askUser asks whether to keep the run's changes.
     [[nodiscard]] bool modified() const { return m_modified; }
-    [[nodiscard]] bool backupMade() const { return m_backupMade; }
     void setModified(bool v) { m_modified = v; }
     void setBackupMade(bool v) { m_backupMade = v; }
-    // Clears both flags: the run's changes can no longer be undone at close.
+    // Clears both flags (for an edit that rewrote appointments itself, such as
+    // deleting a department): the run's changes can no longer be undone at close.
     void commitChanges();
     // Before the first change of a run: PLAN.TER is copied to PLAN.TE~ and
     // backupMade set (also when the copy fails; then No at close cannot restore).
     void makeBackupIfNeeded();
 
+    // The character set of the stored texts, taken at every read and write
+    // (true: OEM in the file); switching it converts nothing by itself.
     [[nodiscard]] bool asciiStorage() const { return m_asciiStorage; }
     void setAsciiStorage(bool v) { m_asciiStorage = v; }
 
@@ -209,19 +214,25 @@ public:
     // PLAN.TER was just put in place with its in-use mark set (packing).
     void markChanging() { m_changing = true; }
 
-    // For packing: closes PLAN.TER and the indexes (with retry), and makes them
-    // anew / opens them again.
+    // For packing: closes PLAN.TER and the indexes (with retry), and opens
+    // PLAN.TER again.
     bool closeAllIndexes();
     bool closeDataFile();
-    bool makeAllIndexes();
-    bool openAllIndexes();
-    bool makeDataFile();
     bool openDataFile();
 
-private:
-    AppointmentBook(platform::FileSystem& files, platform::Services& services,
-                    store::RecordStore& store, std::string directory, bool asciiStorage);
+    // ---- For tests and the benchmark's report only -----------------------------
+    // What the book did; nothing in the program decides by these.
+    enum class OpenKind { Created, Opened, Rebuilt };
+    [[nodiscard]] OpenKind openKind() const { return m_openKind; }
+    // makeBackupIfNeeded ran in this run (whether or not the copy was written).
+    [[nodiscard]] bool backupMade() const { return m_backupMade; }
+    // ---- end of the test-only part ---------------------------------------------
 
+private:
+    AppointmentBook(platform::Services& services, store::RecordStore& store, std::string directory,
+                    bool asciiStorage);
+
+    // The file set (appointment_book.cpp).
     bool create();
     bool open();
     bool stampsAgree();
@@ -231,17 +242,26 @@ private:
     // putting the in-use mark back that closing PLAN.TER clears, so that the
     // next openBook rebuilds.
     void abandonFiles();
-    // Empties the header's freed chain (setting the in-use mark) and completes a
-    // cut last record, before the file is opened for a rebuild of the chain.
-    bool resetHeaderAndTail();
     bool restoreBackup();
+    bool makeAllIndexes();
+    bool openAllIndexes();
+    bool makeDataFile();
+
+    // Records and keys (book_records.cpp).
     bool readRecords(std::int32_t first, std::int32_t count, std::uint8_t* buffer);
     bool insertKey(IndexKind kind, const Key& key, std::int32_t recordNumber);
     bool removeKey(IndexKind kind, const Key& key, std::int32_t recordNumber);
-    bool rangeQuery(IndexKind kind, const Key& low, const Key& high,
-                    AppointmentSelection& selection);
     void toFileText(std::string& text) const;
     void toMemoryText(std::string& text) const;
+
+    // Queries (book_queries.cpp).
+    bool rangeQuery(IndexKind kind, const Key& low, const Key& high,
+                    AppointmentSelection& selection);
+
+    // Rebuilds (book_rebuild.cpp). Empties the header's freed chain (setting
+    // the in-use mark) and completes a cut last record, before the file is
+    // opened for a rebuild of the chain.
+    bool resetHeaderAndTail();
 
     platform::FileSystem& m_files;
     platform::Services& m_services;
@@ -251,7 +271,6 @@ private:
     std::string m_backupName;  // PLAN.TE~
     store::DataFile m_data;
     std::unique_ptr<store::IndexFile> m_index[3];
-    std::optional<IndexKind> m_current;
     bool m_dataOpen = false;
     bool m_modified = false;
     bool m_backupMade = false;

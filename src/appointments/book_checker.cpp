@@ -127,8 +127,7 @@ private:
             const Appointment a = decodeRecord(record);
             const Key keys[3] = {dateKeyOf(a), departmentKeyOf(a), areaKeyOf(a)};
             for (int i = 0; i < 3; ++i) {
-                expected[i].emplace_back(
-                    std::string(reinterpret_cast<const char*>(keys[i].data()), kKeyLength), n);
+                expected[i].emplace_back(keyText(keys[i]), n);
             }
         }
         return true;

@@ -23,7 +23,7 @@ ConflictOutcome checkConflict(AppointmentBook& book, const Appointment& a) {
         return {Kind::Error};
     }
     const Key k = areaKey(a.area, a.date, a.start, 0);
-    const std::string low(reinterpret_cast<const char*>(k.data()), k.size());
+    const std::string low = keyText(k);
     std::string key = low;
     std::int32_t n = 0;
     bool found = false;

@@ -85,7 +85,7 @@ bool collectFreePeriods(BookContext& context, const Appointment& a,
         return false;
     }
     const Key low = areaKey(a.area, a.date, 0, 0);
-    std::string key(reinterpret_cast<const char*>(low.data()), low.size());
+    std::string key = keyText(low);
     std::int32_t n = 0;
     bool found = false;
     if (!book.seekKey(IndexKind::Area, n, key, found)) {

@@ -47,8 +47,8 @@ bool CoreSubsystems::initPageCache() {
 }
 
 bool CoreSubsystems::openBook() {
-    m_book = appointments::AppointmentBook::openBook(m_bookFiles, m_services, m_store,
-                                                     m_programDirectory, m_settings.asciiStorage);
+    m_book = appointments::AppointmentBook::openBook(m_services, m_store, m_programDirectory,
+                                                     m_settings.asciiStorage);
     return m_book != nullptr;
 }
 

@@ -114,8 +114,8 @@ public:
             m_context.err << platform::ansiToUtf8(platform::ansi("Zuwenig Speicherplatz!")) << '\n';
             return false;
         }
-        m_book = AppointmentBook::openBook(m_cache, m_context.services, m_store,
-                                           m_context.programDirectory, m_settings.asciiStorage);
+        m_book = AppointmentBook::openBook(m_context.services, m_store, m_context.programDirectory,
+                                           m_settings.asciiStorage);
         if (!m_book) {
             m_context.err << "kdwtool: Die Termindatei kann nicht geöffnet werden.\n";
             return false;

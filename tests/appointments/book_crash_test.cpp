@@ -52,7 +52,7 @@ private:
     QuietServices ui;
     store::RecordStore s(files);
     s.initPageCache();
-    auto book = AppointmentBook::openBook(files, ui, s, dir, true);
+    auto book = AppointmentBook::openBook(ui, s, dir, true);
     if (!book) {
         _exit(3);
     }

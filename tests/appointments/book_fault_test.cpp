@@ -74,7 +74,7 @@ std::map<std::string, std::vector<std::string>> contents(platform::FileSystem& f
                                                          platform::Services& ui) {
     store::RecordStore s(files);
     s.initPageCache();
-    auto book = AppointmentBook::openBook(files, ui, s, dir, true);
+    auto book = AppointmentBook::openBook(ui, s, dir, true);
     std::map<std::string, std::vector<std::string>> out;
     EXPECT_TRUE(book != nullptr);
     if (!book) {
@@ -107,7 +107,7 @@ ScenarioRun storeScenario(const std::string& dir, platform::FaultyFileSystem& fi
     CachingFileSystem cached(files, CachingFileSystem::isIndexFile);
     store::RecordStore s(cached);
     s.initPageCache();
-    auto book = AppointmentBook::openBook(cached, ui, s, dir, true);
+    auto book = AppointmentBook::openBook(ui, s, dir, true);
     if (book) {
         RecordingListener listener;
         master_data::AreaList areas;
@@ -245,7 +245,7 @@ TEST_P(BookFaultLoop, Pack) {
             CachingFileSystem cached(f.files, CachingFileSystem::isIndexFile);
             store::RecordStore s(cached);
             s.initPageCache();
-            auto book = AppointmentBook::openBook(cached, ui, s, f.dir.path(), true);
+            auto book = AppointmentBook::openBook(ui, s, f.dir.path(), true);
             if (book) {
                 RecordingListener listener;
                 BookContext c{*book, listener, f.areas, f.calendar, f.hours};

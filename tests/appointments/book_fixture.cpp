@@ -34,7 +34,7 @@ AppointmentBook& BookFixture::open() {
     // Each open stands for a new run of the program: tests and child processes
     // change the files between runs behind the cache's back.
     cached.clear();
-    book = AppointmentBook::openBook(cached, ui, store, dir.path(), true);
+    book = AppointmentBook::openBook(ui, store, dir.path(), true);
     EXPECT_TRUE(book != nullptr);
     if (!book) {
         throw std::runtime_error("book not opened");

@@ -188,7 +188,7 @@ TEST(BookOpen, ARebuildGivenUpKeepsTheMarkForTheNextStart) {
         if (k) {
             f.files.failCall(std::nullopt, *k, platform::kErrRead);
         }
-        auto book = AppointmentBook::openBook(f.cached, f.ui, f.store, f.dir.path(), true);
+        auto book = AppointmentBook::openBook(f.ui, f.store, f.dir.path(), true);
         const int calls = f.files.callCount();
         f.files.clearFaults();
         if (book) {

@@ -1,0 +1,202 @@
+// The appointment book's records and keys: reading, writing, adding and
+// freeing records with the character-set conversion, the three keys of an
+// appointment, and the index steps with retry.
+
+#include "appointments/appointment_book.h"
+
+#include <span>
+
+#include "platform/charset.h"
+
+namespace appointments {
+
+// ---- indexes --------------------------------------------------------------------
+
+bool AppointmentBook::useIndex(IndexKind kind) {
+    store::IndexFile& index = *m_index[static_cast<int>(kind)];
+    if (!index.isOpen()) {
+        const std::string& name = m_names[1 + static_cast<int>(kind)];
+        if (!withRetry(name, [&] { index.openIndex(name, kKeyLength, true); })) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool AppointmentBook::seekKey(IndexKind kind, std::int32_t& recordNumber, std::string& key,
+                              bool& found) {
+    store::IndexFile& index = this->index(kind);
+    const std::string wanted = key;
+    const bool ok = withRetry(indexFileName(kind), [&] {
+        key = wanted;
+        index.seekKey(recordNumber, key);
+    });
+    found = ok && m_store.result();
+    return ok;
+}
+
+bool AppointmentBook::nextEntry(IndexKind kind, std::int32_t& recordNumber, std::string& key,
+                                bool& found) {
+    store::IndexFile& index = this->index(kind);
+    const bool ok = withRetry(indexFileName(kind), [&] { index.nextEntry(recordNumber, key); });
+    found = ok && m_store.result();
+    return ok;
+}
+
+bool AppointmentBook::previousEntry(IndexKind kind, std::int32_t& recordNumber, std::string& key,
+                                    bool& found) {
+    store::IndexFile& index = this->index(kind);
+    const bool ok = withRetry(indexFileName(kind), [&] { index.previousEntry(recordNumber, key); });
+    found = ok && m_store.result();
+    return ok;
+}
+
+bool AppointmentBook::insertKey(IndexKind kind, const Key& key, std::int32_t recordNumber) {
+    if (!useIndex(kind)) {
+        return false;
+    }
+    store::IndexFile& index = this->index(kind);
+    return withRetry(indexFileName(kind), [&] {
+        std::string k = keyText(key);
+        index.insertEntry(recordNumber, k);
+    });
+}
+
+bool AppointmentBook::removeKey(IndexKind kind, const Key& key, std::int32_t recordNumber) {
+    if (!useIndex(kind)) {
+        return false;
+    }
+    store::IndexFile& index = this->index(kind);
+    // A key that is missing is no error: the result flag alone says so.
+    return withRetry(indexFileName(kind), [&] {
+        std::string k = keyText(key);
+        std::int32_t r = recordNumber;
+        index.removeEntry(r, k);
+    });
+}
+
+bool AppointmentBook::addKeys(const Appointment& a) {
+    if (!beginChange()) {
+        return false;
+    }
+    return insertKey(IndexKind::Date, dateKeyOf(a), a.recordNumber) &&
+           insertKey(IndexKind::Area, areaKeyOf(a), a.recordNumber) &&
+           insertKey(IndexKind::Department, departmentKeyOf(a), a.recordNumber);
+}
+
+bool AppointmentBook::removeKeys(const Appointment& a) {
+    if (!beginChange()) {
+        return false;
+    }
+    return removeKey(IndexKind::Department, departmentKeyOf(a), a.recordNumber) &&
+           removeKey(IndexKind::Area, areaKeyOf(a), a.recordNumber) &&
+           removeKey(IndexKind::Date, dateKeyOf(a), a.recordNumber);
+}
+
+// ---- records --------------------------------------------------------------------
+
+void AppointmentBook::toFileText(std::string& text) const {
+    if (m_asciiStorage && !text.empty()) {
+        text = platform::ansiToOem(text);
+    }
+}
+
+void AppointmentBook::toMemoryText(std::string& text) const {
+    if (m_asciiStorage && !text.empty()) {
+        text = platform::oemToAnsi(text);
+    }
+}
+
+bool AppointmentBook::readAppointment(Appointment& a) {
+    Record record{};
+    const std::int32_t n = a.recordNumber;
+    if (!withRetry(m_names[0], [&] { m_data.getRecord(n, record); })) {
+        return false;
+    }
+    const bool deleteRequested = a.deleteRequested;
+    a = decodeRecord(record);
+    a.recordNumber = n;
+    a.deleteRequested = deleteRequested;
+    toMemoryText(a.text);
+    return true;
+}
+
+bool AppointmentBook::writeAppointment(Appointment& a) {
+    if (!beginChange()) {
+        return false;
+    }
+    Appointment stored = a;
+    stored.status = 0;
+    toFileText(stored.text);
+    const Record record = encodeRecord(stored);
+    return withRetry(m_names[0], [&] { m_data.putRecord(a.recordNumber, record); });
+}
+
+bool AppointmentBook::addRawRecord(const Record& record, std::int32_t& recordNumber) {
+    if (!beginChange()) {
+        return false;
+    }
+    const std::int32_t lengthBefore = m_data.fileLength();
+    const std::int32_t headBefore = m_data.firstFree();
+    recordNumber = 0;
+    m_data.addRecord(recordNumber, record);
+    if (!m_store.errorFree()) {
+        const bool allocated =
+            m_data.fileLength() != lengthBefore || m_data.firstFree() != headBefore;
+        m_suspect = true;
+        if (!allocated) {
+            // Nothing was handed out: the whole addRecord can run again.
+            if (!askRetry(m_names[0])) {
+                return false;
+            }
+            return addRawRecord(record, recordNumber);
+        }
+        // The number is taken; repeating addRecord would take a second one and
+        // leave the first as an empty record in use. The write is repeated.
+        const std::int32_t n = recordNumber;
+        if (!withRetry(m_names[0], [&] { m_data.putRecord(n, record); })) {
+            // Give the number back so that no half-written record stays in use.
+            m_data.deleteRecord(n);
+            return false;
+        }
+    }
+    const Appointment keys = [&] {
+        Appointment k = decodeRecord(record);
+        k.recordNumber = recordNumber;
+        return k;
+    }();
+    return addKeys(keys);
+}
+
+bool AppointmentBook::addAppointment(Appointment& a) {
+    Appointment stored = a;
+    stored.status = 0;
+    toFileText(stored.text);
+    std::int32_t n = 0;
+    if (!addRawRecord(encodeRecord(stored), n)) {
+        if (n != 0) {
+            a.recordNumber = n;
+        }
+        return false;
+    }
+    a.recordNumber = n;
+    a.status = 0;
+    return true;
+}
+
+bool AppointmentBook::deleteRecord(std::int32_t recordNumber) {
+    if (!beginChange()) {
+        return false;
+    }
+    return withRetry(m_names[0], [&] { m_data.deleteRecord(recordNumber); });
+}
+
+bool AppointmentBook::readRecords(std::int32_t first, std::int32_t count, std::uint8_t* buffer) {
+    return withRetry(m_names[0], [&] {
+        m_data.getRecords(
+            first, count,
+            std::span<std::uint8_t>(buffer, static_cast<std::size_t>(count) * kRecordSize));
+    });
+}
+
+}  // namespace appointments
