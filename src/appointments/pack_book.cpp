@@ -1,16 +1,17 @@
 #include "appointments/pack_book.h"
 
 #include "appointments/book_files.h"
-#include "platform/charset.h"
 #include "resources/string_table.h"
 #include "util/messages.h"
 
 namespace appointments {
 namespace {
 
+constexpr int kPackFailedString = 1103;
+
 void failed(platform::Services& services) {
-    services.messageBox({platform::ansi("Packen abgebrochen - die Termindatei ist unverändert."),
-                         resources::loadString(40), platform::Icon::Error, platform::Buttons::Ok});
+    services.messageBox({resources::loadString(kPackFailedString), resources::loadString(40),
+                         platform::Icon::Error, platform::Buttons::Ok});
 }
 
 }  // namespace

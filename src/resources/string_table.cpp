@@ -10,10 +10,10 @@ namespace {
 constexpr StringEntry kEntries[] = {
 #include "resources/strings_util.inc"
 #include "resources/strings_calendar.inc"
-#include "resources/strings_calendar_windows.inc"
+#include "resources/strings_ui_calendar.inc"
 #include "resources/strings_store.inc"
-#include "resources/strings_views.inc"
-#include "resources/strings_lists.inc"
+#include "resources/strings_settings.inc"
+#include "resources/strings_master_data.inc"
 #include "resources/strings_followup.inc"
 #include "resources/strings_book.inc"
 #include "resources/strings_shell.inc"

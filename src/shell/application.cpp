@@ -1,5 +1,7 @@
 #include "shell/application.h"
 
+#include "resources/string_table.h"
+
 namespace shell {
 
 bool namesAppointmentFile(const std::vector<std::string>& arguments) {
@@ -27,7 +29,7 @@ Application::Application(platform::Services& services, platform::MainFrameWindow
 
 StartResult Application::start(const StartOptions& options) {
     if (!options.firstInstance) {
-        m_services.fatalExit(kSecondCopyMessage);
+        m_services.fatalExit(resources::loadString(kSecondCopyString));
         return StartResult::Refused;
     }
     m_frame.create(namesAppointmentFile(options.arguments));

@@ -40,8 +40,8 @@
 
 namespace shell {
 
-inline constexpr const char* kSecondCopyMessage =
-    "Diese Anwendung darf nur einmal gestartet werden!";
+// The message of a second copy of the program (a string of the string table).
+inline constexpr int kSecondCopyString = 1200;
 
 struct StartOptions {
     // What the platform says: false when another copy of the program runs.

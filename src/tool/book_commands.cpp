@@ -24,6 +24,7 @@
 #include "store/record_store.h"
 #include "tool/calendar_access.h"
 #include "tool/commands.h"
+#include "util/messages.h"
 #include "util/text_pattern.h"
 #include "util/time_text.h"
 
@@ -111,7 +112,8 @@ public:
             settings::settingsFilePath(m_context.files, m_context.programDirectory));
         m_store.initPageCache();
         if (!m_store.hasPageCache()) {
-            m_context.err << platform::ansiToUtf8(platform::ansi("Zuwenig Speicherplatz!")) << '\n';
+            m_context.err << platform::ansiToUtf8(resources::loadString(util::kOutOfMemoryString))
+                          << '\n';
             return false;
         }
         m_book = AppointmentBook::openBook(m_context.services, m_store, m_context.programDirectory,

@@ -3,8 +3,10 @@
 
 #include "calendar/calendar.h"
 #include "platform/charset.h"
+#include "resources/string_table.h"
 #include "tool/calendar_access.h"
 #include "tool/commands.h"
+#include "util/messages.h"
 
 namespace tool {
 namespace {
@@ -82,7 +84,7 @@ int runHolidays(ToolContext& c, const Arguments& args) {
     }
     std::vector<std::string> lines;
     if (!cal->monthHolidayList(*month, *year, lines)) {
-        c.err << "Zuwenig Speicherplatz!\n";
+        c.err << platform::ansiToUtf8(resources::loadString(util::kOutOfMemoryString)) << '\n';
         return kExitFailure;
     }
     for (const auto& line : lines) {

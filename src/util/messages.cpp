@@ -9,6 +9,8 @@ constexpr std::size_t kMaxFileNameShown = 79;
 constexpr int kMaxMessageText = 100;
 constexpr int kMaxMessageCaption = 50;
 constexpr int kUnknownErrorString = 17;
+constexpr int kListErrorString = 1001;
+constexpr int kListErrorCaptionString = 1002;
 
 struct ErrorText {
     int code;
@@ -52,12 +54,14 @@ IoErrorChoice ioErrorDialog(platform::Services& services, int code, std::string_
 }
 
 void outOfMemoryMessage(platform::Services& services) {
-    services.messageBox(
-        {"Zuwenig Speicherplatz!", "", platform::Icon::Warning, platform::Buttons::Ok});
+    services.messageBox({resources::loadString(kOutOfMemoryString), "", platform::Icon::Warning,
+                         platform::Buttons::Ok});
 }
 
 void listErrorMessage(platform::Services& services) {
-    services.messageBox({"Listenfehler!", "Fehler", platform::Icon::None, platform::Buttons::Ok});
+    services.messageBox({resources::loadString(kListErrorString),
+                         resources::loadString(kListErrorCaptionString), platform::Icon::None,
+                         platform::Buttons::Ok});
 }
 
 void messageById(platform::Services& services, int textId, int captionId) {

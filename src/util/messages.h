@@ -28,7 +28,9 @@ std::string ioErrorText(int code);
 // " - Wiederholen?"; then shows the cursor that was there before.
 IoErrorChoice ioErrorDialog(platform::Services& services, int code, std::string_view fileName);
 
-// "Zuwenig Speicherplatz!", warning icon, the system's caption.
+// "Zuwenig Speicherplatz!" (the string kOutOfMemoryString), warning icon, the
+// system's caption.
+inline constexpr int kOutOfMemoryString = 1000;
 void outOfMemoryMessage(platform::Services& services);
 
 // "Listenfehler!" with caption "Fehler" and no icon: how every collection of the

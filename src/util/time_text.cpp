@@ -1,12 +1,12 @@
 #include "util/time_text.h"
 
-#include "platform/charset.h"
 #include "resources/string_table.h"
 
 namespace util {
 namespace {
 
 constexpr int kCaptionAttention = 40;
+constexpr int kBadTimeString = 1003;
 
 bool isDigit(char c) {
     return c >= '0' && c <= '9';
@@ -101,7 +101,7 @@ std::optional<int> readTime(std::string_view text) {
 std::optional<int> parseTime(platform::Services& services, std::string_view text) {
     const std::optional<int> minutes = readTime(text);
     if (!minutes) {
-        services.messageBox({platform::ansi("Ungültige Zeitangabe (5-min.-Raster)!"),
+        services.messageBox({resources::loadString(kBadTimeString),
                              resources::loadString(kCaptionAttention), platform::Icon::Error,
                              platform::Buttons::Ok});
     }

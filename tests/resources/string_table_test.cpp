@@ -1,0 +1,31 @@
+// The string table: one text per number, given as ANSI and cut on request.
+
+#include "resources/string_table.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "platform/charset.h"
+
+namespace {
+
+TEST(StringTable, NoNumberIsUsedTwice) {
+    std::map<int, std::string_view> seen;
+    for (const auto& entry : resources::stringEntries()) {
+        const auto [at, fresh] = seen.emplace(entry.id, entry.text);
+        EXPECT_TRUE(fresh) << "string " << entry.id << " is both \"" << at->second << "\" and \""
+                           << entry.text << "\"";
+    }
+}
+
+TEST(StringTable, GivesAnsiTextsCutToTheLengthAsked) {
+    EXPECT_EQ(resources::loadString(3), platform::ansi("Zuviele Dateien geöffnet"));
+    EXPECT_EQ(resources::loadString(3, 7), "Zuviele");
+    EXPECT_EQ(resources::loadString(3, 0), "");
+    EXPECT_EQ(resources::loadString(1103),
+              platform::ansi("Packen abgebrochen - die Termindatei ist unverändert."));
+    EXPECT_EQ(resources::loadString(18), "");  // no such string
+}
+
+}  // namespace
