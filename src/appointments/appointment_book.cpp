@@ -6,12 +6,15 @@
 #include <utility>
 
 #include "appointments/book_files.h"
-#include "platform/charset.h"
 #include "platform/services.h"
 #include "resources/string_table.h"
 
 namespace appointments {
 namespace {
+
+constexpr int kSaveChangesString = 1100;
+constexpr int kCannotDiscardString = 1101;
+constexpr int kNoBackupString = 1102;
 
 constexpr std::uint16_t kSize = static_cast<std::uint16_t>(kRecordSize);
 
@@ -291,7 +294,7 @@ bool AppointmentBook::closeBook(bool askUser) {
     }
     platform::Answer answer = platform::Answer::Yes;
     if (askUser && m_modified) {
-        answer = m_services.messageBox({platform::ansi("Änderungen in der Termindatei speichern?"),
+        answer = m_services.messageBox({resources::loadString(kSaveChangesString),
                                         resources::loadString(40), platform::Icon::Warning,
                                         platform::Buttons::YesNoCancel});
         if (answer == platform::Answer::Cancel) {
@@ -306,11 +309,9 @@ bool AppointmentBook::closeBook(bool askUser) {
                 m_closeFailed = true;
             }
         } else {
-            m_services.messageBox(
-                {platform::ansi("Die Änderungen können nicht verworfen werden, weil keine "
-                                "Sicherungskopie der Termindatei angelegt werden konnte. Die "
-                                "Termindatei bleibt, wie sie ist."),
-                 resources::loadString(40), platform::Icon::Warning, platform::Buttons::Ok});
+            m_services.messageBox({resources::loadString(kCannotDiscardString),
+                                   resources::loadString(40), platform::Icon::Warning,
+                                   platform::Buttons::Ok});
         }
     }
     m_modified = false;
@@ -366,10 +367,8 @@ void AppointmentBook::makeBackupIfNeeded() {
     // rebuilds the chain of freed records from the records themselves.
     m_backupOnDisk = copyWhole(m_files, m_names[0], backupFileName()) == platform::kOk;
     if (!m_backupOnDisk) {
-        m_services.messageBox({platform::ansi("Die Sicherungskopie PLAN.TE~ konnte nicht "
-                                              "angelegt werden."),
-                               resources::loadString(40), platform::Icon::Warning,
-                               platform::Buttons::Ok});
+        m_services.messageBox({resources::loadString(kNoBackupString), resources::loadString(40),
+                               platform::Icon::Warning, platform::Buttons::Ok});
     }
 }
 
