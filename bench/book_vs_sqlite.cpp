@@ -43,6 +43,7 @@
 #include "platform/posix_file_system.h"
 #include "settings/settings.h"
 #include "store/record_store.h"
+#include "support/answering_services.h"
 #include "util/text_pattern.h"
 
 namespace {
@@ -58,35 +59,6 @@ constexpr std::int32_t kFirstDay = 2451545;  // 1 January 2000
 constexpr int kQueriesPerArea = 1000;
 constexpr int kReadd = 10000;
 constexpr const char* kNeedle = "zahnarzt";
-
-class QuietServices final : public platform::Services {
-public:
-    platform::Answer messageBox(const platform::Message& m) override {
-        std::fprintf(stderr, "message: %s / %s\n", m.text.c_str(), m.caption.c_str());
-        return platform::Answer::No;
-    }
-    void fatalExit(std::string_view) override {}
-    void beep() override {}
-    platform::Cursor setCursor(platform::Cursor c) override { return c; }
-    std::optional<std::string> inputText(std::string_view, std::string_view, std::string_view,
-                                         int) override {
-        return std::nullopt;
-    }
-    int runDialog(const platform::FormTemplate&, platform::DialogProcedure&) override {
-        return platform::kIdCancel;
-    }
-    void post(std::function<void()> work) override { work(); }
-    platform::Clipboard& clipboard() override { std::abort(); }
-    platform::HelpViewer& help() override { std::abort(); }
-    platform::LocalDateTime now() const override { return {2000, 1, 1, 9, 0, 0}; }
-};
-
-class NoWindows final : public appointments::BookListener {
-public:
-    void appointmentRemoved(const Appointment&) override {}
-    void appointmentAdded(const Appointment&) override {}
-    void closeViews() override {}
-};
 
 double seconds(Clock::time_point from) {
     return std::chrono::duration<double>(Clock::now() - from).count();
@@ -356,11 +328,14 @@ BookRun runBook(const Plan& plan, const std::string& dir) {
     BookRun r;
     platform::PosixFileSystem disk;
     appointments::CachingFileSystem files(disk, appointments::CachingFileSystem::isIndexFile);
-    QuietServices ui;
+    support::AnsweringServices ui({.now = {2000, 1, 1, 9, 0, 0}});
+    ui.onMessage = [](const platform::Message& m) {
+        std::fprintf(stderr, "message: %s / %s\n", m.text.c_str(), m.caption.c_str());
+    };
     calendar::Calendar cal(ui);
     master_data::AreaList areas;
     settings::WorkingHours hours;
-    NoWindows windows;
+    appointments::NoViews windows;
     auto store = std::make_unique<store::RecordStore>(files);
     store->initPageCache();
     auto book = AppointmentBook::openBook(ui, *store, dir, false);

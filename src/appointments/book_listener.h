@@ -20,4 +20,13 @@ public:
     virtual void closeViews() = 0;
 };
 
+// For runs without windows (kdwtool, benchmarks, tests that do not watch):
+// nobody to tell.
+class NoViews final : public BookListener {
+public:
+    void appointmentRemoved(const Appointment&) override {}
+    void appointmentAdded(const Appointment&) override {}
+    void closeViews() override {}
+};
+
 }  // namespace appointments

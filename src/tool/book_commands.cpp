@@ -9,6 +9,7 @@
 #include "appointments/appointment_book.h"
 #include "appointments/book_checker.h"
 #include "appointments/book_context.h"
+#include "appointments/book_listener.h"
 #include "appointments/caching_file_system.h"
 #include "appointments/conflict_check.h"
 #include "appointments/list_line.h"
@@ -80,14 +81,6 @@ int usage(ToolContext& c, const char* command, const std::string& problem, const
     c.err << "kdwtool " << command << ": " << problem << '\n' << help;
     return kExitUsage;
 }
-
-// Nothing the book needs to tell windows: kdwtool has none.
-class NoWindows final : public appointments::BookListener {
-public:
-    void appointmentRemoved(const appointments::Appointment&) override {}
-    void appointmentAdded(const appointments::Appointment&) override {}
-    void closeViews() override {}
-};
 
 // The open book with what it needs around it, under the lock.
 class Session {
@@ -163,7 +156,7 @@ private:
     calendar::Calendar m_calendar;
     settings::Settings m_settings;
     master_data::Lists m_lists;
-    NoWindows m_windows;
+    appointments::NoViews m_windows;
     std::unique_ptr<AppointmentBook> m_book;
 };
 

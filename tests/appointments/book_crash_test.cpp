@@ -18,45 +18,24 @@
 #include "appointments/caching_file_system.h"
 #include "appointments/store_appointment.h"
 #include "book_fixture.h"
+#include "support/answering_services.h"
 
 namespace appointments::testing {
 namespace {
-
-class QuietServices final : public platform::Services {
-public:
-    platform::Answer messageBox(const platform::Message&) override { return platform::Answer::No; }
-    void fatalExit(std::string_view) override {}
-    void beep() override {}
-    platform::Cursor setCursor(platform::Cursor c) override { return c; }
-    std::optional<std::string> inputText(std::string_view, std::string_view, std::string_view,
-                                         int) override {
-        return std::nullopt;
-    }
-    int runDialog(const platform::FormTemplate&, platform::DialogProcedure&) override {
-        return platform::kIdCancel;
-    }
-    void post(std::function<void()> work) override { work(); }
-    platform::Clipboard& clipboard() override { return m_fake.clipboard(); }
-    platform::HelpViewer& help() override { return m_fake.help(); }
-    platform::LocalDateTime now() const override { return {1992, 3, 2, 9, 0, 0}; }
-
-private:
-    support::FakeServices m_fake;
-};
 
 // Runs in the child until it is killed: adds appointments with ids from
 // `firstId` on and deletes every third one again, reporting "+id" / "-id".
 [[noreturn]] void child(const std::string& dir, int firstId, int fd) {
     platform::PosixFileSystem disk;
     CachingFileSystem files(disk, CachingFileSystem::isIndexFile);
-    QuietServices ui;
+    support::AnsweringServices ui;
     store::RecordStore s(files);
     s.initPageCache();
     auto book = AppointmentBook::openBook(ui, s, dir, true);
     if (!book) {
         _exit(3);
     }
-    RecordingListener listener;
+    NoViews listener;
     master_data::AreaList areas;
     calendar::Calendar cal(ui);
     settings::WorkingHours hours;

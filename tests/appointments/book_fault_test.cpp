@@ -14,54 +14,19 @@
 #include "appointments/pack_book.h"
 #include "appointments/store_appointment.h"
 #include "book_fixture.h"
+#include "support/answering_services.h"
 
 namespace appointments::testing {
 namespace {
 
 using platform::Answer;
 
-// Services for fault loops: the error dialog is answered with retry up to three
-// times in a row (a persistent fault must end), then with no; or always no.
-class FaultServices final : public platform::Services {
-public:
-    explicit FaultServices(bool retry) : m_retry(retry) {}
-    Answer messageBox(const platform::Message& m) override {
-        if (m.caption.ends_with("Wiederholen?")) {
-            ++errorDialogs;
-            if (m_retry && m_retries < 3) {
-                ++m_retries;
-                return Answer::Yes;
-            }
-            m_retries = 0;
-            return Answer::No;
-        }
-        m_retries = 0;
-        return m.buttons == platform::Buttons::Ok ? Answer::Ok : Answer::Yes;
-    }
-    void fatalExit(std::string_view) override {}
-    void beep() override {}
-    platform::Cursor setCursor(platform::Cursor c) override { return c; }
-    std::optional<std::string> inputText(std::string_view, std::string_view, std::string_view,
-                                         int) override {
-        return std::nullopt;
-    }
-    int runDialog(const platform::FormTemplate&, platform::DialogProcedure&) override {
-        ++dialogs;
-        return platform::kIdCancel;
-    }
-    void post(std::function<void()> work) override { work(); }
-    platform::Clipboard& clipboard() override { return m_fake.clipboard(); }
-    platform::HelpViewer& help() override { return m_fake.help(); }
-    platform::LocalDateTime now() const override { return {1992, 3, 2, 9, 0, 0}; }
-
-    int errorDialogs = 0;
-    int dialogs = 0;
-
-private:
-    bool m_retry;
-    int m_retries = 0;
-    support::FakeServices m_fake;
-};
+// The error dialog is answered with retry up to three times in a row (a
+// persistent fault must end), then with no; or always with no.
+support::AnsweringServices faultServices(bool retry) {
+    return support::AnsweringServices(
+        {.retriesInARow = retry ? 3 : 0, .otherQuestions = Answer::Yes});
+}
 
 struct Expectation {
     std::optional<std::string> text;  // the content stored last; nullopt: deleted
@@ -109,7 +74,7 @@ ScenarioRun storeScenario(const std::string& dir, platform::FaultyFileSystem& fi
     s.initPageCache();
     auto book = AppointmentBook::openBook(ui, s, dir, true);
     if (book) {
-        RecordingListener listener;
+        NoViews listener;
         master_data::AreaList areas;
         calendar::Calendar cal(ui);
         settings::WorkingHours hours;
@@ -151,7 +116,7 @@ ScenarioRun storeScenario(const std::string& dir, platform::FaultyFileSystem& fi
 }
 
 void verify(const std::string& dir, platform::FaultyFileSystem& files, const ScenarioRun& run) {
-    FaultServices clean(false);
+    support::AnsweringServices clean = faultServices(false);
     const auto found = contents(files, dir, clean);
     EXPECT_EQ(clean.errorDialogs, 0);
     const BookCheck check = checkBookFiles(files, dir);
@@ -195,7 +160,7 @@ TEST_P(BookFaultLoop, StoreChangeDeleteClose) {
     const auto [persistent, retry] = GetParam();
     BookFixture sizing;
     makeEmptyBook(sizing);
-    FaultServices ui(retry);
+    support::AnsweringServices ui = faultServices(retry);
     const ScenarioRun clean = storeScenario(sizing.dir.path(), sizing.files, ui, std::nullopt, 0);
     ASSERT_GT(clean.calls, 100);
     int asked = 0;
@@ -203,7 +168,7 @@ TEST_P(BookFaultLoop, StoreChangeDeleteClose) {
         SCOPED_TRACE("fault at call " + std::to_string(k));
         BookFixture f;
         makeEmptyBook(f);
-        FaultServices faulty(retry);
+        support::AnsweringServices faulty = faultServices(retry);
         const ScenarioRun run =
             storeScenario(f.dir.path(), f.files, faulty, std::pair{k, persistent}, 101);
         asked += faulty.errorDialogs > 0 ? 1 : 0;
@@ -247,7 +212,7 @@ TEST_P(BookFaultLoop, Pack) {
             s.initPageCache();
             auto book = AppointmentBook::openBook(ui, s, f.dir.path(), true);
             if (book) {
-                RecordingListener listener;
+                NoViews listener;
                 BookContext c{*book, listener, f.areas, f.calendar, f.hours};
                 packBook(c);
                 book->closeBook(false);
@@ -260,7 +225,7 @@ TEST_P(BookFaultLoop, Pack) {
     BookFixture sizing;
     ScenarioRun expected;
     prepare(sizing, expected);
-    FaultServices ui(retry);
+    support::AnsweringServices ui = faultServices(retry);
     const int calls = pack(sizing, ui, std::nullopt);
     ASSERT_GT(calls, 20);
     int asked = 0;
@@ -269,7 +234,7 @@ TEST_P(BookFaultLoop, Pack) {
         BookFixture f;
         ScenarioRun run;
         prepare(f, run);
-        FaultServices faulty(retry);
+        support::AnsweringServices faulty = faultServices(retry);
         pack(f, faulty, std::pair{k, persistent});
         asked += faulty.errorDialogs > 0 ? 1 : 0;
         verify(f.dir.path(), f.files, run);
