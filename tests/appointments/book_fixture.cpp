@@ -4,13 +4,13 @@
 
 #include "appointments/book_checker.h"
 #include "appointments/store_appointment.h"
+#include "support/german_names.h"
 
 namespace appointments::testing {
 
 BookFixture::BookFixture() {
     store.initPageCache();
-    calendar.weekdayNames() = {"Montag",  "Dienstag", "Mittwoch", "Donnerstag",
-                               "Freitag", "Samstag",  "Sonntag"};
+    support::fillGermanNames(calendar);
     // Saturday is a working day with its own hours; Sunday is free.
     calendar.header().weekendDay1Active = false;
     calendar.setLoaded(true);

@@ -7,6 +7,7 @@
 #include "calendar/calendar.h"
 #include "followup/recurrence_rule.h"
 #include "support/fake_services.h"
+#include "support/german_names.h"
 
 namespace rulefixture {
 
@@ -50,8 +51,7 @@ inline followup::RecurrenceRule holidayRule(
 class WeekendCalendar {
 public:
     WeekendCalendar() : cal(clock) {
-        cal.weekdayNames() = {"Montag",  "Dienstag", "Mittwoch", "Donnerstag",
-                              "Freitag", "Samstag",  "Sonntag"};
+        support::fillGermanNames(cal);
     }
     void addHoliday(char kind, int value, const std::string& name, bool active = true) {
         calendar::HolidayRule h;

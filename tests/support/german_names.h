@@ -4,7 +4,10 @@
 // calendar in memory. Header only: a test that includes it links the calendar.
 
 #pragma once
+#include <memory>
+
 #include "calendar/calendar.h"
+#include "calendar/holiday_rule.h"
 #include "platform/charset.h"
 
 namespace support {
@@ -16,6 +19,19 @@ inline void fillGermanNames(calendar::Calendar& cal) {
                         "April",   "Mai",      "Juni",
                         "Juli",    "August",   "September",
                         "Oktober", "November", "Dezember"};
+}
+
+// A perpetual calendar with those names and one holiday, "Neujahr" on 1 January.
+inline std::unique_ptr<calendar::Calendar> germanCalendarWithNewYear(const platform::Clock& clock) {
+    auto cal = calendar::makeCalendar(calendar::kTypeCalendar, clock);
+    fillGermanNames(*cal);
+    calendar::HolidayRule newYear;
+    newYear.name = "Neujahr";
+    newYear.kind = calendar::kFixedDate;
+    newYear.value = 1;
+    newYear.active = true;
+    cal->editHolidays() = {newYear};
+    return cal;
 }
 
 }  // namespace support

@@ -33,14 +33,7 @@ class CalendarWindowCommands : public ::testing::Test {
 protected:
     CalendarWindowCommands() {
         support::FakeServices clock;
-        auto cal = calendar::makeCalendar(calendar::kTypeCalendar, clock);
-        support::fillGermanNames(*cal);
-        calendar::HolidayRule newYear;
-        newYear.name = "Neujahr";
-        newYear.kind = calendar::kFixedDate;
-        newYear.value = 1;
-        newYear.active = true;
-        cal->editHolidays() = {newYear};
+        auto cal = support::germanCalendarWithNewYear(clock);
         EXPECT_EQ(calendar::writeCalendarFile(*cal, dir.file("D_KAL.DK3"), files), 0);
     }
 

@@ -17,6 +17,7 @@
 #include "platform/qt/qt_test.h"
 #include "platform/qt/qt_text.h"
 #include "platform/qt/qt_window_system.h"
+#include "support/fake_frame.h"
 #include "support/german_names.h"
 #include "ui/calendar/calculation_window.h"
 #include "ui/calendar/calendar_grid_window.h"
@@ -28,29 +29,8 @@ namespace {
 
 using ui::CalendarGrid;
 
-class NoHelp final : public platform::ContextHelp {
-public:
-    [[nodiscard]] bool helpMode() const override { return false; }
-    void showHelp(int) override {}
-    bool frameClicked(platform::FramePart) override { return false; }
-    bool documentAreaKey(platform::Key, platform::Modifiers) override { return false; }
-};
-
-class NoMenu final : public platform::FrameMenu {
-public:
-    void enableCommands(platform::CommandGroup, bool) override {}
-    void iconSwitch(bool) override {}
-};
-
 std::unique_ptr<calendar::Calendar> germanCalendar(const platform::Clock& clock) {
-    auto cal = calendar::makeCalendar(calendar::kTypeCalendar, clock);
-    support::fillGermanNames(*cal);
-    calendar::HolidayRule newYear;
-    newYear.name = "Neujahr";
-    newYear.kind = calendar::kFixedDate;
-    newYear.value = 1;
-    newYear.active = true;
-    cal->editHolidays() = {newYear};
+    auto cal = support::germanCalendarWithNewYear(clock);
     cal->setFileName("/opt/kordavin/D_KAL.DK3");
     cal->setCurrentDate(14, 1, 2026);
     return cal;
@@ -134,8 +114,8 @@ protected:
     platform::qt::QtServices services{files, "/nonexistent/Kordavin.HLP"};
     QMdiArea area;
     platform::qt::QtWindowSystem windows{area};
-    NoHelp help;
-    NoMenu menu;
+    support::FakeContextHelp help;
+    support::FakeFrameMenu menu;
     ui::WindowNoticePoster notices{services, windows};
     std::unique_ptr<calendar::Calendar> cal = germanCalendar(services);
     ui::CalculationStart start;

@@ -9,8 +9,7 @@
 
 #include "calendar/calendar.h"
 #include "platform/charset.h"
-#include "platform/context_help.h"
-#include "resources/menu_table.h"
+#include "support/fake_frame.h"
 #include "support/fake_services.h"
 #include "support/fake_window_system.h"
 #include "support/german_names.h"
@@ -56,37 +55,12 @@ inline calendar::CalendarDate currentDate(const calendar::Calendar& cal) {
     return cal.currentCalendarDate();
 }
 
-class FakeContextHelp final : public platform::ContextHelp {
-public:
-    [[nodiscard]] bool helpMode() const override { return mode; }
-    void showHelp(int contextNumber) override {
-        mode = false;
-        shown.push_back(contextNumber);
-    }
-    bool frameClicked(platform::FramePart) override { return false; }
-    bool documentAreaKey(platform::Key key, platform::Modifiers) override {
-        passedKeys.push_back(key);
-        return key == platform::Key::F1;
-    }
-
-    bool mode = false;
-    std::vector<int> shown;
-    std::vector<platform::Key> passedKeys;
-};
-
-class FakeFrameMenu final : public platform::FrameMenu {
-public:
-    void enableCommands(platform::CommandGroup, bool) override {}
-    void iconSwitch(bool on) override { switches.push_back(on); }
-    std::vector<bool> switches;
-};
-
 // Everything a calendar window needs, with the frame's parts faked.
 struct WindowBench {
     support::FakeServices services;
     support::FakeWindowSystem windows;
-    FakeContextHelp help;
-    FakeFrameMenu menu;
+    support::FakeContextHelp help;
+    support::FakeFrameMenu menu;
     ui::WindowNoticePoster notices{services, windows};
     std::unique_ptr<calendar::Calendar> calendar = makeTestCalendar(services);
     ui::CalculationStart start;

@@ -1,0 +1,41 @@
+// support/fake_frame.h
+//
+// The main frame's parts that a document window talks to, for tests without a
+// frame: context help that records the topics shown and the keys passed on (F1
+// counts as used), and a frame menu that records the calendar windows' icon
+// switches. Both stay out of the way of a test that does not look at them.
+
+#pragma once
+#include <vector>
+
+#include "platform/context_help.h"
+#include "platform/frame_menu.h"
+
+namespace support {
+
+class FakeContextHelp final : public platform::ContextHelp {
+public:
+    [[nodiscard]] bool helpMode() const override { return mode; }
+    void showHelp(int contextNumber) override {
+        mode = false;
+        shown.push_back(contextNumber);
+    }
+    bool frameClicked(platform::FramePart) override { return false; }
+    bool documentAreaKey(platform::Key key, platform::Modifiers) override {
+        passedKeys.push_back(key);
+        return key == platform::Key::F1;
+    }
+
+    bool mode = false;
+    std::vector<int> shown;
+    std::vector<platform::Key> passedKeys;
+};
+
+class FakeFrameMenu final : public platform::FrameMenu {
+public:
+    void enableCommands(platform::CommandGroup, bool) override {}
+    void iconSwitch(bool on) override { switches.push_back(on); }
+    std::vector<bool> switches;
+};
+
+}  // namespace support
