@@ -314,12 +314,11 @@ int CachingFileSystem::close(platform::FileHandle handle) {
     int rc = platform::kOk;
     if (const auto it = m_open.find(handle); it != m_open.end()) {
         if (it->second.file->writeBack) {
+            // Blocks that could not be written stay in memory, still marked
+            // unwritten: the caller has already let go of its own copy (an index
+            // drops its pages before closing), so these are the only up-to-date
+            // bytes, and the next open of the file sees them and writes them.
             rc = flush(it->second, handle);
-            if (rc != platform::kOk) {
-                // The handle is gone with this call: what was not written is lost,
-                // and the next open reads the file as the disk has it.
-                it->second.file->clear();
-            }
         }
         m_open.erase(it);
     }

@@ -12,7 +12,9 @@
 // indexes after every end that did not close them (see appointment_book.h),
 // so their state on disk between open and close does not matter, and the page
 // evictions of the store's small cache no longer cost a write each. A close
-// whose writing fails reports the error, and the blocks are dropped.
+// whose writing fails reports the error and keeps the unwritten blocks, so the
+// file reopened in the same run reads what was last written to it, and a later
+// sync or close writes them.
 //
 // All access to the cached files must go through this object (it is the one
 // file layer of the book); a change made behind its back is not seen. Blocks are

@@ -67,7 +67,7 @@ TEST_P(BookCachingRandom, RandomWorkMatchesAModelAndTheDisk) {
 
 INSTANTIATE_TEST_SUITE_P(WriteThroughAndBack, BookCachingRandom, ::testing::Bool());
 
-TEST(BookCachingFileSystem, WriteBackReachesTheDiskAtCloseAndReportsAFailure) {
+TEST(BookCachingFileSystem, WriteBackReachesTheDiskAtCloseAndKeepsWhatAFailedCloseCouldNotWrite) {
     support::TempDir dir;
     platform::PosixFileSystem posix;
     platform::FaultyFileSystem faulty(posix);
@@ -84,12 +84,16 @@ TEST(BookCachingFileSystem, WriteBackReachesTheDiskAtCloseAndReportsAFailure) {
     ASSERT_EQ(cached.write(h, "xyz", 3), 0);
     faulty.failCall(platform::FileCall::Write, 1, platform::kErrWrite);
     EXPECT_EQ(cached.close(h), platform::kErrWrite);
-    ASSERT_EQ(cached.open(dir.file("A.IDX"), platform::OpenMode::Read, h), 0);
+    EXPECT_EQ(dir.read("A.IDX"), "new!");
+    // What could not be written is what the caller wrote last; it is kept and
+    // read back in the same run, and the next close puts it on the disk.
+    ASSERT_EQ(cached.open(dir.file("A.IDX"), platform::OpenMode::ReadWrite, h), 0);
     std::string bytes(8, '\0');
     std::size_t got = 0;
     ASSERT_EQ(cached.read(h, bytes.data(), bytes.size(), got), 0);
-    EXPECT_EQ(bytes.substr(0, got), "new!");
-    cached.close(h);
+    EXPECT_EQ(bytes.substr(0, got), "xyz!");
+    EXPECT_EQ(cached.close(h), 0);
+    EXPECT_EQ(dir.read("A.IDX"), "xyz!");
 }
 
 TEST(BookCachingFileSystem, FailedWriteIsReadAgainFromTheDisk) {
