@@ -15,6 +15,7 @@ namespace {
 constexpr int kSaveChangesString = 1100;
 constexpr int kCannotDiscardString = 1101;
 constexpr int kNoBackupString = 1102;
+constexpr int kCannotOpenNowString = 1105;
 
 constexpr std::uint16_t kSize = static_cast<std::uint16_t>(kRecordSize);
 
@@ -66,6 +67,30 @@ void AppointmentBook::abandonFiles() {
             setInUseMark(m_files, m_names[0], true);
         }
     }
+}
+
+bool AppointmentBook::reopen() {
+    abandonFiles();
+    // As at the start of a run: open() reads the mark from the disk.
+    m_changing = false;
+    m_needsReopen = false;
+    if (open()) {
+        return true;
+    }
+    m_needsReopen = true;
+    return false;
+}
+
+bool AppointmentBook::ensureUsable() {
+    if (!m_needsReopen) {
+        return true;
+    }
+    if (reopen()) {
+        return true;
+    }
+    m_services.messageBox({resources::loadString(kCannotOpenNowString), resources::loadString(40),
+                           platform::Icon::Error, platform::Buttons::Ok});
+    return false;
 }
 
 std::unique_ptr<AppointmentBook> AppointmentBook::openBook(platform::Services& services,
@@ -291,6 +316,12 @@ void AppointmentBook::stampIndexes() {
 bool AppointmentBook::closeBook(bool askUser) {
     if (!m_dataOpen) {
         return true;  // closed already: stamping again could hide a later change
+    }
+    if (m_needsReopen && !reopen()) {
+        // What is open is closed with the mark kept: the next start rebuilds.
+        m_closeFailed = true;
+        m_dataOpen = false;
+        return true;
     }
     platform::Answer answer = platform::Answer::Yes;
     if (askUser && m_modified) {

@@ -214,6 +214,18 @@ public:
     // PLAN.TER was just put in place with its in-use mark set (packing).
     void markChanging() { m_changing = true; }
 
+    // After a failure given up that left PLAN.TER closed or its indexes half
+    // made (packing): the book opens its files again at its next use.
+    void setNeedsReopen() { m_needsReopen = true; }
+    [[nodiscard]] bool needsReopen() const { return m_needsReopen; }
+    // Closes what is open (keeping the in-use mark) and opens the files again as
+    // openBook does, rebuilding what does not agree. False when that fails too;
+    // the next use tries again.
+    bool reopen();
+    // True when the book can be used now: one that needs it is opened again
+    // first; when that fails the user is told, and false.
+    bool ensureUsable();
+
     // For packing: closes PLAN.TER and the indexes (with retry), and opens
     // PLAN.TER again.
     bool closeAllIndexes();
@@ -279,6 +291,7 @@ private:
     bool m_changing = false;  // the in-use mark is set in PLAN.TER
     bool m_suspect = false;   // a failure was given up: files may disagree
     bool m_closeFailed = false;
+    bool m_needsReopen = false;  // see setNeedsReopen
     OpenKind m_openKind = OpenKind::Opened;
 };
 

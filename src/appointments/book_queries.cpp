@@ -90,6 +90,9 @@ bool AppointmentBook::queryByArea(std::int16_t area, std::int32_t from, std::int
 
 bool AppointmentBook::scanText(const util::SearchPattern& pattern, bool ignoreCase,
                                AppointmentSelection& selection) {
+    if (!ensureUsable()) {
+        return false;
+    }
     selection.pattern = pattern;
     selection.ignoreCase = ignoreCase;
     util::HourglassCursor hourglass(m_services);

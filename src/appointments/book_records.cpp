@@ -13,6 +13,9 @@ namespace appointments {
 // ---- indexes --------------------------------------------------------------------
 
 bool AppointmentBook::useIndex(IndexKind kind) {
+    if (!ensureUsable()) {
+        return false;
+    }
     store::IndexFile& index = *m_index[static_cast<int>(kind)];
     if (!index.isOpen()) {
         const std::string& name = m_names[1 + static_cast<int>(kind)];
@@ -108,6 +111,9 @@ void AppointmentBook::toMemoryText(std::string& text) const {
 }
 
 bool AppointmentBook::readAppointment(Appointment& a) {
+    if (!ensureUsable()) {
+        return false;
+    }
     Record record{};
     const std::int32_t n = a.recordNumber;
     if (!withRetry(m_names[0], [&] { m_data.getRecord(n, record); })) {
@@ -122,6 +128,9 @@ bool AppointmentBook::readAppointment(Appointment& a) {
 }
 
 bool AppointmentBook::writeAppointment(Appointment& a) {
+    if (!ensureUsable()) {
+        return false;
+    }
     if (!beginChange()) {
         return false;
     }
@@ -133,6 +142,9 @@ bool AppointmentBook::writeAppointment(Appointment& a) {
 }
 
 bool AppointmentBook::addRawRecord(const Record& record, std::int32_t& recordNumber) {
+    if (!ensureUsable()) {
+        return false;
+    }
     if (!beginChange()) {
         return false;
     }
@@ -169,6 +181,9 @@ bool AppointmentBook::addRawRecord(const Record& record, std::int32_t& recordNum
 }
 
 bool AppointmentBook::addAppointment(Appointment& a) {
+    if (!ensureUsable()) {
+        return false;
+    }
     Appointment stored = a;
     stored.status = 0;
     toFileText(stored.text);
@@ -185,6 +200,9 @@ bool AppointmentBook::addAppointment(Appointment& a) {
 }
 
 bool AppointmentBook::deleteRecord(std::int32_t recordNumber) {
+    if (!ensureUsable()) {
+        return false;
+    }
     if (!beginChange()) {
         return false;
     }
@@ -192,6 +210,9 @@ bool AppointmentBook::deleteRecord(std::int32_t recordNumber) {
 }
 
 bool AppointmentBook::readRecords(std::int32_t first, std::int32_t count, std::uint8_t* buffer) {
+    if (!ensureUsable()) {
+        return false;
+    }
     return withRetry(m_names[0], [&] {
         m_data.getRecords(
             first, count,

@@ -8,10 +8,21 @@ namespace appointments {
 namespace {
 
 constexpr int kPackFailedString = 1103;
+constexpr int kPackedNotIndexedString = 1104;
 
 void failed(platform::Services& services) {
     services.messageBox({resources::loadString(kPackFailedString), resources::loadString(40),
                          platform::Icon::Error, platform::Buttons::Ok});
+}
+
+// The packed file is in place and whole, but it could not be opened or its
+// indexes made: the book opens and rebuilds at its next use.
+PackResult packedButNotIndexed(AppointmentBook& book) {
+    book.setNeedsReopen();
+    book.services().messageBox({resources::loadString(kPackedNotIndexedString),
+                                resources::loadString(40), platform::Icon::Error,
+                                platform::Buttons::Ok});
+    return PackResult::Failed;
 }
 
 }  // namespace
@@ -31,6 +42,9 @@ PackResult packBook(BookContext& context, bool confirmed) {
     }
     context.listener.closeViews();
     if (!book.closeAllIndexes()) {
+        // The block cache keeps what could not be written, so the indexes open
+        // again at their next use as they were.
+        failed(services);
         return PackResult::Failed;
     }
     util::HourglassCursor hourglass(services);
@@ -67,22 +81,29 @@ PackResult packBook(BookContext& context, bool confirmed) {
         !book.withRetryCode(temporary, [&] { return syncFile(files, temporary); }) ||
         !book.closeDataFile()) {
         files.remove(temporary);
+        if (!book.dataFile().isOpen()) {
+            // PLAN.TER's close failed after its handle was gone: opened again as
+            // at a start, since its header may not have reached the disk.
+            book.reopen();
+        }
         failed(services);
         return PackResult::Failed;
     }
     if (!book.withRetryCode(book.dataFileName(),
                             [&] { return files.rename(temporary, book.dataFileName()); })) {
         files.remove(temporary);
-        book.openDataFile();
+        if (!book.openDataFile()) {
+            book.setNeedsReopen();
+        }
         failed(services);
         return PackResult::Failed;
     }
     if (!book.openDataFile()) {
-        return PackResult::Failed;
+        return packedButNotIndexed(book);
     }
     book.markChanging();
     if (!book.rebuildIndexes()) {
-        return PackResult::Failed;
+        return packedButNotIndexed(book);
     }
     return PackResult::Packed;
 }
