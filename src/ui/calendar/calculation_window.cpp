@@ -5,32 +5,23 @@
 
 #include "calendar/calendar_figures.h"
 #include "ui/calendar/navigation.h"
+#include "ui/form_controls.h"
 
 namespace ui {
-
 namespace {
-
-using platform::ControlKind;
-using platform::ControlSpec;
-using platform::kIdCancel;
-using platform::kIdHelp;
-using platform::kIdOk;
 
 constexpr auto kCalcWindowControls = withNavigation(
     ControlSpec{kIdCalcText, ControlKind::Painted, "", 0, 0, 1, 2},
     std::array{ControlSpec{kIdChangeDate, ControlKind::PushButton, "Dat&um ändern", 5, 0},
                ControlSpec{kIdStartDate, ControlKind::PushButton, "&Startdatum", 5, 1}});
 
+constexpr std::string_view kWidestLine = "MMM 88. 88. -8888 MMM 88. 88. -8888";
 }  // namespace
 
 const platform::FormTemplate& calcWindowForm() {
     static const platform::FormTemplate form{"K1CalcKal", "", kCalcWindowHelp, kCalcWindowControls};
     return form;
 }
-
-namespace {
-constexpr std::string_view kWidestLine = "MMM 88. 88. -8888 MMM 88. 88. -8888";
-}  // namespace
 
 void CalculationText::paint(platform::Canvas& canvas) {
     const calendar::DayNumber start = m_start.day;

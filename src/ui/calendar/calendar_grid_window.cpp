@@ -3,16 +3,10 @@
 #include <array>
 
 #include "ui/calendar/navigation.h"
+#include "ui/form_controls.h"
 
 namespace ui {
-
 namespace {
-
-using platform::ControlKind;
-using platform::ControlSpec;
-using platform::kIdCancel;
-using platform::kIdHelp;
-using platform::kIdOk;
 
 constexpr auto kGridWindowControls =
     withNavigation(ControlSpec{kIdGrid, ControlKind::Painted, "", 0, 0, 1, 2},

@@ -6,31 +6,16 @@
 #include "platform/charset.h"
 #include "ui/calendar/calendar_grid.h"
 #include "ui/calendar/navigation.h"
+#include "ui/form_controls.h"
 
 namespace ui {
-
 namespace {
-
-using platform::ControlKind;
-using platform::ControlSpec;
-using platform::kIdCancel;
-using platform::kIdHelp;
-using platform::kIdOk;
 
 constexpr auto kDateDialogControls = withNavigation(
     ControlSpec{kIdGrid, ControlKind::Painted, "", 0, 0, 1, 2},
     std::array{kChangeDateFullRow,
                ControlSpec{kIdOk, ControlKind::DefaultButton, "O&k", 6, 0, 1, 2},
                ControlSpec{kIdCancel, ControlKind::PushButton, "Abbrechen", 7, 0, 1, 2}});
-
-}  // namespace
-
-const platform::FormTemplate& dateDialogForm() {
-    static const platform::FormTemplate form{"DATEDLG", "Datum", 0, kDateDialogControls};
-    return form;
-}
-
-namespace {
 
 class DateDialog final : public platform::DialogProcedure {
 public:
@@ -112,6 +97,11 @@ private:
 };
 
 }  // namespace
+
+const platform::FormTemplate& dateDialogForm() {
+    static const platform::FormTemplate form{"DATEDLG", "Datum", 0, kDateDialogControls};
+    return form;
+}
 
 calendar::DayNumber askDate(platform::Services& services, calendar::Calendar& calendar,
                             CalendarNoticeSink& notices, std::string_view prompt) {

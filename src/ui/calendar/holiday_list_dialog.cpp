@@ -7,16 +7,10 @@
 #include "platform/context_help.h"
 #include "resources/string_table.h"
 #include "ui/calendar/holiday_rule_dialog.h"
+#include "ui/form_controls.h"
 
 namespace ui {
-
 namespace {
-
-using platform::ControlKind;
-using platform::ControlSpec;
-using platform::kIdCancel;
-using platform::kIdHelp;
-using platform::kIdOk;
 
 constexpr std::array kHolidaysControls = {
     ControlSpec{kIdHolidayNames, ControlKind::ListBox, "", 0, 0, 7, 1},
@@ -28,16 +22,6 @@ constexpr std::array kHolidaysControls = {
     ControlSpec{kIdCancel, ControlKind::PushButton, "&Abbrechen", 5, 1},
     ControlSpec{kIdHelp, ControlKind::PushButton, "&Hilfe", 6, 1},
 };
-
-}  // namespace
-
-const platform::FormTemplate& holidaysForm() {
-    static const platform::FormTemplate form{"FTDLG", "Feiertage editieren", kHolidayDialogHelp,
-                                             kHolidaysControls};
-    return form;
-}
-
-namespace {
 
 constexpr int kNameLimit = 255;
 
@@ -160,6 +144,12 @@ bool sameHolidays(const std::vector<calendar::HolidayRule>& a,
 }
 
 }  // namespace
+
+const platform::FormTemplate& holidaysForm() {
+    static const platform::FormTemplate form{"FTDLG", "Feiertage editieren", kHolidayDialogHelp,
+                                             kHolidaysControls};
+    return form;
+}
 
 void editHolidays(platform::Services& services, calendar::Calendar& calendar,
                   CalendarNoticeSink& notices) {

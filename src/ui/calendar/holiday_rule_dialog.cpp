@@ -2,22 +2,17 @@
 
 #include <array>
 #include <charconv>
+#include <cstddef>
 #include <cstdio>
 #include <limits>
 #include <optional>
 #include <string>
 
 #include "platform/context_help.h"
+#include "ui/form_controls.h"
 
 namespace ui {
-
 namespace {
-
-using platform::ControlKind;
-using platform::ControlSpec;
-using platform::kIdCancel;
-using platform::kIdHelp;
-using platform::kIdOk;
 
 constexpr std::array kRuleKindControls = {
     ControlSpec{kIdKindAdvent, ControlKind::Radio, "Ad&vent", 0, 0},
@@ -30,98 +25,48 @@ constexpr std::array kRuleKindControls = {
     ControlSpec{kIdHelp, ControlKind::PushButton, "&Hilfe", 2, 1},
 };
 
+// Every rule dialog: the holiday's name, the first and the last year, the rows of
+// its kind (from row 3), then "Akti&v" and below it O&k and &Abbrechen.
+template <std::size_t N>
+constexpr std::array<ControlSpec, N + 8> ruleControls(int kindRows,
+                                                      const std::array<ControlSpec, N>& kind) {
+    const int activeRow = 3 + kindRows;
+    const std::array years = {
+        ControlSpec{kIdRuleName, ControlKind::Static, "", 0, 0, 1, 2},
+        ControlSpec{-1, ControlKind::Static, "&1. Jahr:", 1, 0},
+        ControlSpec{kIdRuleFromYear, ControlKind::Edit, "", 1, 1, 1, 1, 5},
+        ControlSpec{-1, ControlKind::Static, "&Letztes Jahr:", 2, 0},
+        ControlSpec{kIdRuleToYear, ControlKind::Edit, "", 2, 1, 1, 1, 5},
+    };
+    std::array<ControlSpec, N + 8> all{};
+    std::size_t i = 0;
+    for (const auto& control : years) {
+        all[i++] = control;
+    }
+    for (const auto& control : kind) {
+        all[i++] = control;
+    }
+    all[i++] = ControlSpec{kIdRuleActive, ControlKind::CheckBox, "Akti&v", activeRow, 0, 1, 2};
+    all[i++] = ControlSpec{kIdOk, ControlKind::DefaultButton, "O&k", activeRow + 1, 0};
+    all[i++] = ControlSpec{kIdCancel, ControlKind::PushButton, "&Abbrechen", activeRow + 1, 1};
+    return all;
+}
+
+constexpr ControlSpec kDateLabel{-1, ControlKind::Static, "&Datum (TT.MM)", 3, 0};
+constexpr ControlSpec kDateValue{kIdRuleValue, ControlKind::Edit, "", 3, 1, 1, 1, 6};
+
 // FTADV and FTOSTERN share their controls.
-constexpr std::array kDistanceRuleControls = {
-    ControlSpec{kIdRuleName, ControlKind::Static, "", 0, 0, 1, 2},
-    ControlSpec{-1, ControlKind::Static, "&1. Jahr:", 1, 0},
-    ControlSpec{kIdRuleFromYear, ControlKind::Edit, "", 1, 1, 1, 1, 5},
-    ControlSpec{-1, ControlKind::Static, "&Letztes Jahr:", 2, 0},
-    ControlSpec{kIdRuleToYear, ControlKind::Edit, "", 2, 1, 1, 1, 5},
-    ControlSpec{-1, ControlKind::Static, "A&bstand (Tage):", 3, 0},
-    ControlSpec{kIdRuleValue, ControlKind::Edit, "", 3, 1, 1, 1, 4},
-    ControlSpec{kIdRuleActive, ControlKind::CheckBox, "Akti&v", 4, 0, 1, 2},
-    ControlSpec{kIdOk, ControlKind::DefaultButton, "O&k", 5, 0},
-    ControlSpec{kIdCancel, ControlKind::PushButton, "&Abbrechen", 5, 1},
-};
+constexpr auto kDistanceRuleControls =
+    ruleControls(1, std::array{ControlSpec{-1, ControlKind::Static, "A&bstand (Tage):", 3, 0},
+                               ControlSpec{kIdRuleValue, ControlKind::Edit, "", 3, 1, 1, 1, 4}});
 
-constexpr std::array kDateRuleControls = {
-    ControlSpec{kIdRuleName, ControlKind::Static, "", 0, 0, 1, 2},
-    ControlSpec{-1, ControlKind::Static, "&1. Jahr:", 1, 0},
-    ControlSpec{kIdRuleFromYear, ControlKind::Edit, "", 1, 1, 1, 1, 5},
-    ControlSpec{-1, ControlKind::Static, "&Letztes Jahr:", 2, 0},
-    ControlSpec{kIdRuleToYear, ControlKind::Edit, "", 2, 1, 1, 1, 5},
-    ControlSpec{-1, ControlKind::Static, "&Datum (TT.MM)", 3, 0},
-    ControlSpec{kIdRuleValue, ControlKind::Edit, "", 3, 1, 1, 1, 6},
-    ControlSpec{kIdRuleActive, ControlKind::CheckBox, "Akti&v", 4, 0, 1, 2},
-    ControlSpec{kIdOk, ControlKind::DefaultButton, "O&k", 5, 0},
-    ControlSpec{kIdCancel, ControlKind::PushButton, "&Abbrechen", 5, 1},
-};
+constexpr auto kDateRuleControls = ruleControls(1, std::array{kDateLabel, kDateValue});
 
-constexpr std::array kWeekdayRuleControls = {
-    ControlSpec{kIdRuleName, ControlKind::Static, "", 0, 0, 1, 2},
-    ControlSpec{-1, ControlKind::Static, "&1. Jahr:", 1, 0},
-    ControlSpec{kIdRuleFromYear, ControlKind::Edit, "", 1, 1, 1, 1, 5},
-    ControlSpec{-1, ControlKind::Static, "&Letztes Jahr:", 2, 0},
-    ControlSpec{kIdRuleToYear, ControlKind::Edit, "", 2, 1, 1, 1, 5},
-    ControlSpec{-1, ControlKind::Static, "&Datum (TT.MM)", 3, 0},
-    ControlSpec{kIdRuleValue, ControlKind::Edit, "", 3, 1, 1, 1, 6},
-    ControlSpec{-1, ControlKind::Static, "&Wochentag:", 4, 0},
-    ControlSpec{kIdRuleWeekday, ControlKind::DropDownList, "", 4, 1},
-    ControlSpec{kIdRuleActive, ControlKind::CheckBox, "Akti&v", 5, 0, 1, 2},
-    ControlSpec{kIdOk, ControlKind::DefaultButton, "O&k", 6, 0},
-    ControlSpec{kIdCancel, ControlKind::PushButton, "&Abbrechen", 6, 1},
-};
+constexpr auto kWeekdayRuleControls = ruleControls(
+    2, std::array{kDateLabel, kDateValue, ControlSpec{-1, ControlKind::Static, "&Wochentag:", 4, 0},
+                  ControlSpec{kIdRuleWeekday, ControlKind::DropDownList, "", 4, 1}});
 
-constexpr std::array kLeapDayRuleControls = {
-    ControlSpec{kIdRuleName, ControlKind::Static, "", 0, 0, 1, 2},
-    ControlSpec{-1, ControlKind::Static, "&1. Jahr:", 1, 0},
-    ControlSpec{kIdRuleFromYear, ControlKind::Edit, "", 1, 1, 1, 1, 5},
-    ControlSpec{-1, ControlKind::Static, "&Letztes Jahr:", 2, 0},
-    ControlSpec{kIdRuleToYear, ControlKind::Edit, "", 2, 1, 1, 1, 5},
-    ControlSpec{kIdRuleActive, ControlKind::CheckBox, "Akti&v", 3, 0, 1, 2},
-    ControlSpec{kIdOk, ControlKind::DefaultButton, "O&k", 4, 0},
-    ControlSpec{kIdCancel, ControlKind::PushButton, "&Abbrechen", 4, 1},
-};
-
-}  // namespace
-
-const platform::FormTemplate& ruleKindForm() {
-    static const platform::FormTemplate form{"ABHG1", "Abhängigkeit", kHolidayDialogHelp,
-                                             kRuleKindControls};
-    return form;
-}
-
-const platform::FormTemplate& adventRuleForm() {
-    static const platform::FormTemplate form{"FTADV", "Feiertag abhängig vom 1. Advent", 0,
-                                             kDistanceRuleControls};
-    return form;
-}
-
-const platform::FormTemplate& easterRuleForm() {
-    static const platform::FormTemplate form{"FTOSTERN", "Feiertag abhängig von Ostersonntag", 0,
-                                             kDistanceRuleControls};
-    return form;
-}
-
-const platform::FormTemplate& dateRuleForm() {
-    static const platform::FormTemplate form{"FTDATUM", "Feiertag an festem Datum", 0,
-                                             kDateRuleControls};
-    return form;
-}
-
-const platform::FormTemplate& weekdayRuleForm() {
-    static const platform::FormTemplate form{"FTWTAG", "Feiertag an festem Wochentag ab Datum", 0,
-                                             kWeekdayRuleControls};
-    return form;
-}
-
-const platform::FormTemplate& leapDayRuleForm() {
-    static const platform::FormTemplate form{"FTSJ", "Anzeige in Schaltjahren am Schalttag", 0,
-                                             kLeapDayRuleControls};
-    return form;
-}
-
-namespace {
+constexpr auto kLeapDayRuleControls = ruleControls(0, std::array<ControlSpec, 0>{});
 
 bool isNumberChar(char c) {
     return (c >= '0' && c <= '9') || c == '-';
@@ -318,6 +263,42 @@ const platform::FormTemplate& ruleForm(char kind) {
 }
 
 }  // namespace
+
+const platform::FormTemplate& ruleKindForm() {
+    static const platform::FormTemplate form{"ABHG1", "Abhängigkeit", kHolidayDialogHelp,
+                                             kRuleKindControls};
+    return form;
+}
+
+const platform::FormTemplate& adventRuleForm() {
+    static const platform::FormTemplate form{"FTADV", "Feiertag abhängig vom 1. Advent", 0,
+                                             kDistanceRuleControls};
+    return form;
+}
+
+const platform::FormTemplate& easterRuleForm() {
+    static const platform::FormTemplate form{"FTOSTERN", "Feiertag abhängig von Ostersonntag", 0,
+                                             kDistanceRuleControls};
+    return form;
+}
+
+const platform::FormTemplate& dateRuleForm() {
+    static const platform::FormTemplate form{"FTDATUM", "Feiertag an festem Datum", 0,
+                                             kDateRuleControls};
+    return form;
+}
+
+const platform::FormTemplate& weekdayRuleForm() {
+    static const platform::FormTemplate form{"FTWTAG", "Feiertag an festem Wochentag ab Datum", 0,
+                                             kWeekdayRuleControls};
+    return form;
+}
+
+const platform::FormTemplate& leapDayRuleForm() {
+    static const platform::FormTemplate form{"FTSJ", "Anzeige in Schaltjahren am Schalttag", 0,
+                                             kLeapDayRuleControls};
+    return form;
+}
 
 bool editHolidayRule(platform::Services& services, calendar::Calendar& calendar,
                      calendar::HolidayRule& rule) {

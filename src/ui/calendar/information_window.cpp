@@ -5,20 +5,16 @@
 
 #include "calendar/calendar_figures.h"
 #include "ui/calendar/navigation.h"
+#include "ui/form_controls.h"
 
 namespace ui {
-
 namespace {
-
-using platform::ControlKind;
-using platform::ControlSpec;
-using platform::kIdCancel;
-using platform::kIdHelp;
-using platform::kIdOk;
 
 constexpr auto kInfoWindowControls = withNavigation(
     ControlSpec{kIdInfoText, ControlKind::Painted, "", 0, 0, 1, 2}, std::array{kChangeDateFullRow});
 
+// The widest line the window is made for.
+constexpr std::string_view kWidestLine = "88. Wmmmm  mmmm mmmmmmmmmm  M: 88 MM: 88";
 }  // namespace
 
 const platform::FormTemplate& infoWindowForm() {
@@ -26,11 +22,6 @@ const platform::FormTemplate& infoWindowForm() {
                                              kInfoWindowControls};
     return form;
 }
-
-namespace {
-// The widest line the window is made for.
-constexpr std::string_view kWidestLine = "88. Wmmmm  mmmm mmmmmmmmmm  M: 88 MM: 88";
-}  // namespace
 
 void InformationText::paint(platform::Canvas& canvas) {
     const int lineHeight = canvas.textHeight() + 2;

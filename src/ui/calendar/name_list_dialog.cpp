@@ -5,16 +5,10 @@
 #include <vector>
 
 #include "resources/string_table.h"
+#include "ui/form_controls.h"
 
 namespace ui {
-
 namespace {
-
-using platform::ControlKind;
-using platform::ControlSpec;
-using platform::kIdCancel;
-using platform::kIdHelp;
-using platform::kIdOk;
 
 constexpr std::array kNameListControls = {
     ControlSpec{kIdNameList, ControlKind::ListBox, "", 0, 0, 4, 1},
@@ -22,20 +16,6 @@ constexpr std::array kNameListControls = {
     ControlSpec{kIdOk, ControlKind::DefaultButton, "O&k", 1, 1},
     ControlSpec{kIdCancel, ControlKind::PushButton, "&Abbrechen", 2, 1},
 };
-
-}  // namespace
-
-const platform::FormTemplate& weekdayNamesForm() {
-    static const platform::FormTemplate form{"WTDLG", "Wochentage editieren", 0, kNameListControls};
-    return form;
-}
-
-const platform::FormTemplate& monthNamesForm() {
-    static const platform::FormTemplate form{"MONDLG", "Monate editieren", 0, kNameListControls};
-    return form;
-}
-
-namespace {
 
 // The platform's input dialog takes a name of at most this many characters,
 // which is also what the length byte of the calendar file can hold.
@@ -102,6 +82,16 @@ void editNames(platform::Services& services, calendar::Calendar& calendar,
 }
 
 }  // namespace
+
+const platform::FormTemplate& weekdayNamesForm() {
+    static const platform::FormTemplate form{"WTDLG", "Wochentage editieren", 0, kNameListControls};
+    return form;
+}
+
+const platform::FormTemplate& monthNamesForm() {
+    static const platform::FormTemplate form{"MONDLG", "Monate editieren", 0, kNameListControls};
+    return form;
+}
 
 void editWeekdayNames(platform::Services& services, calendar::Calendar& calendar,
                       CalendarNoticeSink& notices) {

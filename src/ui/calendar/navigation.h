@@ -13,6 +13,7 @@
 #include "platform/forms.h"
 #include "platform/input.h"
 #include "platform/services.h"
+#include "ui/form_controls.h"
 
 namespace ui {
 
@@ -30,21 +31,21 @@ inline constexpr int kIdChangeDate = 209;
 // The navigation buttons as controls: the content sits in row 0 over both button
 // columns; the buttons follow two per row, each half as wide as the content.
 inline constexpr std::array kNavigationButtons = {
-    platform::ControlSpec{kIdDayBack, platform::ControlKind::PushButton, "<- T&ag", 1, 0},
-    platform::ControlSpec{kIdDayForward, platform::ControlKind::PushButton, "Ta&g ->", 1, 1},
-    platform::ControlSpec{kIdWeekBack, platform::ControlKind::PushButton, "<- &Woche", 2, 0},
-    platform::ControlSpec{kIdWeekForward, platform::ControlKind::PushButton, "W&oche ->", 2, 1},
-    platform::ControlSpec{kIdMonthBack, platform::ControlKind::PushButton, "<- &Monat", 3, 0},
-    platform::ControlSpec{kIdMonthForward, platform::ControlKind::PushButton, "Mo&nat ->", 3, 1},
-    platform::ControlSpec{kIdYearBack, platform::ControlKind::PushButton, "<- &Jahr", 4, 0},
-    platform::ControlSpec{kIdYearForward, platform::ControlKind::PushButton, "Jah&r ->", 4, 1},
+    ControlSpec{kIdDayBack, ControlKind::PushButton, "<- T&ag", 1, 0},
+    ControlSpec{kIdDayForward, ControlKind::PushButton, "Ta&g ->", 1, 1},
+    ControlSpec{kIdWeekBack, ControlKind::PushButton, "<- &Woche", 2, 0},
+    ControlSpec{kIdWeekForward, ControlKind::PushButton, "W&oche ->", 2, 1},
+    ControlSpec{kIdMonthBack, ControlKind::PushButton, "<- &Monat", 3, 0},
+    ControlSpec{kIdMonthForward, ControlKind::PushButton, "Mo&nat ->", 3, 1},
+    ControlSpec{kIdYearBack, ControlKind::PushButton, "<- &Jahr", 4, 0},
+    ControlSpec{kIdYearForward, ControlKind::PushButton, "Jah&r ->", 4, 1},
 };
 
 // The content control, the navigation buttons, then the controls of the kind.
 template <std::size_t N>
-constexpr std::array<platform::ControlSpec, N + 1 + kNavigationButtons.size()> withNavigation(
-    const platform::ControlSpec& content, const std::array<platform::ControlSpec, N>& rest) {
-    std::array<platform::ControlSpec, N + 1 + kNavigationButtons.size()> all{};
+constexpr std::array<ControlSpec, N + 1 + kNavigationButtons.size()> withNavigation(
+    const ControlSpec& content, const std::array<ControlSpec, N>& rest) {
+    std::array<ControlSpec, N + 1 + kNavigationButtons.size()> all{};
     std::size_t i = 0;
     all[i++] = content;
     for (const auto& button : kNavigationButtons) {
@@ -56,8 +57,8 @@ constexpr std::array<platform::ControlSpec, N + 1 + kNavigationButtons.size()> w
     return all;
 }
 
-inline constexpr platform::ControlSpec kChangeDateFullRow{
-    kIdChangeDate, platform::ControlKind::PushButton, "Dat&um ändern", 5, 0, 1, 2};
+inline constexpr ControlSpec kChangeDateFullRow{
+    kIdChangeDate, ControlKind::PushButton, "Dat&um ändern", 5, 0, 1, 2};
 
 // Steps the current date for button 201..208. False for any other id.
 bool navigationButton(calendar::Calendar& calendar, int id);

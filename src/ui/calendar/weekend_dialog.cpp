@@ -2,15 +2,10 @@
 
 #include <array>
 
+#include "ui/form_controls.h"
+
 namespace ui {
-
 namespace {
-
-using platform::ControlKind;
-using platform::ControlSpec;
-using platform::kIdCancel;
-using platform::kIdHelp;
-using platform::kIdOk;
 
 constexpr std::array kWeekendControls = {
     ControlSpec{-1, ControlKind::Static, "Sa&mstag", 0, 0},
@@ -22,15 +17,6 @@ constexpr std::array kWeekendControls = {
     ControlSpec{kIdOk, ControlKind::DefaultButton, "O&k", 2, 1},
     ControlSpec{kIdCancel, ControlKind::PushButton, "&Abbrechen", 2, 2},
 };
-
-}  // namespace
-
-const platform::FormTemplate& weekendForm() {
-    static const platform::FormTemplate form{"WEDLG", "Wochenende festlegen", 0, kWeekendControls};
-    return form;
-}
-
-namespace {
 
 class WeekendDialog final : public platform::DialogProcedure {
 public:
@@ -78,6 +64,11 @@ private:
 };
 
 }  // namespace
+
+const platform::FormTemplate& weekendForm() {
+    static const platform::FormTemplate form{"WEDLG", "Wochenende festlegen", 0, kWeekendControls};
+    return form;
+}
 
 void editWeekend(platform::Services& services, calendar::Calendar& calendar,
                  CalendarNoticeSink& notices) {
