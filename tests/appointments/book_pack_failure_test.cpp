@@ -15,57 +15,26 @@
 #include "appointments/store_appointment.h"
 #include "book_fixture.h"
 #include "platform/charset.h"
+#include "support/answering_services.h"
 
 namespace appointments::testing {
 namespace {
 
 using platform::Answer;
 
-// Answers the error dialog with retry up to three times in a row, then with
-// no (or always with no); every question with yes. Remembers every other
-// message it was shown.
-class PackServices final : public platform::Services {
-public:
-    explicit PackServices(bool retry) : m_retry(retry) {}
-    Answer messageBox(const platform::Message& m) override {
-        if (m.caption.ends_with("Wiederholen?")) {
-            ++errorDialogs;
-            if (m_retry && m_retries < 3) {
-                ++m_retries;
-                return Answer::Yes;
+// Retry up to three times in a row (or never), yes to every question, and
+// every other box remembered by its text.
+struct PackServices {
+    explicit PackServices(bool retry)
+        : services({.retriesInARow = retry ? 3 : 0, .otherQuestions = Answer::Yes}) {
+        services.onMessage = [this](const platform::Message& m) {
+            if (!m.caption.ends_with("Wiederholen?") && m.buttons == platform::Buttons::Ok) {
+                messages.push_back(m.text);
             }
-            m_retries = 0;
-            return Answer::No;
-        }
-        m_retries = 0;
-        if (m.buttons == platform::Buttons::Ok) {
-            messages.push_back(m.text);
-            return Answer::Ok;
-        }
-        return Answer::Yes;
+        };
     }
-    void fatalExit(std::string_view) override {}
-    void beep() override {}
-    platform::Cursor setCursor(platform::Cursor c) override { return c; }
-    std::optional<std::string> inputText(std::string_view, std::string_view, std::string_view,
-                                         int) override {
-        return std::nullopt;
-    }
-    int runDialog(const platform::FormTemplate&, platform::DialogProcedure&) override {
-        return platform::kIdCancel;
-    }
-    void post(std::function<void()> work) override { work(); }
-    platform::Clipboard& clipboard() override { return m_fake.clipboard(); }
-    platform::HelpViewer& help() override { return m_fake.help(); }
-    platform::LocalDateTime now() const override { return {1992, 3, 2, 9, 0, 0}; }
-
-    int errorDialogs = 0;
+    support::AnsweringServices services;
     std::vector<std::string> messages;
-
-private:
-    bool m_retry;
-    int m_retries = 0;
-    support::FakeServices m_fake;
 };
 
 constexpr int kAppointments = 30;  // every third is deleted before the pack
@@ -114,7 +83,7 @@ RunResult packRun(BookFixture& f, std::vector<Appointment> added, bool retry,
     CachingFileSystem cached(f.files, CachingFileSystem::isIndexFile);
     store::RecordStore s(cached);
     s.initPageCache();
-    auto book = AppointmentBook::openBook(ui, s, f.dir.path(), true);
+    auto book = AppointmentBook::openBook(ui.services, s, f.dir.path(), true);
     EXPECT_TRUE(book != nullptr);
     if (!book) {
         return r;
@@ -149,7 +118,7 @@ RunResult packRun(BookFixture& f, std::vector<Appointment> added, bool retry,
     f.files.clearFaults();
 
     ui.messages.clear();
-    ui.errorDialogs = 0;
+    ui.services.errorDialogs = 0;
     AppointmentSelection month;
     EXPECT_TRUE(book->queryByDate(kMonday - 1, kMonday + 30, month));
     std::vector<std::string> texts;
@@ -167,7 +136,7 @@ RunResult packRun(BookFixture& f, std::vector<Appointment> added, bool retry,
     EXPECT_TRUE(storeAppointment(c, later));
     EXPECT_TRUE(book->closeBook(false));
     EXPECT_FALSE(book->closeFailed());
-    EXPECT_EQ(ui.errorDialogs, 0);
+    EXPECT_EQ(ui.services.errorDialogs, 0);
     EXPECT_TRUE(ui.messages.empty()) << ui.messages.front();
     return r;
 }
@@ -176,7 +145,7 @@ RunResult packRun(BookFixture& f, std::vector<Appointment> added, bool retry,
 void verifyNextStart(BookFixture& f) {
     PackServices ui(false);
     f.cached.clear();
-    f.book = AppointmentBook::openBook(ui, f.store, f.dir.path(), true);
+    f.book = AppointmentBook::openBook(ui.services, f.store, f.dir.path(), true);
     ASSERT_TRUE(f.book != nullptr);
     std::vector<std::string> texts;
     f.book->forEachRecord([&](std::int32_t, std::span<const std::uint8_t, kRecordSize> r) {
@@ -188,7 +157,7 @@ void verifyNextStart(BookFixture& f) {
     EXPECT_EQ(sorted(texts), sorted(expected));
     EXPECT_TRUE(f.book->closeBook(false));
     f.book.reset();
-    EXPECT_EQ(ui.errorDialogs, 0);
+    EXPECT_EQ(ui.services.errorDialogs, 0);
     for (const auto& p : checkBookFiles(f.files, f.dir.path()).problems) {
         ADD_FAILURE() << p;
     }
