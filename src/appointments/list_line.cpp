@@ -58,9 +58,9 @@ bool readNumber(std::string_view s, std::size_t& p, int& value, bool& follows) {
 
 }  // namespace
 
-std::string bookListLine(const Appointment& a, ListKind kind,
-                         const master_data::DepartmentList& departments,
-                         const master_data::AreaList& areas) {
+std::string listLine(const Appointment& a, ListKind kind,
+                     const master_data::DepartmentList& departments,
+                     const master_data::AreaList& areas) {
     std::string line;
     if (calendar::dayNumberInRange(a.date)) {
         std::string date = calendar::dateText(a.date).substr(0, 20);

@@ -19,9 +19,9 @@ namespace appointments {
 // characters of the department's name (not in a list of one department), a tab
 // and the text. A date outside the calendar's range gives its number and three
 // tabs.
-std::string bookListLine(const Appointment& a, ListKind kind,
-                         const master_data::DepartmentList& departments,
-                         const master_data::AreaList& areas);
+std::string listLine(const Appointment& a, ListKind kind,
+                     const master_data::DepartmentList& departments,
+                     const master_data::AreaList& areas);
 
 // A line read as pasted text: day, month, year (separated by tab, blank, "."
 // or ":"), optionally hour and minute, then the text (at most 100 bytes).

@@ -18,6 +18,8 @@
 
 namespace platform {
 
+class LineList;
+
 // Button ids the dialogs share, with the numbers the resources use.
 inline constexpr int kIdOk = 1;
 inline constexpr int kIdCancel = 2;
@@ -35,6 +37,9 @@ enum class ControlKind {
     DropDownList,  // a combo box whose text is one of its items
     Icon,          // `text` names the icon resource
     Painted,       // drawn by the procedure's PaintedControl
+    LineList,      // many tab-separated lines with extended selection: the
+                   // procedure's LineList (line_list.h); it fills the room left
+    FixedText,     // a static text in the fixed-pitch font; CR or LF end lines
 };
 
 struct ControlSpec {
@@ -105,6 +110,8 @@ public:
     // The control got (true) or lost (false) the keyboard focus; it is painted
     // again afterwards.
     virtual void focusChanged(bool /*focused*/) {}
+    // False for a strip that only shows something: clicks leave the focus where it is.
+    [[nodiscard]] virtual bool takesFocus() const { return true; }
     // The size the control asks for, in pixels, given the text height of its font.
     [[nodiscard]] virtual Rect preferredSize(int textHeight) const {
         return {0, 0, 20 * textHeight, 10 * textHeight};
@@ -123,6 +130,8 @@ public:
     }
     // The procedure's painted control with this id, if it has one.
     virtual PaintedControl* paintedControl(int /*id*/) { return nullptr; }
+    // The procedure's line list with this id, if it has one.
+    virtual LineList* lineList(int /*id*/) { return nullptr; }
 };
 
 }  // namespace platform

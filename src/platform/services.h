@@ -9,6 +9,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,6 +17,7 @@
 
 #include "platform/clock.h"
 #include "platform/forms.h"
+#include "platform/progress.h"
 
 namespace platform {
 
@@ -85,6 +87,11 @@ public:
     // Runs the work later on the one thread, after the current message.
     virtual void post(std::function<void()> work) = 0;
     virtual Clipboard& clipboard() = 0;
+    // Progress of a long run inside a command; shown only once the run has taken
+    // about a second. Without a screen: nothing shown, never cancelled.
+    virtual std::unique_ptr<Progress> beginProgress(std::string_view /*caption*/) {
+        return std::make_unique<QuietProgress>();
+    }
     virtual HelpViewer& help() = 0;
 };
 

@@ -10,6 +10,8 @@
 #include "ui/calendar/information_window.h"
 #include "ui/calendar/name_list_dialog.h"
 #include "ui/calendar/weekend_dialog.h"
+#include "ui/followup/planning_commands.h"
+#include "ui/list/list_commands.h"
 
 namespace shell {
 
@@ -74,6 +76,45 @@ void Commands::wire() {
     });
 
     m_frame.setHandler(r::kCmdPack, [this] { pack(); });
+
+    m_frame.setHandler(r::kCmdNewList, [this] {
+        if (auto* context = listContext()) {
+            ui::openNewList(*context);
+        } else {
+            m_services.beep();
+        }
+    });
+    m_frame.setHandler(r::kCmdPlanFile, [this] {
+        if (auto* context = listContext()) {
+            ui::PlanningContext planning{context->services, context->book, context->notices};
+            ui::planFromBook(planning);
+        } else {
+            m_services.beep();
+        }
+    });
+}
+
+ui::ListWindowContext* Commands::listContext() {
+    if (!m_core.hasBook() || !m_core.hasCalendar()) {
+        return nullptr;
+    }
+    if (!m_listContext) {
+        m_listContext.emplace(ui::ListWindowContext{
+            m_services,
+            m_frame.contextHelp(),
+            m_frame,
+            m_frame.window().windows(),
+            appointments::BookContext{m_core.book(), m_frame, m_core.areas(), m_core.calendar(),
+                                      m_core.settings().workingHours},
+            m_core.departments(),
+            m_notices,
+            m_listRequest,
+            [this](std::unique_ptr<platform::DocumentWindow> window) {
+                m_frame.openChild(std::move(window));
+            },
+            {}});
+    }
+    return &*m_listContext;
 }
 
 void Commands::pack() {

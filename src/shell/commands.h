@@ -6,10 +6,11 @@
 // its object exists does nothing harmful.
 //
 // Wired: the calendar windows and calendar editing (121, 122, 124, 126 to 130;
-// nothing happens without a loaded calendar) and packing (104). Commands whose
-// windows and dialogs are not part of the program yet stay unwired, and the
-// frame beeps for them: 101, 102, 103, 105, 110, 111, 112, 116, 120, 131, 136
-// and 138.
+// nothing happens without a loaded calendar), packing (104), a new appointment
+// list (116) and the planning run over the book (112); the list windows carry
+// their own commands. Commands whose windows and dialogs are not part of the
+// program yet stay unwired, and the frame beeps for them: 101, 102, 103, 105,
+// 110, 111, 120, 131, 136 and 138.
 
 #pragma once
 #include <optional>
@@ -20,6 +21,7 @@
 #include "shell/main_frame.h"
 #include "ui/calendar/calendar_window_context.h"
 #include "ui/calendar/window_notice_poster.h"
+#include "ui/list/list_window_context.h"
 
 namespace shell {
 
@@ -32,6 +34,10 @@ public:
     Commands& operator=(const Commands&) = delete;
 
     [[nodiscard]] ui::CalendarNoticeSink& calendarNotices() { return m_notices; }
+    // What the list windows work with (ui::openAppointmentList opens one of a
+    // selection); nullptr without a calendar and a book. Features that plug into
+    // the list windows set its hooks.
+    ui::ListWindowContext* listContext();
 
 private:
     void wire();
@@ -47,6 +53,8 @@ private:
     ui::WindowNoticePoster m_notices;
     ui::CalculationStart m_calculationStart;
     std::optional<ui::CalendarWindowContext> m_calendarContext;
+    appointments::ListRequest m_listRequest;
+    std::optional<ui::ListWindowContext> m_listContext;
 };
 
 }  // namespace shell

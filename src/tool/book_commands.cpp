@@ -2,6 +2,7 @@
 // search, import, check, pack and rebuild. Every command that opens the book
 // takes the planner's single-instance lock first (opening may rebuild and
 // closing stamps the files), so none of them runs while the planner does.
+#include <algorithm>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -13,7 +14,9 @@
 #include "appointments/caching_file_system.h"
 #include "appointments/conflict_check.h"
 #include "appointments/list_line.h"
+#include "appointments/list_period.h"
 #include "appointments/pack_book.h"
+#include "appointments/planning_run.h"
 #include "appointments/store_appointment.h"
 #include "calendar/calendar.h"
 #include "calendar/date.h"
@@ -35,11 +38,23 @@ namespace {
 using appointments::AppointmentBook;
 
 constexpr const char* kListHelp =
-    "Aufruf: kdwtool list [--from DATUM] [--to DATUM] [--department N | --area N]\n"
+    "Aufruf: kdwtool list [--period day|week|month|all [--date DATUM] | --from DATUM --to DATUM]\n"
+    "                     [--department N | --area N]\n"
     "\n"
-    "Gibt die Zeilen einer Terminliste aus, in der Reihenfolge der Liste (Datum, Uhrzeit,\n"
-    "Text), die Spalten durch Tabulatoren getrennt. Ohne --department und --area alle\n"
-    "Termine; ohne --from und --to alle Daten.\n";
+    "Gibt die Zeilen einer Terminliste aus, wie das Listenfenster sie zeigt: in der\n"
+    "Reihenfolge der Liste (Datum, Uhrzeit, Text), die Spalten durch Tabulatoren\n"
+    "getrennt. --period wählt den Zeitraum um DATUM (ohne --date: heute): den Tag,\n"
+    "die Woche, den Monat oder alle Daten. Ohne --department und --area alle Termine;\n"
+    "ohne Zeitraum alle Daten.\n";
+constexpr const char* kPlanHelp =
+    "Aufruf: kdwtool plan BIS [--department N | --area N]\n"
+    "\n"
+    "Die Planung: jeder Termin bis zum Datum BIS, dessen Wiedervorlage noch Termine\n"
+    "vorsieht, wird an jedem ihrer Daten bis einschließlich BIS als neuer Termin\n"
+    "übertragen; die restliche Anzahl geht auf den letzten neuen Termin über. Ein\n"
+    "Termin, der sich mit einem anderen desselben Bereichs überschneidet, wird mit\n"
+    "einer Meldung abgelehnt, und die Planung geht mit dem nächsten weiter. Am Ende\n"
+    "steht die Zahl der geplanten und der abgelehnten Termine.\n";
 constexpr const char* kSearchHelp =
     "Aufruf: kdwtool search TEXT [--case]\n"
     "\n"
@@ -89,7 +104,19 @@ public:
         : m_context(c),
           m_cache(c.files, appointments::CachingFileSystem::isIndexFile),
           m_store(m_cache),
-          m_calendar(c.services) {}
+          m_calendar(std::make_unique<calendar::Calendar>(c.services)) {}
+
+    // The calendar of the planner (D_KAL.DK3 or --calendar) instead of the empty
+    // one; false after the reason went to stderr.
+    bool loadCalendar() {
+        auto loaded = loadToolCalendar(m_context);
+        if (!loaded) {
+            return false;
+        }
+        m_calendar = std::move(loaded);
+        return true;
+    }
+    calendar::Calendar& calendar() { return *m_calendar; }
 
     // False after the reason went to stderr.
     bool open() {
@@ -145,7 +172,7 @@ public:
     AppointmentBook& book() { return *m_book; }
     master_data::Lists& lists() { return m_lists; }
     appointments::BookContext bookContext() {
-        return {*m_book, m_windows, m_lists.areas, m_calendar, m_settings.workingHours};
+        return {*m_book, m_windows, m_lists.areas, *m_calendar, m_settings.workingHours};
     }
 
 private:
@@ -153,7 +180,7 @@ private:
     platform::SingleInstanceLock m_lock;
     appointments::CachingFileSystem m_cache;
     store::RecordStore m_store;
-    calendar::Calendar m_calendar;
+    std::unique_ptr<calendar::Calendar> m_calendar;
     settings::Settings m_settings;
     master_data::Lists m_lists;
     appointments::NoViews m_windows;
@@ -177,7 +204,10 @@ int runList(ToolContext& c, const Arguments& args) {
         return kExitOk;
     }
     std::int32_t from = 0;
-    std::int32_t to = 2147483647;
+    std::int32_t to = appointments::kLastListDate;
+    std::optional<appointments::PeriodKind> period;
+    std::optional<std::string> periodDate;
+    bool range = false;
     std::optional<int> department;
     std::optional<int> area;
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -192,6 +222,22 @@ int runList(ToolContext& c, const Arguments& args) {
                 return kExitUsage;
             }
             (a == "--from" ? from : to) = *d;
+            range = true;
+        } else if (a == "--period") {
+            using appointments::PeriodKind;
+            if (value == "day") {
+                period = PeriodKind::Day;
+            } else if (value == "week") {
+                period = PeriodKind::Week;
+            } else if (value == "month") {
+                period = PeriodKind::Month;
+            } else if (value == "all") {
+                period = PeriodKind::All;
+            } else {
+                return usage(c, "list", "unbekannter Zeitraum " + value, kListHelp);
+            }
+        } else if (a == "--date") {
+            periodDate = value;
         } else if (a == "--department" || a == "--area") {
             const auto n = parseToolNumber(value, 0, 32767);
             if (!n) {
@@ -205,31 +251,186 @@ int runList(ToolContext& c, const Arguments& args) {
     if (department && area) {
         return usage(c, "list", "--department und --area schließen einander aus", kListHelp);
     }
+    if (period && range) {
+        return usage(c, "list", "--period und --from/--to schließen einander aus", kListHelp);
+    }
+    if (periodDate && !period) {
+        return usage(c, "list", "--date gehört zu --period", kListHelp);
+    }
     Session session(c);
+    appointments::AppointmentSelection selection;
+    if (period) {
+        // The period is the window's: the week ends on the calendar's weekend day.
+        if (!session.loadCalendar()) {
+            return kExitFailure;
+        }
+        calendar::DayNumber date = calendar::todayDayNumber(c.services);
+        if (periodDate) {
+            const auto d = parseToolDate(c, session.calendar(), *periodDate);
+            if (!d) {
+                return kExitUsage;
+            }
+            date = *d;
+        }
+        const auto chosen = appointments::periodFor(session.calendar(), c.services, *period, date);
+        if (!chosen) {
+            return kExitFailure;
+        }
+        from = chosen->from;
+        to = chosen->to;
+        selection.periodKind = *period;
+    }
     if (!session.open()) {
         return kExitFailure;
     }
     session.loadLists();
-    appointments::AppointmentSelection selection;
-    bool ok = false;
-    if (department) {
-        ok = session.book().queryByDepartment(static_cast<std::int16_t>(*department), from, to,
-                                              selection);
-    } else if (area) {
-        ok = session.book().queryByArea(static_cast<std::int16_t>(*area), from, to, selection);
-    } else {
-        ok = session.book().queryByDate(from, to, selection);
-    }
-    if (!ok) {
+    const appointments::ListKind kind = department ? appointments::ListKind::Department
+                                        : area     ? appointments::ListKind::Area
+                                                   : appointments::ListKind::All;
+    const auto number = static_cast<std::int16_t>(department ? *department : area ? *area : 0);
+    if (!appointments::fillSelection(session.book(), kind, number, from, to, selection)) {
         c.err << "kdwtool: Die Termine konnten nicht gelesen werden.\n";
         return kExitFailure;
     }
     for (const auto& a : selection.items()) {
-        c.out << platform::ansiToUtf8(appointments::bookListLine(
+        c.out << platform::ansiToUtf8(appointments::listLine(
                      a, selection.listKind, session.lists().departments, session.lists().areas))
               << '\n';
     }
     return session.close() ? kExitOk : kExitFailure;
+}
+
+namespace {
+
+// The planning run at a terminal: a conflict is reported and refused, and the
+// run goes on with the next appointment.
+class TerminalPlanning final : public appointments::PlanningObserver {
+public:
+    TerminalPlanning(ToolContext& c, Session& session)
+        : m_c(c), m_session(session), m_context(session.bookContext()) {}
+
+    bool store(appointments::Appointment& a) override {
+        using Kind = appointments::ConflictOutcome::Kind;
+        if (!a.deleteRequested) {
+            const appointments::ConflictOutcome outcome =
+                appointments::checkConflict(m_session.book(), a);
+            if (outcome.kind == Kind::Busy || outcome.kind == Kind::Shorter) {
+                std::string problem = resources::loadString(outcome.kind == Kind::Busy ? 61 : 60);
+                if (const auto at = problem.find("%d"); at != std::string::npos) {
+                    problem.replace(at, 2, std::to_string(outcome.minutes));
+                }
+                m_c.err << "Konflikt: " << shown(a) << ": " << platform::ansiToUtf8(problem)
+                        << " - abgelehnt\n";
+                ++m_refused;
+                return false;
+            }
+            if (outcome.kind == Kind::Error) {
+                m_storeFailed = true;
+                return false;
+            }
+        }
+        if (!appointments::storeAppointment(m_context, a)) {
+            m_storeFailed = true;
+            return false;
+        }
+        return true;
+    }
+
+    void noFurtherDate(const appointments::Appointment& source) override {
+        m_c.err << shown(source) << ": " << platform::ansiToUtf8(resources::loadString(69)) << '\n';
+    }
+
+    bool continueAfterFailure(const appointments::Appointment&) override { return !m_storeFailed; }
+
+    [[nodiscard]] int refused() const { return m_refused; }
+    [[nodiscard]] bool storeFailed() const { return m_storeFailed; }
+
+private:
+    std::string shown(const appointments::Appointment& a) {
+        std::string line = appointments::listLine(
+            a, appointments::ListKind::All, m_session.lists().departments, m_session.lists().areas);
+        std::replace(line.begin(), line.end(), '\t', ' ');
+        return platform::ansiToUtf8(line);
+    }
+
+    ToolContext& m_c;
+    Session& m_session;
+    appointments::BookContext m_context;
+    int m_refused = 0;
+    bool m_storeFailed = false;
+};
+
+}  // namespace
+
+int runPlan(ToolContext& c, const Arguments& args) {
+    if (wantsHelp(args)) {
+        c.out << kPlanHelp;
+        return kExitOk;
+    }
+    std::optional<std::string> until;
+    std::optional<int> department;
+    std::optional<int> area;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--department" || a == "--area") {
+            if (i + 1 >= args.size()) {
+                return usage(c, "plan", a + " braucht einen Wert", kPlanHelp);
+            }
+            const auto n = parseToolNumber(args[++i], 0, 32767);
+            if (!n) {
+                return usage(c, "plan", "ungültige Nummer " + args[i], kPlanHelp);
+            }
+            (a == "--department" ? department : area) = *n;
+        } else if (!until && !a.starts_with("--")) {
+            until = a;
+        } else {
+            return usage(c, "plan", "unerwartetes Argument " + a, kPlanHelp);
+        }
+    }
+    if (!until) {
+        return usage(c, "plan", "BIS fehlt", kPlanHelp);
+    }
+    if (department && area) {
+        return usage(c, "plan", "--department und --area schließen einander aus", kPlanHelp);
+    }
+    Session session(c);
+    if (!session.loadCalendar()) {
+        return kExitFailure;
+    }
+    const auto end = parseToolDate(c, session.calendar(), *until);
+    if (!end) {
+        return kExitUsage;
+    }
+    if (!session.open()) {
+        return kExitFailure;
+    }
+    session.loadLists();
+    std::vector<std::int32_t> numbers;
+    if (!appointments::collectPlannable(session.book(), *end, numbers)) {
+        c.err << "kdwtool: Die Termine konnten nicht gelesen werden.\n";
+        return kExitFailure;
+    }
+    if (department || area) {
+        std::vector<std::int32_t> chosen;
+        for (const std::int32_t n : numbers) {
+            appointments::Appointment a;
+            a.recordNumber = n;
+            if (!session.book().readAppointment(a)) {
+                c.err << "kdwtool: Die Termine konnten nicht gelesen werden.\n";
+                return kExitFailure;
+            }
+            if ((department && a.department == *department) || (area && a.area == *area)) {
+                chosen.push_back(n);
+            }
+        }
+        numbers.swap(chosen);
+    }
+    TerminalPlanning observer(c, session);
+    const appointments::PlanResult result =
+        appointments::planAppointments(session.book(), session.calendar(), observer, numbers, *end);
+    const bool closed = session.close();
+    c.out << result.copies << " Termine geplant, " << observer.refused() << " abgelehnt.\n";
+    return closed && !observer.storeFailed() ? kExitOk : kExitFailure;
 }
 
 int runSearch(ToolContext& c, const Arguments& args) {
@@ -265,9 +466,9 @@ int runSearch(ToolContext& c, const Arguments& args) {
         return kExitFailure;
     }
     for (const auto& a : selection.items()) {
-        c.out << platform::ansiToUtf8(appointments::bookListLine(a, appointments::ListKind::All,
-                                                                 session.lists().departments,
-                                                                 session.lists().areas))
+        c.out << platform::ansiToUtf8(appointments::listLine(a, appointments::ListKind::All,
+                                                             session.lists().departments,
+                                                             session.lists().areas))
               << '\n';
     }
     return session.close() ? kExitOk : kExitFailure;

@@ -32,5 +32,7 @@ int runImport(ToolContext&, const Arguments&);
 int runCheck(ToolContext&, const Arguments&);
 int runPack(ToolContext&, const Arguments&);
 int runRebuild(ToolContext&, const Arguments&);
+// The planning run.
+int runPlan(ToolContext&, const Arguments&);
 
 }  // namespace tool

@@ -19,6 +19,7 @@ constexpr std::array kCommands = {
     Command{"rule", "eine Wiedervorlage-Regel beschreiben und ihre nächsten Termine", runRule},
     Command{"list", "die Zeilen einer Terminliste", runList},
     Command{"search", "Termine nach Text suchen", runSearch},
+    Command{"plan", "Termine nach ihrer Wiedervorlage bis zu einem Datum planen", runPlan},
     Command{"import", "Termine aus einer Textdatei übernehmen", runImport},
     Command{"check", "die Termindateien prüfen", runCheck},
     Command{"pack", "die Termindatei packen", runPack},

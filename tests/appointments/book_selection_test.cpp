@@ -151,15 +151,15 @@ TEST(BookTextLine, ListLineColumns) {
     Appointment a = item(2448687, 870, "Zahnarzt");
     a.department = 2;
     a.area = 5;
-    EXPECT_EQ(bookListLine(a, ListKind::All, departments, areas),
+    EXPECT_EQ(listLine(a, ListKind::All, departments, areas),
               " 5.\t 3.\t 1992\t14:30\t* Verwaltung\tZahnarzt");
-    EXPECT_EQ(bookListLine(a, ListKind::Area, departments, areas),
+    EXPECT_EQ(listLine(a, ListKind::Area, departments, areas),
               " 5.\t 3.\t 1992\t14:30\tVerwaltung\tZahnarzt");
     a.start = -1;
-    EXPECT_EQ(bookListLine(a, ListKind::Department, departments, areas),
+    EXPECT_EQ(listLine(a, ListKind::Department, departments, areas),
               " 5.\t 3.\t 1992\t\t* \tZahnarzt");
     a.date = 17;
-    EXPECT_EQ(bookListLine(a, ListKind::Department, departments, areas), "17\t\t\t\t* \tZahnarzt");
+    EXPECT_EQ(listLine(a, ListKind::Department, departments, areas), "17\t\t\t\t* \tZahnarzt");
 }
 
 }  // namespace

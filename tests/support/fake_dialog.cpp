@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/charset.h"
+#include "platform/line_list.h"
 #include "support/recording_canvas.h"
 
 namespace support {
@@ -270,9 +271,15 @@ FakeDialog::FakeDialog(const platform::FormTemplate& form, platform::DialogProce
             if (platform::PaintedControl* control = m_procedure.paintedControl(oldId)) {
                 control->focusChanged(false);
             }
+            if (platform::LineList* list = m_procedure.lineList(oldId)) {
+                list->userFocus(false);
+            }
         }
         if (platform::PaintedControl* control = m_procedure.paintedControl(newId)) {
             control->focusChanged(true);
+        }
+        if (platform::LineList* list = m_procedure.lineList(newId)) {
+            list->userFocus(true);
         }
     });
 }
@@ -421,6 +428,19 @@ platform::PaintedControl* FakeDialog::painted(int id) {
                       << " has no painted control in its procedure";
     }
     return paintedControl;
+}
+
+platform::LineList* FakeDialog::lineList(int id) {
+    const ControlStore::State* control = m_store.state(id, "lineList");
+    if (control == nullptr) {
+        return nullptr;
+    }
+    platform::LineList* list = m_procedure.lineList(id);
+    if (list == nullptr) {
+        ADD_FAILURE() << "control " << id << " of " << formName()
+                      << " has no line list in its procedure";
+    }
+    return list;
 }
 
 void FakeDialog::paint(int id, RecordingCanvas& canvas) {

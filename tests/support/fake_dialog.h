@@ -127,6 +127,10 @@ public:
     // Painted controls, reached through procedure.paintedControl(id); a missing one
     // fails the test. They learn of focus changes (focusChanged) whoever moves it.
     [[nodiscard]] platform::PaintedControl* painted(int id);
+    // Line lists, reached through procedure.lineList(id); a missing one fails the
+    // test. The user acts on them through their user* calls; they learn of focus
+    // changes like painted controls.
+    [[nodiscard]] platform::LineList* lineList(int id);
     void paint(int id, RecordingCanvas& canvas);
     bool key(int id, platform::Key key, platform::Modifiers modifiers = {});
     void mouse(int id, const platform::MouseEvent& event);

@@ -345,4 +345,25 @@ void FakeServices::runPosted() {
     }
 }
 
+class FakeServices::FakeProgress final : public platform::Progress {
+public:
+    explicit FakeProgress(FakeServices& services) : m_services(services) {}
+    void update(int, int, std::string_view text) override {
+        m_services.m_progressTexts.emplace_back(text);
+        ++m_updates;
+    }
+    [[nodiscard]] bool cancelled() override {
+        return m_services.m_cancelAfter >= 0 && m_updates >= m_services.m_cancelAfter;
+    }
+
+private:
+    FakeServices& m_services;
+    int m_updates = 0;
+};
+
+std::unique_ptr<platform::Progress> FakeServices::beginProgress(std::string_view caption) {
+    m_progressCaptions.emplace_back(caption);
+    return std::make_unique<FakeProgress>(*this);
+}
+
 }  // namespace support

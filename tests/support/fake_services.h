@@ -170,8 +170,22 @@ public:
     platform::Clipboard& clipboard() override { return m_clipboard; }
     platform::HelpViewer& help() override { return m_help; }
     [[nodiscard]] platform::LocalDateTime now() const override { return m_now; }
+    std::unique_ptr<platform::Progress> beginProgress(std::string_view caption) override;
+
+    // Progress: the user presses "&Abbrechen" once `updates` updates have come
+    // (-1: never). Recorded: the captions of the runs and every update's text.
+    void cancelProgressAfter(int updates) { m_cancelAfter = updates; }
+    [[nodiscard]] const std::vector<std::string>& progressCaptions() const {
+        return m_progressCaptions;
+    }
+    [[nodiscard]] const std::vector<std::string>& progressTexts() const { return m_progressTexts; }
 
 private:
+    class FakeProgress;
+    int m_cancelAfter = -1;
+    std::vector<std::string> m_progressCaptions;  // ANSI
+    std::vector<std::string> m_progressTexts;     // ANSI
+
     struct ExpectedMessage {
         MessageMatch match;
         platform::Answer answer;

@@ -3,6 +3,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontDatabase>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -18,6 +19,7 @@
 
 #include "platform/qt/icon_library.h"
 #include "platform/qt/key_mapping.h"
+#include "platform/qt/line_list_widget.h"
 #include "platform/qt/painted_widget.h"
 #include "platform/qt/qt_text.h"
 
@@ -45,7 +47,8 @@ QString withoutAccessMarks(const QString& text) {
 
 bool takesBuddy(ControlKind kind) {
     return kind == ControlKind::Edit || kind == ControlKind::ListBox ||
-           kind == ControlKind::DropDownList || kind == ControlKind::Painted;
+           kind == ControlKind::LineList || kind == ControlKind::DropDownList ||
+           kind == ControlKind::Painted;
 }
 
 }  // namespace
@@ -182,7 +185,18 @@ void FormWidget::build() {
         }
     }
 
-    if (m_mode == Mode::DocumentWindow) {
+    const auto fill =
+        std::find_if(controlList.begin(), controlList.end(),
+                     [](const ControlSpec& c) { return c.kind == ControlKind::LineList; });
+    if (fill != controlList.end() &&
+        owner[static_cast<std::size_t>(fill - controlList.begin())] < 0) {
+        // A line list takes all the room the window has; the window's edges are
+        // its own.
+        grid->setContentsMargins(0, 0, 0, 0);
+        grid->setSpacing(0);
+        grid->setRowStretch(fill->row, 1);
+        grid->setColumnStretch(fill->column, 1);
+    } else if (m_mode == Mode::DocumentWindow) {
         // A window larger than its controls keeps them at their natural size at
         // the top left: the spare room goes to an empty row and column after
         // them, not into the drawn controls, whose drawing does not grow.
@@ -282,6 +296,25 @@ QWidget* FormWidget::makeControl(const ControlSpec& control, QWidget* parent) {
             widget = label;
             break;
         }
+        case ControlKind::LineList: {
+            LineList* list = m_procedure.lineList(id);
+            if (list == nullptr) {
+                assert(!"a line list without its LineList");
+                widget = new QWidget(parent);
+                break;
+            }
+            widget = new LineListWidget(*list, parent);
+            break;
+        }
+        case ControlKind::FixedText: {
+            auto* label = new QLabel(parent);
+            label->setTextFormat(Qt::PlainText);
+            label->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+            label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+            label->setText(text);
+            widget = label;
+            break;
+        }
         case ControlKind::Painted: {
             PaintedControl* painted = m_procedure.paintedControl(id);
             if (painted == nullptr) {
@@ -348,8 +381,14 @@ std::string FormWidget::text(int id) const {
         }
         case ControlKind::DropDownList:
             return fromQString(static_cast<QComboBox*>(e->widget)->currentText());
+        case ControlKind::FixedText: {
+            std::string shown = fromQString(static_cast<QLabel*>(e->widget)->text());
+            std::replace(shown.begin(), shown.end(), '\n', '\r');
+            return shown;
+        }
         case ControlKind::Icon:
         case ControlKind::Painted:
+        case ControlKind::LineList:
             return {};
     }
     return {};
@@ -386,8 +425,17 @@ void FormWidget::setText(int id, std::string_view text) {
         case ControlKind::Icon:
             static_cast<QLabel*>(e->widget)->setPixmap(iconPixmap(text, 32));
             break;
+        case ControlKind::FixedText: {
+            // The old texts end their lines with CR alone.
+            QString shown = q;
+            shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+            shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+            static_cast<QLabel*>(e->widget)->setText(shown);
+            break;
+        }
         case ControlKind::ListBox:
         case ControlKind::Painted:
+        case ControlKind::LineList:
             break;
     }
 }

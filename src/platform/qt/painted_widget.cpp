@@ -13,7 +13,7 @@ namespace platform::qt {
 
 PaintedWidget::PaintedWidget(PaintedControl& control, QWidget* parent)
     : QWidget(parent), m_control(control) {
-    setFocusPolicy(Qt::StrongFocus);
+    setFocusPolicy(control.takesFocus() ? Qt::StrongFocus : Qt::NoFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
@@ -78,7 +78,9 @@ void PaintedWidget::sendMouse(QMouseEvent* event, bool doubleClick) {
 }
 
 void PaintedWidget::mousePressEvent(QMouseEvent* event) {
-    setFocus(Qt::MouseFocusReason);
+    if (m_control.takesFocus()) {
+        setFocus(Qt::MouseFocusReason);
+    }
     sendMouse(event, false);
 }
 

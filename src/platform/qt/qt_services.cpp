@@ -1,5 +1,7 @@
 #include "platform/qt/qt_services.h"
 
+#include "platform/qt/qt_progress.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QCoreApplication>
@@ -201,6 +203,10 @@ std::optional<std::string> QtServices::inputText(std::string_view caption, std::
         return std::nullopt;
     }
     return fromQString(edit->text());
+}
+
+std::unique_ptr<Progress> QtServices::beginProgress(std::string_view caption) {
+    return std::make_unique<QtProgress>(owner(), caption);
 }
 
 int QtServices::runDialog(const FormTemplate& form, DialogProcedure& procedure) {

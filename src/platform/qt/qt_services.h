@@ -45,6 +45,7 @@ public:
     int runDialog(const FormTemplate& form, DialogProcedure& procedure) override;
     void post(std::function<void()> work) override;
     Clipboard& clipboard() override;
+    std::unique_ptr<Progress> beginProgress(std::string_view caption) override;
     HelpViewer& help() override;
     LocalDateTime now() const override;
 

@@ -191,7 +191,16 @@ void QtWindowSystem::open(DocumentWindow& window) {
     assert(find(window) == nullptr);
     auto* sub = new DocumentSubWindow(*this, window);
     auto* form = new FormWidget(window.form(), window, FormWidget::Mode::DocumentWindow, nullptr);
-    sub->setWidget(new DocumentScrollArea(form));
+    const auto& controls = window.form().controls;
+    const bool fills = std::any_of(controls.begin(), controls.end(), [](const ControlSpec& c) {
+        return c.kind == ControlKind::LineList;
+    });
+    if (fills) {
+        // A window made of a line list scrolls the list itself.
+        sub->setWidget(form);
+    } else {
+        sub->setWidget(new DocumentScrollArea(form));
+    }
     sub->watchContent(form);
     sub->setWindowTitle(toQString(window.title()));
     sub->setObjectName(fromUtf8(window.form().name));

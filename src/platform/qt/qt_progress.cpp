@@ -1,0 +1,61 @@
+#include "platform/qt/qt_progress.h"
+
+#include <QCoreApplication>
+#include <QProgressDialog>
+
+#include "platform/qt/qt_text.h"
+
+namespace platform::qt {
+namespace {
+
+constexpr qint64 kShowAfterMs = 1000;
+constexpr qint64 kUpdateEveryMs = 50;
+
+}  // namespace
+
+QtProgress::QtProgress(QWidget* owner, std::string_view caption) {
+    m_dialog = std::make_unique<QProgressDialog>(owner);
+    m_dialog->setWindowTitle(toQString(caption));
+    m_dialog->setCancelButtonText(QStringLiteral("&Abbrechen"));
+    m_dialog->setWindowModality(Qt::ApplicationModal);
+    m_dialog->setAutoClose(false);
+    m_dialog->setAutoReset(false);
+    m_dialog->setMinimumDuration(0);
+    m_dialog->setRange(0, 0);
+    m_dialog->setMinimumWidth(320);
+    m_dialog->hide();
+    QObject::connect(m_dialog.get(), &QProgressDialog::canceled, m_dialog.get(),
+                     [this] { m_cancelled = true; });
+    m_sinceStart.start();
+    m_sinceUpdate.start();
+}
+
+QtProgress::~QtProgress() {
+    m_dialog->hide();
+}
+
+void QtProgress::update(int done, int total, std::string_view text) {
+    if (m_sinceUpdate.elapsed() < kUpdateEveryMs) {
+        return;
+    }
+    m_sinceUpdate.restart();
+    if (m_sinceStart.elapsed() < kShowAfterMs) {
+        return;
+    }
+    m_dialog->setLabelText(toQString(text));
+    m_dialog->setRange(0, total > 0 ? total : 0);
+    if (total > 0) {
+        m_dialog->setValue(std::min(done, total));
+    }
+    if (!m_dialog->isVisible()) {
+        m_dialog->show();
+    }
+    // Lets the window paint and the button be pressed.
+    QCoreApplication::processEvents();
+}
+
+bool QtProgress::cancelled() {
+    return m_cancelled;
+}
+
+}  // namespace platform::qt
