@@ -1,4 +1,5 @@
 #include "platform/qt/qt_services.h"
+#include "platform/qt/qt_progress.h"
 
 #include "platform/qt/qt_progress.h"
 
@@ -23,6 +24,7 @@
 #include "platform/qt/modality.h"
 #include "platform/qt/qt_clipboard.h"
 #include "platform/qt/qt_help_viewer.h"
+#include "platform/qt/qt_progress.h"
 #include "platform/qt/qt_text.h"
 
 namespace platform::qt {
