@@ -17,6 +17,7 @@ constexpr StringEntry kEntries[] = {
 #include "resources/strings_followup.inc"
 #include "resources/strings_book.inc"
 #include "resources/strings_shell.inc"
+#include "resources/strings_ui_list.inc"
 };
 
 }  // namespace

@@ -12,6 +12,9 @@
 #include "ui/calendar/information_window.h"
 #include "ui/calendar/name_list_dialog.h"
 #include "ui/calendar/weekend_dialog.h"
+#include "ui/followup/preview_dialog.h"
+#include "ui/list/appointment_list_window.h"
+#include "ui/list/list_select_dialog.h"
 
 namespace shell {
 namespace {
@@ -25,6 +28,8 @@ constexpr int kChooseItemTopic = 604;   // "Abteilung oder Bereich wählen"
 constexpr int kWeekdaysTopic = 126;
 constexpr int kMonthsTopic = 127;
 constexpr int kWeekendTopic = 128;
+// The preview is explained by the topic of its command.
+constexpr int kPreviewTopic = 115;
 
 constexpr RegisteredForm kForms[] = {
     // Calendar windows and dialogs.
@@ -42,6 +47,10 @@ constexpr RegisteredForm kForms[] = {
     {ui::dateRuleForm, ui::kHolidayDialogHelp},
     {ui::weekdayRuleForm, ui::kHolidayDialogHelp},
     {ui::leapDayRuleForm, ui::kHolidayDialogHelp},
+    // Appointment lists and the planning run.
+    {ui::listWindowForm, ui::kListWindowHelp},
+    {ui::listSelectForm, ui::kListSelectHelp},
+    {ui::previewForm, kPreviewTopic},
     // Dialogs that the engines run in the middle of an operation.
     {appointments::conflictForm, kConflictTopic},
     {appointments::termselForm, kFreePeriodsTopic},

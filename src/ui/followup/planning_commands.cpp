@@ -17,6 +17,8 @@ namespace ap = appointments;
 constexpr int kInvalidPeriodText = 69;
 constexpr int kNothingToPlanText = 81;
 constexpr int kWarningCaption = 40;
+constexpr int kPlanningCaption = 1802;
+constexpr int kPlannedText = 1803;
 
 void nothingToPlan(platform::Services& services) {
     platform::Message message;
@@ -36,8 +38,11 @@ public:
     bool store(ap::Appointment& a) override { return ap::storeAppointment(m_context.book, a); }
 
     bool planned(int copies) override {
-        m_progress.update(m_source, m_total,
-                          std::to_string(copies) + platform::ansi(" Termine geplant"));
+        std::string text = resources::loadString(kPlannedText);
+        if (const auto at = text.find("%d"); at != std::string::npos) {
+            text.replace(at, 2, std::to_string(copies));
+        }
+        m_progress.update(m_source, m_total, text);
         return !m_progress.cancelled();
     }
 
@@ -61,7 +66,7 @@ private:
 ap::PlanResult runPlanning(PlanningContext& context, const std::vector<std::int32_t>& recordNumbers,
                            calendar::DayNumber end) {
     std::unique_ptr<platform::Progress> progress =
-        context.services.beginProgress(platform::ansi("Planung"));
+        context.services.beginProgress(resources::loadString(kPlanningCaption));
     DesktopPlanning observer(context, *progress, static_cast<int>(recordNumbers.size()));
     ap::PlanResult total;
     // One source at a time, so that the progress counts sources.

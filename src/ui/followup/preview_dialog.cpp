@@ -7,6 +7,7 @@
 #include "followup/preview_line.h"
 #include "followup/recurrence_rule.h"
 #include "platform/charset.h"
+#include "resources/string_table.h"
 
 namespace ui {
 namespace {
@@ -20,6 +21,8 @@ constexpr std::array kPreviewControls = {
 };
 
 constexpr std::size_t kMaxText = 500;
+constexpr int kNoRuleText = 1800;
+constexpr int kMarkerText = 1801;
 
 class PreviewProcedure final : public platform::DialogProcedure {
 public:
@@ -50,7 +53,7 @@ std::string previewText(const calendar::Calendar& calendar, const appointments::
         text += followup::previewLine(calendar, day) + '\r';
     }
     if (shown < kPreviewDates) {
-        text += "Fehler!\r";
+        text += resources::loadString(kMarkerText) + '\r';
     }
     return text.substr(0, kMaxText);
 }
@@ -59,7 +62,7 @@ void showPreview(platform::Services& services, const calendar::Calendar& calenda
                  const appointments::Appointment& a) {
     if (followup::decodeRule(a.recurrence).kind() == 0) {
         platform::Message message;
-        message.text = platform::ansi("Keine Wiedervorlage angegeben!");
+        message.text = resources::loadString(kNoRuleText);
         message.icon = platform::Icon::Warning;
         services.messageBox(message);
         return;

@@ -134,7 +134,7 @@ protected:
             area.symbol = static_cast<std::uint8_t>('A' + i - 1);
             areas.add(area);
         }
-        book = ap::AppointmentBook::openBook(cached, services, store, dir.path(), true);
+        book = ap::AppointmentBook::openBook(services, store, dir.path(), true);
         if (!book) {
             throw std::runtime_error("book not opened");
         }
