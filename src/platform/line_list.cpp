@@ -27,8 +27,9 @@ void LineList::setLines(std::vector<std::string> lines) {
     m_lines = std::move(lines);
     m_marks.assign(m_lines.size(), 0);
     m_markedCount = 0;
-    m_current = -1;
-    m_anchor = -1;
+    // The focus starts on the first line, unmarked, as in the old list boxes.
+    m_current = m_lines.empty() ? -1 : 0;
+    m_anchor = m_current;
     if (m_view != nullptr) {
         m_view->linesReset();
     }

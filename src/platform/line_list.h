@@ -73,7 +73,8 @@ public:
     [[nodiscard]] LineListView* view() const { return m_view; }
 
     // --- the program's side ------------------------------------------------
-    // Replaces every line; no line is current or marked afterwards.
+    // Replaces every line; afterwards no line is marked and the first (if any)
+    // is the current one.
     void setLines(std::vector<std::string> lines);
     // Inserts before `row` (0..count); marks and the current line move with
     // their lines.

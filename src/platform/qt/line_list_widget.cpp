@@ -55,7 +55,10 @@ void LineListWidget::buildAdvances() const {
         m_advances[static_cast<std::size_t>(c)] =
             metrics.horizontalAdvance(toQString(std::string_view(&byte, 1)));
     }
-    m_averageWidth = std::max(1, metrics.averageCharWidth());
+    // The dialog base unit: the columns hold dates and times, whose digits are
+    // wider than the average character of a proportional font.
+    m_averageWidth = std::max({1, metrics.averageCharWidth(),
+                               metrics.horizontalAdvance(QLatin1Char('0'))});
     m_advancesReady = true;
 }
 

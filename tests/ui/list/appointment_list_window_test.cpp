@@ -247,11 +247,7 @@ TEST_F(ListWindowTest, HeaderStripDescribesTheCurrentLine) {
     add(2, 5, 1992, -1, "ohne Zeit");
     auto& w = openList(ListKind::All, 0, PeriodKind::Month, 1, 5, 1992);
     support::FakeDialog& d = windows.dialog(w);
-    support::RecordingCanvas empty;
-    d.paint(ui::kListHeaderId, empty);
-    EXPECT_TRUE(empty.texts().empty());
-
-    w.list().userClick(0);
+    // The focus starts on the first line: the strip describes it.
     support::RecordingCanvas canvas;
     d.paint(ui::kListHeaderId, canvas);
     ASSERT_EQ(canvas.texts().size(), 2u);
