@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 TEST_ENV = LC_ALL=C.UTF-8 TZ=Europe/Berlin QT_QPA_PLATFORM=offscreen
 
-.PHONY: deps build run test install clean
+.PHONY: deps build run test install medium clean
 
 deps:
 	@tools/install-deps
@@ -20,6 +20,10 @@ run: build
 
 test: build
 	cd $(BUILD) && $(TEST_ENV) ctest --output-on-failure -j $(JOBS) --timeout 600
+
+# The installation medium in $(BUILD)/medium: setup, LHA and the archives.
+medium: build
+	cmake --build $(BUILD) --target medium
 
 install: build
 	cmake --install $(BUILD) $(if $(PREFIX),--prefix $(PREFIX),)

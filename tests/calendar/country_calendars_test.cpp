@@ -124,8 +124,14 @@ TEST_F(CountryCalendars, Switzerland) {
     EXPECT_EQ(nameOf(*ch, 1, 8, 2026), "Bundesfeiertag");  // a Saturday
     EXPECT_TRUE(isFree(*ch, 1, 8, 2025));                  // a Friday
     EXPECT_EQ(nameOf(*ch, 14, 5, 2026), "Auffahrt");
-    EXPECT_FALSE(isFree(*ch, 6, 4, 2026));    // Ostermontag is cantonal
-    EXPECT_FALSE(isFree(*ch, 26, 12, 2025));  // Stephanstag too
+    // Free in nearly every canton, so free in the country's calendar.
+    EXPECT_TRUE(isFree(*ch, 3, 4, 2026));    // Karfreitag
+    EXPECT_TRUE(isFree(*ch, 6, 4, 2026));    // Ostermontag
+    EXPECT_TRUE(isFree(*ch, 25, 5, 2026));   // Pfingstmontag
+    EXPECT_TRUE(isFree(*ch, 26, 12, 2025));  // Stephanstag, a Friday
+    EXPECT_EQ(nameOf(*ch, 25, 5, 2026), "Pfingstmontag");
+    EXPECT_FALSE(isFree(*ch, 19, 3, 2026));  // Josefstag is cantonal
+    EXPECT_FALSE(isFree(*ch, 4, 6, 2026));   // Fronleichnam too
     EXPECT_FALSE(isFree(*ch, 24, 12, 2025));
     EXPECT_TRUE(isListed(*ch, 24, 12, 2025, "Heiligabend"));
     EXPECT_TRUE(isListed(*ch, 20, 9, 2026, "Eidgenössischer Dank-, Buss- und Bettag"));
