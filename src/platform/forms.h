@@ -55,7 +55,7 @@ struct ControlSpec {
 
 struct FormTemplate {
     std::string_view name;     // the resource name, e.g. "EDITTERM"
-    std::string_view caption;  // UTF-8
+    std::string_view caption;  // UTF-8; empty: the dialog has no title bar
     int helpContext = 0;       // 0: the dialog has no help topic
     std::span<const ControlSpec> controls;
 };

@@ -388,9 +388,24 @@ bool Installation::updateMimeDatabase(const std::string& mimeDirectory) {
 }
 
 void Installation::openDocumentation() {
-    // The desktop's own viewer; it is not waited for.
+    // The desktop's own viewer. It may run until the user closes the manual, so
+    // it is watched only briefly: one that could not start or gave up at once
+    // (no viewer for HTML) gets the message with the manual's place.
     const std::string manual = pathInDirectory(m_files, m_target, kDocumentation);
-    if (m_system.startProgram("xdg-open", {manual}) == 0) {
+    const ProcessId process = m_system.startProgram("xdg-open", {manual});
+    bool failed = process == 0;
+    const std::int64_t deadline = m_system.milliseconds() + kViewerWatchMilliseconds;
+    while (!failed) {
+        if (const std::optional<int> code = m_system.exitCode(process)) {
+            failed = *code != 0;
+            break;
+        }
+        if (m_system.milliseconds() >= deadline) {
+            break;
+        }
+        m_system.pause(kLookIntervalMilliseconds);
+    }
+    if (failed) {
         m_services.messageBox(Message{platform::ansi(fill(texts::kDocumentationNotOpened, manual)),
                                       platform::ansi(texts::kMainTitle), Icon::Information,
                                       Buttons::Ok});

@@ -28,6 +28,8 @@ inline constexpr int kUnpackBoundMilliseconds = 120'000;
 inline constexpr int kLookIntervalMilliseconds = 100;
 // The bound for the desktop's MIME database tool.
 inline constexpr int kToolBoundMilliseconds = 30'000;
+// How long the documentation viewer is watched for a failure; it goes on after.
+inline constexpr int kViewerWatchMilliseconds = 3'000;
 
 enum class InstallationEnd {
     Cancelled,        // the user cancelled the directory question or KALDLG

@@ -445,4 +445,40 @@ TEST_F(InstallationTest, MissingDesktopToolsAreReportedAndPassedOver) {
     EXPECT_TRUE(temp.exists("home/.config/mimeapps.list"));
 }
 
+TEST_F(InstallationTest, TheManualsPlaceIsNamedOnlyWhenTheViewerGivesUp) {
+    struct ViewerCase {
+        const char* name;
+        ProgramRun run;
+        bool message;
+    };
+    const ViewerCase cases[] = {
+        {"no viewer for HTML", {200, 3}, true},
+        {"the viewer hands over and ends", {200, 0}, false},
+        {"the viewer stays open", {-1, 0}, false},
+    };
+    for (const ViewerCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        system.started.clear();
+        system.stopped.clear();
+        system.script = [this, &c](const StartedProgram& start) -> std::optional<ProgramRun> {
+            if (start.program == "xdg-open") {
+                return c.run;
+            }
+            return unpack(start);
+        };
+        expectDirectory(temp.file(std::string("ziel ") + c.name));
+        expectCountry(setup::kIdGermany);
+        expectQuestion(Answer::No);
+        if (c.message) {
+            ui.expectMessage(
+                MessageMatch::containing("Die Dokumentation kann nicht angezeigt werden",
+                                         "Kordavin installieren", Icon::Information));
+        }
+        expectLastDialog();
+        EXPECT_EQ(install(), InstallationEnd::Completed);
+        ui.verify();
+        EXPECT_TRUE(system.stopped.empty());  // the viewer is never ended by setup
+    }
+}
+
 }  // namespace

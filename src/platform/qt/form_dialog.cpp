@@ -1,5 +1,6 @@
 #include "platform/qt/form_dialog.h"
 
+#include <QFrame>
 #include <QVBoxLayout>
 
 #include "platform/qt/form_widget.h"
@@ -14,10 +15,22 @@ FormDialog::FormDialog(const FormTemplate& form, DialogProcedure& procedure, QWi
     setObjectName(fromUtf8(form.name));
     setWindowModality(modalityFor(parent));
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(6, 6, 6, 6);
-    m_form = new FormWidget(form, procedure, FormWidget::Mode::Dialog, this);
-    layout->addWidget(m_form);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+    QWidget* host = this;
+    if (form.caption.empty()) {
+        // A template without a caption had no title bar; a plain frame stands for
+        // the dialog's border.
+        setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+        layout->setContentsMargins(0, 0, 0, 0);
+        auto* frame = new QFrame(this);
+        frame->setFrameStyle(QFrame::Box | QFrame::Plain);
+        layout->addWidget(frame);
+        host = frame;
+        layout = new QVBoxLayout(frame);
+    }
+    layout->setContentsMargins(6, 6, 6, 6);
+    m_form = new FormWidget(form, procedure, FormWidget::Mode::Dialog, host);
+    layout->addWidget(m_form);
     m_form->setOnEnd([this](int result) { done(result); });
 }
 
