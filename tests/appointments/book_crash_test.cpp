@@ -20,8 +20,10 @@
 #include "book_fixture.h"
 #include "support/answering_services.h"
 
-namespace appointments::testing {
+namespace appointments {
 namespace {
+
+using namespace fixture;
 
 // Runs in the child until it is killed: adds appointments with ids from
 // `firstId` on and deletes every third one again, reporting "+id" / "-id".
@@ -168,4 +170,4 @@ TEST(BookCrash, KilledAtRandomPointsLosesNothingThatWasStored) {
 }
 
 }  // namespace
-}  // namespace appointments::testing
+}  // namespace appointments

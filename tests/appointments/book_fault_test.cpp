@@ -16,8 +16,10 @@
 #include "book_fixture.h"
 #include "support/answering_services.h"
 
-namespace appointments::testing {
+namespace appointments {
 namespace {
+
+using namespace fixture;
 
 using platform::Answer;
 
@@ -253,4 +255,4 @@ INSTANTIATE_TEST_SUITE_P(FailOnceOrForGood, BookFaultLoop,
                          });
 
 }  // namespace
-}  // namespace appointments::testing
+}  // namespace appointments

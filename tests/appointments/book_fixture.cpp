@@ -6,7 +6,9 @@
 #include "appointments/store_appointment.h"
 #include "support/german_names.h"
 
-namespace appointments::testing {
+namespace fixture {
+
+using namespace appointments;
 
 BookFixture::BookFixture() {
     store.initPageCache();
@@ -87,4 +89,4 @@ std::vector<std::string> BookFixture::check() {
     return checkBookFiles(files, dir.path()).problems;
 }
 
-}  // namespace appointments::testing
+}  // namespace fixture

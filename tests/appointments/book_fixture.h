@@ -19,13 +19,15 @@
 #include "support/fake_services.h"
 #include "support/temp_dir.h"
 
-namespace appointments::testing {
+namespace fixture {
 
-struct RecordingListener final : BookListener {
-    void appointmentRemoved(const Appointment& a) override {
+struct RecordingListener final : appointments::BookListener {
+    void appointmentRemoved(const appointments::Appointment& a) override {
         events.push_back("removed " + a.text);
     }
-    void appointmentAdded(const Appointment& a) override { events.push_back("added " + a.text); }
+    void appointmentAdded(const appointments::Appointment& a) override {
+        events.push_back("added " + a.text);
+    }
     void closeViews() override { events.push_back("closeViews"); }
     std::vector<std::string> events;
 };
@@ -39,14 +41,14 @@ public:
     ~BookFixture();
 
     // Opens (or creates) the book; fails the test when it cannot.
-    AppointmentBook& open();
+    appointments::AppointmentBook& open();
     // Closes it without a question; fails the test when that fails.
     void close();
-    BookContext context();
+    appointments::BookContext context();
     // Stores a new timed (or untimed: start -1) appointment; fails the test when
     // the store refuses it.
-    Appointment add(std::int32_t date, int start, int duration, int area, const std::string& text,
-                    int department = 1);
+    appointments::Appointment add(std::int32_t date, int start, int duration, int area,
+                                  const std::string& text, int department = 1);
     // Every appointment of the date index, in index order, as "text@record".
     std::vector<std::string> dateOrder();
     // The problems of the whole-book check (empty: sound).
@@ -56,14 +58,14 @@ public:
     platform::PosixFileSystem posix;
     platform::FaultyFileSystem files{posix};
     // The book works through the block cache, as in the application.
-    CachingFileSystem cached{files, CachingFileSystem::isIndexFile};
+    appointments::CachingFileSystem cached{files, appointments::CachingFileSystem::isIndexFile};
     store::RecordStore store{cached};
     support::FakeServices ui;
     calendar::Calendar calendar{ui};
     master_data::AreaList areas;
     settings::WorkingHours hours;
     RecordingListener listener;
-    std::unique_ptr<AppointmentBook> book;
+    std::unique_ptr<appointments::AppointmentBook> book;
 };
 
-}  // namespace appointments::testing
+}  // namespace fixture

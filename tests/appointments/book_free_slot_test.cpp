@@ -10,8 +10,10 @@
 #include "platform/charset.h"
 #include "support/fake_dialog.h"
 
-namespace appointments::testing {
+namespace appointments {
 namespace {
+
+using namespace fixture;
 
 Appointment wish(int duration, int area = 1) {
     Appointment a;
@@ -190,4 +192,4 @@ TEST(BookFreeSlot, ConflictDialogLeadsToTheSearch) {
 }
 
 }  // namespace
-}  // namespace appointments::testing
+}  // namespace appointments

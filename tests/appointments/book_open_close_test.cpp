@@ -10,8 +10,10 @@
 #include "book_fixture.h"
 #include "platform/charset.h"
 
-namespace appointments::testing {
+namespace appointments {
 namespace {
+
+using namespace fixture;
 
 using platform::Answer;
 using support::MessageMatch;
@@ -355,4 +357,4 @@ TEST(BookCharset, OemInTheFileAnsiInMemory) {
 }
 
 }  // namespace
-}  // namespace appointments::testing
+}  // namespace appointments

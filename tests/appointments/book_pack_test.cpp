@@ -7,8 +7,10 @@
 #include "book_fixture.h"
 #include "platform/charset.h"
 
-namespace appointments::testing {
+namespace appointments {
 namespace {
+
+using namespace fixture;
 
 using platform::Answer;
 using support::MessageMatch;
@@ -102,4 +104,4 @@ TEST(BookPack, APackedFileThatCannotBeSyncedDoesNotReplaceTheBook) {
 }
 
 }  // namespace
-}  // namespace appointments::testing
+}  // namespace appointments

@@ -11,8 +11,10 @@
 #include "platform/charset.h"
 #include "util/text_pattern.h"
 
-namespace appointments::testing {
+namespace appointments {
 namespace {
+
+using namespace fixture;
 
 // The selection a scan must give: every record whose text matches, put in one
 // by one in record order.
@@ -130,4 +132,4 @@ TEST(BookScan, ManyMatchesKeepListOrderAndGoBeforeEqualItemsPresent) {
 }
 
 }  // namespace
-}  // namespace appointments::testing
+}  // namespace appointments

@@ -9,8 +9,10 @@
 #include "book_fixture.h"
 #include "support/fake_dialog.h"
 
-namespace appointments::testing {
+namespace appointments {
 namespace {
+
+using namespace fixture;
 
 using Kind = ConflictOutcome::Kind;
 
@@ -189,4 +191,4 @@ TEST(BookQuery, ScanTextFindsMatchesInRecordOrderSkippingFreedRecords) {
 }
 
 }  // namespace
-}  // namespace appointments::testing
+}  // namespace appointments

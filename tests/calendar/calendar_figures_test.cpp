@@ -14,11 +14,11 @@ using calendar::workingDaysBetween;
 class FiguresTest : public ::testing::Test {
 protected:
     support::FakeServices clock;
-    std::unique_ptr<calendar::Calendar> cal = calwin_test::makeTestCalendar(clock);
+    std::unique_ptr<calendar::Calendar> cal = fixture::makeTestCalendar(clock);
 };
 
 TEST_F(FiguresTest, InformationLinesOfNewYear2000) {
-    calwin_test::setHolidays(*cal, {calwin_test::holiday("Neujahr", calendar::kFixedDate, 1)});
+    fixture::setHolidays(*cal, {fixture::holiday("Neujahr", calendar::kFixedDate, 1)});
     const auto lines = informationLines(*cal, dayNumberOf(1, 1, 2000));
     ASSERT_EQ(lines.size(), 6u);
     EXPECT_EQ(lines[0], "Samstag,  1. 1. 2000 (Neujahr)");
@@ -38,9 +38,8 @@ TEST_F(FiguresTest, InformationLinesOfAWorkingDay) {
 }
 
 TEST_F(FiguresTest, AnInactiveHolidayIsNamedButTheDayCountsAsWorkingDay) {
-    calwin_test::setHolidays(
-        *cal,
-        {calwin_test::holiday("Buß- und Bettag", calendar::kWeekdayOnOrAfter, 320, false, 2)});
+    fixture::setHolidays(
+        *cal, {fixture::holiday("Buß- und Bettag", calendar::kWeekdayOnOrAfter, 320, false, 2)});
     // Wednesday 18 November 1992.
     const auto lines = informationLines(*cal, dayNumberOf(18, 11, 1992));
     EXPECT_EQ(lines[0], platform::ansi("Mittwoch, 18.11. 1992 (Buß- und Bettag)"));
@@ -48,7 +47,7 @@ TEST_F(FiguresTest, AnInactiveHolidayIsNamedButTheDayCountsAsWorkingDay) {
 }
 
 TEST_F(FiguresTest, ATypeECalendarShowsNoGoldenNumber) {
-    const auto e = calwin_test::makeTestCalendar(clock, calendar::kTypeSubstituteDays);
+    const auto e = fixture::makeTestCalendar(clock, calendar::kTypeSubstituteDays);
     EXPECT_EQ(informationLines(*e, dayNumberOf(1, 1, 2000))[4], " 52. Woche  Schaltjahr  I:  7");
     EXPECT_EQ(informationLines(*e, dayNumberOf(1, 7, 2001))[4].find("kein Schaltjahr"), 12u);
 }
@@ -98,8 +97,8 @@ TEST_F(FiguresTest, DaysWorkingDaysAndWeeks) {
 }
 
 TEST_F(FiguresTest, HolidaysAreNoWorkingDays) {
-    calwin_test::setHolidays(*cal, {calwin_test::holiday("Neujahr", calendar::kFixedDate, 1),
-                                    calwin_test::holiday("Silvester", calendar::kFixedDate, 365)});
+    fixture::setHolidays(*cal, {fixture::holiday("Neujahr", calendar::kFixedDate, 1),
+                                fixture::holiday("Silvester", calendar::kFixedDate, 365)});
     // 31 December 1999 (Friday) and 1 January 2000 are holidays now; 3 January is left.
     EXPECT_EQ(workingDaysBetween(*cal, dayNumberOf(30, 12, 1999), dayNumberOf(3, 1, 2000)), 1);
 }

@@ -11,8 +11,8 @@
 namespace calendar {
 namespace {
 
+using fixture::rule;
 using platform::Answer;
-using testing::rule;
 
 // A small calendar and its file, byte for byte.
 void fillSmall(Calendar& cal) {

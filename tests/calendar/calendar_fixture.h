@@ -9,13 +9,11 @@
 #include "platform/charset.h"
 #include "support/german_names.h"
 
-namespace calendar::testing {
+namespace fixture {
 
-using support::fillGermanNames;
-
-inline HolidayRule rule(const char* nameUtf8, char kind, int value, bool active = true,
-                        int weekday = 0, int fromYear = 0, int toYear = 0) {
-    HolidayRule r;
+inline calendar::HolidayRule rule(const char* nameUtf8, char kind, int value, bool active = true,
+                                  int weekday = 0, int fromYear = 0, int toYear = 0) {
+    calendar::HolidayRule r;
     r.name = platform::ansi(nameUtf8);
     r.kind = kind;
     r.value = static_cast<std::int16_t>(value);
@@ -26,4 +24,4 @@ inline HolidayRule rule(const char* nameUtf8, char kind, int value, bool active 
     return r;
 }
 
-}  // namespace calendar::testing
+}  // namespace fixture

@@ -8,7 +8,7 @@
 namespace calendar {
 namespace {
 
-using testing::rule;
+using fixture::rule;
 
 // The anonymous Gregorian algorithm, independent of the table method.
 CalendarDate anonymousGregorianEaster(int year) {
@@ -137,7 +137,7 @@ TEST(HolidayRecord, ElevenLittleEndianBytes) {
 
 class Holidays : public ::testing::Test {
 protected:
-    Holidays() : cal(ui) { testing::fillGermanNames(cal); }
+    Holidays() : cal(ui) { support::fillGermanNames(cal); }
     bool isFree(int day, int month, int year) const {
         return cal.isFreeDayNumber(dayNumberOf(day, month, year));
     }
@@ -234,7 +234,7 @@ TEST_F(Holidays, WorkingDayCounts) {
 
 class SubstituteDays : public ::testing::Test {
 protected:
-    SubstituteDays() : cal(ui) { testing::fillGermanNames(cal); }
+    SubstituteDays() : cal(ui) { support::fillGermanNames(cal); }
     bool isFree(int day, int month, int year) const {
         return cal.isFreeDayNumber(dayNumberOf(day, month, year));
     }

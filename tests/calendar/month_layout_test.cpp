@@ -30,7 +30,7 @@ const CellCase kCellCases[] = {
 
 TEST(MonthLayout, PlacesDaysInTheirWeekdayColumns) {
     support::FakeServices clock;
-    const auto cal = calwin_test::makeTestCalendar(clock);
+    const auto cal = fixture::makeTestCalendar(clock);
     for (const auto& c : kCellCases) {
         SCOPED_TRACE(c.name);
         const auto layout = monthLayout(*cal, c.month, c.year);
@@ -40,7 +40,7 @@ TEST(MonthLayout, PlacesDaysInTheirWeekdayColumns) {
 
 TEST(MonthLayout, EveryDayOnceAndNothingElse) {
     support::FakeServices clock;
-    const auto cal = calwin_test::makeTestCalendar(clock);
+    const auto cal = fixture::makeTestCalendar(clock);
     for (const auto& [month, year, days] : {std::tuple{2, 2026, 28}, std::tuple{2, 2000, 29},
                                             std::tuple{12, 2399, 31}, std::tuple{1, 1582, 31}}) {
         SCOPED_TRACE(std::to_string(month) + "." + std::to_string(year));
@@ -63,7 +63,7 @@ TEST(MonthLayout, EveryDayOnceAndNothingElse) {
 
 TEST(MonthLayout, OutsideTheTableIsEmpty) {
     support::FakeServices clock;
-    const auto layout = monthLayout(*calwin_test::makeTestCalendar(clock), 3, 2026);
+    const auto layout = monthLayout(*fixture::makeTestCalendar(clock), 3, 2026);
     EXPECT_EQ(layout.dayAt(0, 1), 0);
     EXPECT_EQ(layout.dayAt(1, 7), 0);
     EXPECT_EQ(layout.dayAt(11, 1), 0);
@@ -71,7 +71,7 @@ TEST(MonthLayout, OutsideTheTableIsEmpty) {
 
 TEST(MonthSheet, TitleHeaderAndRowsAsTheGridLaysThemOut) {
     support::FakeServices clock;
-    auto cal = calwin_test::makeTestCalendar(clock);
+    auto cal = fixture::makeTestCalendar(clock);
     cal->weekdayNames()[0] = "M";  // a short name is padded on the left
     const std::vector<std::string> expected = {
         " Januar 2026 ",        " M Di Mi Do Fr Sa So", "          1  2  3  4",

@@ -10,8 +10,8 @@ using followup::HolidayMode;
 using followup::nextOccurrence;
 using followup::RecurrenceRule;
 using followup::RuleKind;
-using rulefixture::day;
-using rulefixture::rule;
+using fixture::day;
+using fixture::rule;
 
 constexpr int kMon = 0, kTue = 1, kWed = 2, kFri = 4, kSat = 5;
 
@@ -22,7 +22,7 @@ struct NextCase {
     calendar::DayNumber expected;
 };
 
-class NextOccurrenceTest : public ::testing::Test, protected rulefixture::WeekendCalendar {};
+class NextOccurrenceTest : public ::testing::Test, protected fixture::WeekendCalendar {};
 
 TEST_F(NextOccurrenceTest, KindsOnAWeekendCalendar) {
     const NextCase cases[] = {
@@ -91,11 +91,11 @@ TEST_F(NextOccurrenceTest, KindsOnAWeekendCalendar) {
          day(13, 6, 2025)},
         {"Friday the 13th from a Friday the 13th", rule(RuleKind::DateAndWeekday, 13, kFri),
          day(13, 6, 2025), day(13, 2, 2026)},
-        {"two days before Easter Sunday", rulefixture::holidayRule('O', 0, -2), day(1, 1, 2025),
+        {"two days before Easter Sunday", fixture::holidayRule('O', 0, -2), day(1, 1, 2025),
          day(18, 4, 2025)},
-        {"two days before Easter Sunday, from that day", rulefixture::holidayRule('O', 0, -2),
+        {"two days before Easter Sunday, from that day", fixture::holidayRule('O', 0, -2),
          day(18, 4, 2025), day(3, 4, 2026)},
-        {"the day after Easter Sunday, from that day", rulefixture::holidayRule('O', 0, 1),
+        {"the day after Easter Sunday, from that day", fixture::holidayRule('O', 0, 1),
          day(21, 4, 2025), day(6, 4, 2026)},
     };
     for (const auto& c : cases) {
@@ -112,7 +112,7 @@ TEST_F(NextOccurrenceTest, HolidaysAreFreeDaysToo) {
               day(2, 5, 2025));
     // The relative holiday needs no entry in the calendar; a holiday there moves it.
     addHoliday('O', 1, "Ostermontag");
-    const auto mode = rulefixture::holidayRule('O', 0, 1, 0, HolidayMode::WorkingDayAfter);
+    const auto mode = fixture::holidayRule('O', 0, 1, 0, HolidayMode::WorkingDayAfter);
     EXPECT_EQ(nextOccurrence(cal, day(1, 1, 2025), mode), day(22, 4, 2025));
 }
 
@@ -132,7 +132,7 @@ TEST_F(NextOccurrenceTest, NoDateBeyondTheRange) {
         {"every n days", rule(RuleKind::EveryNDays, 1), last, 0},
         {"every n working days", rule(RuleKind::EveryNWorkingDays, 1), last, 0},
         {"weekly", rule(RuleKind::Weekly, 1, kWed), last, 0},
-        {"relative to a holiday", rulefixture::holidayRule('O', 0, 0), last, 0},
+        {"relative to a holiday", fixture::holidayRule('O', 0, 0), last, 0},
         {"a base before the range", rule(RuleKind::EveryNDays, 1), day(31, 12, 1581), 0},
         {"no date at all", rule(RuleKind::EveryNDays, 1), 0, 0},
         {"kind 0", rule(RuleKind::None, 1), day(1, 1, 2025), 0},

@@ -11,8 +11,8 @@ using followup::describeRule;
 using followup::HolidayMode;
 using followup::RecurrenceRule;
 using followup::RuleKind;
-using rulefixture::holidayRule;
-using rulefixture::rule;
+using fixture::holidayRule;
+using fixture::rule;
 
 struct TextCase {
     const char* name;
@@ -20,7 +20,7 @@ struct TextCase {
     const char* text;  // UTF-8
 };
 
-class DescribeRuleTest : public ::testing::Test, protected rulefixture::WeekendCalendar {};
+class DescribeRuleTest : public ::testing::Test, protected fixture::WeekendCalendar {};
 
 TEST_F(DescribeRuleTest, KindsModesAndCounts) {
     const TextCase cases[] = {

@@ -9,7 +9,7 @@
 #include "support/fake_services.h"
 #include "support/german_names.h"
 
-namespace rulefixture {
+namespace fixture {
 
 inline calendar::DayNumber day(int d, int m, int y) {
     return calendar::dayNumberOf(d, m, y);
@@ -65,4 +65,4 @@ public:
     calendar::Calendar cal;
 };
 
-}  // namespace rulefixture
+}  // namespace fixture

@@ -89,7 +89,7 @@ protected:
 
     Log log;
     support::FakeServices ui;
-    shell_test::FakeMainFrameWindow window;
+    fixture::FakeMainFrameWindow window;
     ScriptedSubsystems subsystems{log};
     FakeDirectory directory{log};
     shell::Application application{ui, window, subsystems, directory};
@@ -144,7 +144,7 @@ TEST_F(ApplicationTest, FailuresOfTheCacheOrTheBookEndTheRun) {
         SCOPED_TRACE(c.name);
         Log steps;
         support::FakeServices services;
-        shell_test::FakeMainFrameWindow frameWindow;
+        fixture::FakeMainFrameWindow frameWindow;
         ScriptedSubsystems scripted(steps);
         scripted.cacheAvailable = c.cache;
         scripted.bookOpens = c.book;
@@ -187,7 +187,7 @@ TEST_F(ApplicationTest, ThePlanTerArgumentOpensAListInAnyDirectoryAndLetterCase)
 TEST_F(ApplicationTest, CancelAtTheCalendarQuestionKeepsEverythingOpen) {
     start();
     log.clear();
-    auto& calendar = application.frame().openChild(std::make_unique<shell_test::TestCalendarWindow>(
+    auto& calendar = application.frame().openChild(std::make_unique<fixture::TestCalendarWindow>(
         application.frame().contextHelp(), log, "Kalender"));
     subsystems.calendarQuestionAgrees = false;
     window.choose(24340);
@@ -211,7 +211,7 @@ TEST_F(ApplicationTest, CancelAtTheBookQuestionKeepsTheBookUsable) {
 TEST_F(ApplicationTest, ARunEndsWithTheQuestionsThenReleaseAndTheFormerDirectory) {
     start();
     log.clear();
-    application.frame().openChild(std::make_unique<shell_test::TestListWindow>(
+    application.frame().openChild(std::make_unique<fixture::TestListWindow>(
         application.frame().contextHelp(), log, "Liste"));
     EXPECT_TRUE(window.requestClose());
     EXPECT_EQ(ui.helpRequests(), Log{"quit"});

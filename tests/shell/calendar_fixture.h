@@ -14,7 +14,7 @@
 #include "platform/file_system.h"
 #include "support/german_names.h"
 
-namespace shell_test {
+namespace fixture {
 
 inline void writeCalendarFile(const std::string& path, platform::FileSystem& files,
                               const platform::Clock& clock) {
@@ -24,4 +24,4 @@ inline void writeCalendarFile(const std::string& path, platform::FileSystem& fil
     ASSERT_EQ(calendar::writeCalendarFile(*calendar, path, files), 0);
 }
 
-}  // namespace shell_test
+}  // namespace fixture

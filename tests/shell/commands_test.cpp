@@ -28,7 +28,7 @@ protected:
     CommandsTest() { window.setHandler(application.frame()); }
 
     void startWithCalendar() {
-        shell_test::writeCalendarFile(dir.file("D_KAL.DK3"), disk, ui);
+        fixture::writeCalendarFile(dir.file("D_KAL.DK3"), disk, ui);
         ASSERT_EQ(application.start({true, {}, dir.path()}), shell::StartResult::Running);
     }
     [[nodiscard]] std::size_t childCount() { return application.frame().children().size(); }
@@ -37,7 +37,7 @@ protected:
     support::TempDir dir;
     platform::PosixFileSystem disk;
     support::FakeServices ui;
-    shell_test::FakeMainFrameWindow window;
+    fixture::FakeMainFrameWindow window;
     shell::CoreSubsystems core{disk, ui, dir.directory()};
     NoDirectoryChange cwd;
     shell::Application application{ui, window, core, cwd};
@@ -69,7 +69,7 @@ TEST_F(CommandsTest, WithoutACalendarTheCalendarCommandsDoNothing) {
 TEST_F(CommandsTest, CloseViewsLeavesTheRealCalendarWindowsOpen) {
     startWithCalendar();
     window.choose(121);
-    application.frame().openChild(std::make_unique<shell_test::TestListWindow>(
+    application.frame().openChild(std::make_unique<fixture::TestListWindow>(
         application.frame().contextHelp(), log, "Liste"));
     window.choose(122);
     application.frame().closeViews();

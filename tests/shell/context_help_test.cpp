@@ -33,7 +33,7 @@ protected:
 
     std::vector<std::string> log;  // outlives the windows, which write to it when they close
     support::FakeServices ui;
-    shell_test::FakeMainFrameWindow window;
+    fixture::FakeMainFrameWindow window;
     shell::MainFrame frame{ui, window};
     std::vector<int> ran;
 };
@@ -100,7 +100,7 @@ TEST_F(ContextHelpTest, F1OnAHighlightedMenuItemShowsItsTopicWithoutRunningIt) {
 
 TEST_F(ContextHelpTest, EscapeRestoresTheCursorAndTheNextClickActsNormally) {
     auto& list = frame.openChild(
-        std::make_unique<shell_test::TestListWindow>(frame.contextHelp(), log, "Liste"));
+        std::make_unique<fixture::TestListWindow>(frame.contextHelp(), log, "Liste"));
     auto& helpWindow = dynamic_cast<platform::HelpWindow&>(list);
     shiftF1();
     auto& controls = window.fakeWindows().controls(list);
@@ -117,9 +117,9 @@ TEST_F(ContextHelpTest, EscapeRestoresTheCursorAndTheNextClickActsNormally) {
 
 TEST_F(ContextHelpTest, ClicksInHelpModeOnWindowsFramesAndTheDocumentArea) {
     auto& list = dynamic_cast<platform::HelpWindow&>(frame.openChild(
-        std::make_unique<shell_test::TestListWindow>(frame.contextHelp(), log, "Liste")));
+        std::make_unique<fixture::TestListWindow>(frame.contextHelp(), log, "Liste")));
     auto& calendar = dynamic_cast<platform::HelpWindow&>(frame.openChild(
-        std::make_unique<shell_test::TestCalendarWindow>(frame.contextHelp(), log, "Kalender")));
+        std::make_unique<fixture::TestCalendarWindow>(frame.contextHelp(), log, "Kalender")));
 
     struct ClickCase {
         const char* name;
@@ -171,7 +171,7 @@ TEST_F(ContextHelpTest, ClicksInHelpModeOnWindowsFramesAndTheDocumentArea) {
 
 TEST_F(ContextHelpTest, F1InAWindowGivesTheIndexAndShiftF1EntersHelpMode) {
     auto& calendar = frame.openChild(
-        std::make_unique<shell_test::TestCalendarWindow>(frame.contextHelp(), log, "Kalender"));
+        std::make_unique<fixture::TestCalendarWindow>(frame.contextHelp(), log, "Kalender"));
     auto& controls = window.fakeWindows().controls(calendar);
     EXPECT_TRUE(calendar.key(controls, Key::F1, {}));
     EXPECT_EQ(ui.helpRequests(), Requests{"index"});

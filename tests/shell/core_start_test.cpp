@@ -28,12 +28,12 @@ class CoreStartTest : public ::testing::Test {
 protected:
     CoreStartTest() { window.setHandler(application.frame()); }
 
-    void writeCalendar() { shell_test::writeCalendarFile(dir.file("D_KAL.DK3"), disk, ui); }
+    void writeCalendar() { fixture::writeCalendarFile(dir.file("D_KAL.DK3"), disk, ui); }
 
     support::TempDir dir;
     platform::PosixFileSystem disk;
     support::FakeServices ui;
-    shell_test::FakeMainFrameWindow window;
+    fixture::FakeMainFrameWindow window;
     shell::CoreSubsystems core{disk, ui, dir.directory()};
     StayingDirectory cwd;
     shell::Application application{ui, window, core, cwd};

@@ -18,7 +18,7 @@
 #include "platform/main_frame_window.h"
 #include "support/fake_window_system.h"
 
-namespace shell_test {
+namespace fixture {
 
 class FakeMainFrameWindow final : public platform::MainFrameWindow {
 public:
@@ -127,4 +127,4 @@ private:
     support::FakeWindowSystem m_windows;
 };
 
-}  // namespace shell_test
+}  // namespace fixture

@@ -15,8 +15,8 @@
 namespace {
 
 using platform::CommandGroup;
-using shell_test::TestCalendarWindow;
-using shell_test::TestListWindow;
+using fixture::TestCalendarWindow;
+using fixture::TestListWindow;
 using Log = std::vector<std::string>;
 
 class MainFrameTest : public ::testing::Test {
@@ -34,7 +34,7 @@ protected:
 
     Log log;  // outlives the windows, which write to it when they close
     support::FakeServices ui;
-    shell_test::FakeMainFrameWindow window;
+    fixture::FakeMainFrameWindow window;
     shell::MainFrame frame{ui, window};
 };
 

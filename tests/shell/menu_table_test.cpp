@@ -180,7 +180,7 @@ TEST(PlanAccelerators, EveryKeyReachesItsCommandThroughTheFrame) {
     for (const auto& c : kKeys) {
         SCOPED_TRACE(c.name);
         support::FakeServices ui;
-        shell_test::FakeMainFrameWindow window;
+        fixture::FakeMainFrameWindow window;
         shell::MainFrame frame(ui, window);
         window.setHandler(frame);
         frame.create(false);

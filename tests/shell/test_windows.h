@@ -12,7 +12,7 @@
 #include "platform/context_help.h"
 #include "resources/menu_table.h"
 
-namespace shell_test {
+namespace fixture {
 
 inline constexpr platform::FormTemplate kListForm{
     .name = "TESTLIST", .caption = "Liste", .helpContext = 507, .controls = {}};
@@ -64,4 +64,4 @@ private:
     bool m_agrees;
 };
 
-}  // namespace shell_test
+}  // namespace fixture

@@ -12,7 +12,7 @@
 namespace {
 
 using store::DataFile;
-class DataFileTest : public store_test::StoreTest {};
+class DataFileTest : public fixture::StoreTest {};
 
 // The header as the file format gives it, for record size R.
 std::vector<std::uint8_t> expectedHeader(std::uint16_t r, std::int32_t firstFree,

@@ -227,7 +227,7 @@ protected:
             store::IndexFile reopened(fresh);
             reopened.openIndex(names[i], lengths[i], duplicates[i]);
             EXPECT_EQ(fresh.status(), 0);
-            EXPECT_EQ(store_test::entriesOf(reopened, fresh), expected[i]);
+            EXPECT_EQ(fixture::entriesOf(reopened, fresh), expected[i]);
         }
         return out;
     }

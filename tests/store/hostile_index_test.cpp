@@ -25,7 +25,7 @@ std::string numberKey(int v) {
     return k;
 }
 
-class HostileIndexTest : public store_test::StoreTest {
+class HostileIndexTest : public fixture::StoreTest {
 protected:
     // keys 1..n ascending, closed. With 81: root page 3 over leaves 1 (1..40)
     // and 2 (42..81); with 80: one full leaf, page 1.

@@ -13,10 +13,10 @@
 namespace {
 
 using store::IndexFile;
-using store_test::entriesOf;
-using store_test::key;
+using fixture::entriesOf;
+using fixture::key;
 
-class IndexFileTest : public store_test::StoreTest {
+class IndexFileTest : public fixture::StoreTest {
 protected:
     static constexpr int kL = 10;
     static constexpr std::size_t kR = 1525;

@@ -78,7 +78,7 @@ struct Sequence {
     int minDepth;  // the sequence must grow the tree at least this deep
 };
 
-class IndexModelTest : public store_test::StoreTest,
+class IndexModelTest : public fixture::StoreTest,
                        public ::testing::WithParamInterface<Sequence> {};
 
 TEST_P(IndexModelTest, AgreesWithAnOrderedSet) {
@@ -120,7 +120,7 @@ TEST_P(IndexModelTest, AgreesWithAnOrderedSet) {
         index = std::make_unique<store::IndexFile>(store);
         index->openIndex(file, seq.keyLength, seq.duplicates);
         ASSERT_EQ(store.status(), 0);
-        ASSERT_EQ(store_test::entriesOf(*index, store), model.all());
+        ASSERT_EQ(fixture::entriesOf(*index, store), model.all());
         position.reset();
     };
 

@@ -15,7 +15,7 @@ namespace {
 
 using store::IndexFile;
 
-class PageCacheTest : public store_test::StoreTest {
+class PageCacheTest : public fixture::StoreTest {
 protected:
     // The first n bytes of a file, read directly.
     std::vector<std::uint8_t> headOf(const std::string& name, std::size_t n) {
@@ -192,7 +192,7 @@ TEST_F(PageCacheTest, AnIndexStopsAtThirtyTwoThousandSevenHundredSixtySevenPages
             IndexFile index(store);
             index.makeIndex(path("BIG.IDX"), 1, true);
             for (int i = 0; i < 80; ++i) {
-                std::string k = store_test::key({i});
+                std::string k = fixture::key({i});
                 index.insertEntry(i + 1, k);
             }
             index.closeIndex();
@@ -203,7 +203,7 @@ TEST_F(PageCacheTest, AnIndexStopsAtThirtyTwoThousandSevenHundredSixtySevenPages
         IndexFile index(store);
         index.openIndex(path("BIG.IDX"), 1, true);
         expectOk();
-        std::string k = store_test::key({200});
+        std::string k = fixture::key({200});
         index.insertEntry(81, k);
         if (c.fits) {
             expectOk();

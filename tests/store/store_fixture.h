@@ -16,7 +16,7 @@
 #include "store/record_store.h"
 #include "support/temp_dir.h"
 
-namespace store_test {
+namespace fixture {
 
 class StoreTest : public ::testing::Test {
 protected:
@@ -68,4 +68,4 @@ inline std::vector<std::pair<std::string, std::int32_t>> entriesOf(store::IndexF
     return out;
 }
 
-}  // namespace store_test
+}  // namespace fixture

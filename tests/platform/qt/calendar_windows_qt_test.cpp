@@ -80,7 +80,7 @@ void expectCurrentDayInverted(QWidget& gridWidget, const CalendarGrid& grid) {
     EXPECT_LE(7 * grid.cellWidth(), gridWidget.width());
 }
 
-class CalendarWindowsQt : public qttest::QtTest {
+class CalendarWindowsQt : public fixture::QtTest {
 protected:
     void SetUp() override {
         area.resize(900, 700);
@@ -91,7 +91,7 @@ protected:
             windows.close(*w);
         }
         area.hide();
-        qttest::QtTest::TearDown();
+        fixture::QtTest::TearDown();
     }
 
     platform::qt::PaintedWidget* paintedIn(platform::DocumentWindow& window, int id) {
@@ -197,7 +197,7 @@ TEST_F(CalendarWindowsQt, TheTextWindowsPaintLinesThatFit) {
 }
 
 TEST_F(CalendarWindowsQt, TheDateDialogShowsTheGridAndTakesKeysAndEnter) {
-    qttest::whenModalShown([this](QWidget& dialog) {
+    fixture::whenModalShown([this](QWidget& dialog) {
         EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Planen bis wann?"));
         auto* grid = dialog.findChild<platform::qt::PaintedWidget*>(QString::number(ui::kIdGrid));
         ASSERT_NE(grid, nullptr);
@@ -216,7 +216,7 @@ TEST_F(CalendarWindowsQt, TheDateDialogShowsTheGridAndTakesKeysAndEnter) {
 }
 
 TEST_F(CalendarWindowsQt, TheDateDialogPaintsTheCurrentDayInverted) {
-    qttest::whenModalShown([this](QWidget& dialog) {
+    fixture::whenModalShown([this](QWidget& dialog) {
         auto* widget = dialog.findChild<platform::qt::PaintedWidget*>(QString::number(ui::kIdGrid));
         ASSERT_NE(widget, nullptr);
         const QImage shown = widget->grab().toImage();
@@ -238,7 +238,7 @@ TEST_F(CalendarWindowsQt, TheDateDialogPaintsTheCurrentDayInverted) {
     EXPECT_EQ(ui::askDate(services, *cal, notices, "Datum"), 0);
 
     // A double click on a day takes it.
-    qttest::whenModalShown([this](QWidget& dialog) {
+    fixture::whenModalShown([this](QWidget& dialog) {
         auto* widget = dialog.findChild<platform::qt::PaintedWidget*>(QString::number(ui::kIdGrid));
         ASSERT_NE(widget, nullptr);
         (void)widget->grab();

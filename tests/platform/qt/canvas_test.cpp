@@ -40,7 +40,7 @@ int countInRow(const QImage& image, int y, int x0, int x1, QColor colour) {
     return n;
 }
 
-class CanvasTest : public qttest::QtTest {};
+class CanvasTest : public fixture::QtTest {};
 
 TEST_F(CanvasTest, InvertedTextFillsItsBoxWithTheHighlightColours) {
     QImage image = blank(60, 30);

@@ -16,7 +16,7 @@ Bytes bytesOf(std::string_view text) {
     return Bytes(text.begin(), text.end());
 }
 
-class ClipboardTest : public qttest::QtTest {
+class ClipboardTest : public fixture::QtTest {
 protected:
     void SetUp() override { QGuiApplication::clipboard()->clear(); }
     platform::qt::QtClipboard clipboard{*QGuiApplication::clipboard()};

@@ -79,7 +79,7 @@ public:
     PlainPainting painting;
 };
 
-class FormDialogTest : public qttest::QtTest {};
+class FormDialogTest : public fixture::QtTest {};
 
 TEST_F(FormDialogTest, EveryKindBecomesItsWidgetInTheGrid) {
     RecordingProcedure procedure;
@@ -111,7 +111,7 @@ TEST_F(FormDialogTest, AccessKeyOfALabelLeadsToTheNextField) {
     RecordingProcedure procedure;
     FormDialog dialog(kForm, procedure, nullptr);
     procedure.init(dialog.controls());
-    qttest::QtTest::activate(dialog);
+    fixture::QtTest::activate(dialog);
     dialog.controls().widget(109)->setFocus();
     QTest::keyClick(&dialog, Qt::Key_N, Qt::AltModifier);
     EXPECT_EQ(QApplication::focusWidget(), dialog.controls().widget(101));
@@ -222,7 +222,7 @@ TEST_F(FormDialogTest, ClicksReachTheProcedureAndEndTheDialog) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         RecordingProcedure procedure;
-        qttest::whenModalShown(c.act);
+        fixture::whenModalShown(c.act);
         EXPECT_EQ(services.runDialog(kForm, procedure), c.result);
         EXPECT_EQ(procedure.events, c.events);
     }
@@ -238,7 +238,7 @@ TEST_F(FormDialogTest, AProcedureThatRefusesCancelKeepsTheDialogOpen) {
         }
     } procedure;
     FormDialog dialog(kForm, procedure, nullptr);
-    qttest::whenModalShown([&](QWidget& shown) {
+    fixture::whenModalShown([&](QWidget& shown) {
         QTest::keyClick(&shown, Qt::Key_Escape);
         EXPECT_TRUE(shown.isVisible()) << "Cancel was refused";
         QTest::mouseClick(shown.findChild<QPushButton*>(QStringLiteral("1")), Qt::LeftButton);
@@ -265,9 +265,9 @@ TEST_F(FormDialogTest, AFailedCheckShowsItsMessageAndTheDialogAgainWithTheEntrie
         int refusals = 0;
     } procedure(services);
 
-    qttest::whenModalShown([](QWidget& dialog) {
+    fixture::whenModalShown([](QWidget& dialog) {
         dialog.findChild<QLineEdit*>(QStringLiteral("101"))->clear();
-        qttest::whenModalShown([&dialog](QWidget& box) {
+        fixture::whenModalShown([&dialog](QWidget& box) {
             EXPECT_NE(&box, &dialog) << "the message box is the modal one now";
             QTest::keyClick(&box, Qt::Key_Return);
             // Back in the dialog, which kept what the user had typed elsewhere.

@@ -16,7 +16,7 @@
 
 namespace {
 
-class FrameIntegrationTest : public qttest::QtTest {
+class FrameIntegrationTest : public fixture::QtTest {
 protected:
     void SetUp() override {
         window.setHandler(&frame);
@@ -29,7 +29,7 @@ protected:
     void TearDown() override {
         window.setHandler(nullptr);
         window.hide();
-        qttest::QtTest::TearDown();
+        fixture::QtTest::TearDown();
     }
     QAction* action(int id) {
         const auto found = window.actions(id);
@@ -61,7 +61,7 @@ TEST_F(FrameIntegrationTest, TheMenuBarIsTheProgramsMenu) {
 
 TEST_F(FrameIntegrationTest, MenuItemsAndAcceleratorsRunTheirCommands) {
     action(104)->trigger();
-    qttest::QtTest::activate(window);
+    fixture::QtTest::activate(window);
     QTest::keyClick(&window, Qt::Key_F9, Qt::ShiftModifier);
     QTest::keyClick(&window, Qt::Key_F9);
     EXPECT_EQ(ran, (std::vector<int>{104, 124, 121}));
@@ -78,7 +78,7 @@ TEST_F(FrameIntegrationTest, ShiftF1ThenPackenShowsTopic104AndDoesNotPack) {
 }
 
 TEST_F(FrameIntegrationTest, F1OnAHighlightedMenuItemShowsItsTopicOnly) {
-    qttest::QtTest::activate(window);
+    fixture::QtTest::activate(window);
     QMenu* datei = window.menuBar()->actions()[0]->menu();
     datei->popup(QPoint(0, 0));
     datei->setActiveAction(action(102));

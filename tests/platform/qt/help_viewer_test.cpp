@@ -13,7 +13,7 @@
 
 namespace {
 
-class HelpViewerTest : public qttest::QtTest {
+class HelpViewerTest : public fixture::QtTest {
 protected:
     HelpViewerTest() {
         dir.write("Kordavin.HLP",

@@ -14,7 +14,7 @@ using platform::qt::helpCursor;
 using platform::qt::icon;
 using platform::qt::iconPixmap;
 
-class IconLibraryTest : public qttest::QtTest {};
+class IconLibraryTest : public fixture::QtTest {};
 
 int opaquePixels(const QImage& image) {
     int opaque = 0;

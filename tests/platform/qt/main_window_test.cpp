@@ -67,7 +67,7 @@ public:
     bool allowClose = true;
 };
 
-class MainWindowTest : public qttest::QtTest {
+class MainWindowTest : public fixture::QtTest {
 protected:
     void SetUp() override {
         window.setHandler(&frame);
@@ -78,7 +78,7 @@ protected:
     void TearDown() override {
         window.setHandler(nullptr);
         window.close();
-        qttest::QtTest::TearDown();
+        fixture::QtTest::TearDown();
     }
     RecordingFrame frame;
     platform::qt::QtMainWindow window;
@@ -107,7 +107,7 @@ TEST_F(MainWindowTest, TheTableBecomesTheMenuBar) {
 
 TEST_F(MainWindowTest, ItemsAndKeysArriveAsTheirIds) {
     window.actions(112)[0]->trigger();
-    qttest::QtTest::activate(window);
+    fixture::QtTest::activate(window);
     QTest::keyClick(&window, Qt::Key_F2);
     QTest::keyClick(&window, Qt::Key_F9, Qt::ShiftModifier);
     QTest::keyClick(&window, Qt::Key_F9);  // no accelerator without Shift
@@ -119,7 +119,7 @@ TEST_F(MainWindowTest, AGrayedCommandArrivesNeitherByMenuNorByKey) {
     EXPECT_FALSE(window.isCommandEnabled(105));
     EXPECT_FALSE(window.actions(105)[0]->isEnabled());
     window.actions(105)[0]->trigger();
-    qttest::QtTest::activate(window);
+    fixture::QtTest::activate(window);
     QTest::keyClick(&window, Qt::Key_F2);
     EXPECT_TRUE(frame.commands.empty());
 
@@ -139,7 +139,7 @@ TEST_F(MainWindowTest, OpeningAMenuAsksTheFrameFirst) {
 }
 
 TEST_F(MainWindowTest, F1OnAHighlightedItemAsksForItsHelpWithoutChoosingIt) {
-    qttest::QtTest::activate(window);
+    fixture::QtTest::activate(window);
     QMenu* datei = window.menuBar()->actions()[0]->menu();
     datei->popup(QPoint(0, 0));
     datei->setActiveAction(window.actions(101)[0]);
@@ -162,8 +162,8 @@ TEST_F(MainWindowTest, TheEmptyDocumentAreaReportsClicksAndKeys) {
 }
 
 TEST_F(MainWindowTest, TheWindowMenuListsTheDocumentWindows) {
-    qtfixture::PlainWindow first("Kalender (G-K)");
-    qtfixture::PlainWindow second("Liste & Co");
+    fixture::PlainWindow first("Kalender (G-K)");
+    fixture::PlainWindow second("Liste & Co");
     window.windows().open(first);
     window.windows().open(second);
     QMenu* fenster = window.menuBar()->actions()[2]->menu();

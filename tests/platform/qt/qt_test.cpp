@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <memory>
 
-namespace qttest {
+namespace fixture {
 namespace {
 
 class QtEnvironment final : public ::testing::Environment {
@@ -66,4 +66,4 @@ void whenModalShown(std::function<void(QWidget&)> act) {
     timer->start();
 }
 
-}  // namespace qttest
+}  // namespace fixture

@@ -9,7 +9,7 @@
 
 #include <QWidget>
 
-namespace qttest {
+namespace fixture {
 
 class QtTest : public ::testing::Test {
 protected:
@@ -24,4 +24,4 @@ protected:
 // runs `act` on it from inside its event loop.
 void whenModalShown(std::function<void(QWidget&)> act);
 
-}  // namespace qttest
+}  // namespace fixture

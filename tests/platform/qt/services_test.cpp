@@ -38,7 +38,7 @@ QAbstractButton* buttonNamed(QWidget& box, const QString& text) {
     return nullptr;
 }
 
-class ServicesTest : public qttest::QtTest {
+class ServicesTest : public fixture::QtTest {
 protected:
     platform::PosixFileSystem files;
     platform::qt::QtServices services{files, "/nonexistent/Kordavin.HLP"};
@@ -79,7 +79,7 @@ TEST_F(ServicesTest, MessageBoxesHaveGermanButtonsAndGiveTheChosenAnswer) {
         SCOPED_TRACE(c.texts.join(QLatin1Char(',')).toStdString() + " click " +
                      c.click.toStdString());
         QStringList seen;
-        qttest::whenModalShown([&](QWidget& box) {
+        fixture::whenModalShown([&](QWidget& box) {
             seen = buttonTexts(box);
             if (c.click.isEmpty()) {
                 QTest::keyClick(&box, Qt::Key_Escape);
@@ -106,13 +106,13 @@ TEST_F(ServicesTest, MessageBoxShowsAnsiTextCaptionIconAndTheDefaultCaption) {
         modality = message.windowModality();
         message.buttons().front()->click();
     };
-    qttest::whenModalShown(look);
+    fixture::whenModalShown(look);
     services.messageBox({"Zuwenig Speicherplatz!", "", platform::Icon::Warning, Buttons::Ok});
     EXPECT_EQ(title, QStringLiteral("Fehler"));
     EXPECT_EQ(icon, QMessageBox::Warning);
     EXPECT_EQ(modality, Qt::ApplicationModal);
 
-    qttest::whenModalShown(look);
+    fixture::whenModalShown(look);
     services.messageBox(
         {"\xC4nderungen speichern?", "Kalender", platform::Icon::Question, Buttons::YesNoCancel});
     EXPECT_EQ(title, QStringLiteral("Kalender"));
@@ -138,7 +138,7 @@ TEST_F(ServicesTest, TheHelpViewerStaysUsableWhileAMessageBoxWaits) {
     }();
     ASSERT_NE(search, nullptr);
     QString typed;
-    qttest::whenModalShown([&](QWidget& box) {
+    fixture::whenModalShown([&](QWidget& box) {
         // Through the window system, as the user types, so that modality applies.
         QWindow* viewer = search->window()->windowHandle();
         QTest::keyClick(viewer, Qt::Key_P);
@@ -154,7 +154,7 @@ TEST_F(ServicesTest, TheHelpViewerStaysUsableWhileAMessageBoxWaits) {
 
 TEST_F(ServicesTest, FatalExitShowsItsTextAndAsksTheProgramToEnd) {
     QString text;
-    qttest::whenModalShown([&](QWidget& box) {
+    fixture::whenModalShown([&](QWidget& box) {
         text = static_cast<QMessageBox&>(box).text();
         static_cast<QMessageBox&>(box).buttons().front()->click();
     });
@@ -168,7 +168,7 @@ TEST_F(ServicesTest, FatalExitShowsItsTextAndAsksTheProgramToEnd) {
 }
 
 TEST_F(ServicesTest, InputTextKeepsTheLimitAndTellsCancelApart) {
-    qttest::whenModalShown([](QWidget& dialog) {
+    fixture::whenModalShown([](QWidget& dialog) {
         auto* edit = dialog.findChild<QLineEdit*>();
         ASSERT_NE(edit, nullptr);
         EXPECT_EQ(edit->text(), QStringLiteral("5.3.1992"));
@@ -179,7 +179,7 @@ TEST_F(ServicesTest, InputTextKeepsTheLimitAndTellsCancelApart) {
     EXPECT_EQ(services.inputText("Datum \xE4ndern", "Neues Datum:", "5.3.1992", 11),
               std::optional<std::string>("24.12.2026 "));
 
-    qttest::whenModalShown([](QWidget& dialog) {
+    fixture::whenModalShown([](QWidget& dialog) {
         for (QPushButton* b : dialog.findChildren<QPushButton*>()) {
             if (b->text() == QStringLiteral("Abbrechen")) {
                 b->click();

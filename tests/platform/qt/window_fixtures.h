@@ -11,7 +11,7 @@
 #include "platform/context_help.h"
 #include "platform/document_window.h"
 
-namespace qtfixture {
+namespace fixture {
 
 inline constexpr std::array<platform::ControlSpec, 3> kWindowControls = {{
     {301, platform::ControlKind::ListBox, "", 0, 0},
@@ -80,4 +80,4 @@ private:
     std::string m_title;
 };
 
-}  // namespace qtfixture
+}  // namespace fixture

@@ -18,9 +18,9 @@
 namespace {
 
 using platform::Key;
-using qtfixture::PlainWindow;
+using fixture::PlainWindow;
 
-class WindowSystemTest : public qttest::QtTest {
+class WindowSystemTest : public fixture::QtTest {
 protected:
     void SetUp() override {
         area.resize(600, 400);
@@ -34,7 +34,7 @@ protected:
         // Each test closes its windows while their logic objects live.
         EXPECT_TRUE(windows.windows().empty());
         area.hide();
-        qttest::QtTest::TearDown();
+        fixture::QtTest::TearDown();
     }
     QMdiArea area;
     platform::qt::QtWindowSystem windows{area};
@@ -192,7 +192,7 @@ class HelpAware final : public platform::HelpWindow {
 public:
     explicit HelpAware(platform::ContextHelp& help) : platform::HelpWindow(help) {}
     [[nodiscard]] const platform::FormTemplate& form() const override {
-        return qtfixture::kWindowForm;
+        return fixture::kWindowForm;
     }
     [[nodiscard]] std::string title() const override { return "Hilfe"; }
     void command(platform::Controls&, int id, platform::ControlEvent) override {
@@ -200,7 +200,7 @@ public:
     }
     platform::PaintedControl* paintedControl(int) override { return &strip; }
     std::vector<int> commands;
-    qtfixture::Strip strip;
+    fixture::Strip strip;
 };
 
 class FakeHelp final : public platform::ContextHelp {

@@ -36,10 +36,10 @@ public:
 
 class EditingTest : public ::testing::Test {
 protected:
-    EditingTest() { calwin_test::setDate(*cal, 14, 6, 1996); }
+    EditingTest() { fixture::setDate(*cal, 14, 6, 1996); }
 
     support::FakeServices ui;
-    std::unique_ptr<calendar::Calendar> cal = calwin_test::makeTestCalendar(ui);
+    std::unique_ptr<calendar::Calendar> cal = fixture::makeTestCalendar(ui);
     RecordingSink sink;
 };
 
@@ -145,10 +145,10 @@ TEST_F(EditingTest, WeekendOkWithoutChangeOrCancelSetsNothing) {
 class HolidayTest : public EditingTest {
 protected:
     HolidayTest() {
-        calwin_test::setHolidays(*cal,
-                                 {calwin_test::holiday("Neujahr", calendar::kFixedDate, 1),
-                                  calwin_test::holiday("Ostermontag", calendar::kEasterRelative, 1),
-                                  calwin_test::holiday("Silvester", calendar::kFixedDate, 365)});
+        fixture::setHolidays(*cal,
+                                 {fixture::holiday("Neujahr", calendar::kFixedDate, 1),
+                                  fixture::holiday("Ostermontag", calendar::kEasterRelative, 1),
+                                  fixture::holiday("Silvester", calendar::kFixedDate, 365)});
         // Build the cache so that a stale one would show.
         (void)cal->holidayEntries(1, 1996);
     }
@@ -412,9 +412,9 @@ TEST_F(EditingTest, AnImpossibleDayTellsTheUser) {
     ui.expectMessage({"Datum ungültig!"});
     EXPECT_EQ(commonYearDayOfText(ui, *cal, "29.2"), 0);
     ui.verify();
-    calwin_test::setDate(*cal, 1, 1, 2396);  // 2396 leap; 2397 is the common year
+    fixture::setDate(*cal, 1, 1, 2396);  // 2396 leap; 2397 is the common year
     EXPECT_EQ(commonYearDayOfText(ui, *cal, "1.3"), 60);
-    calwin_test::setDate(*cal, 31, 12, 2399);
+    fixture::setDate(*cal, 31, 12, 2399);
     EXPECT_EQ(commonYearDayOfText(ui, *cal, "1.3"), 60);
     EXPECT_EQ(cal->currentDate(), calendar::kLastDayNumber);
 }

@@ -16,7 +16,7 @@
 #include "ui/calendar/calendar_window_context.h"
 #include "ui/calendar/window_notice_poster.h"
 
-namespace calwin_test {
+namespace fixture {
 
 inline std::unique_ptr<calendar::Calendar> makeTestCalendar(const platform::Clock& clock,
                                                             char type = calendar::kTypeCalendar) {
@@ -67,4 +67,4 @@ struct WindowBench {
     ui::CalendarWindowContext context{services, help, menu, notices, *calendar, start};
 };
 
-}  // namespace calwin_test
+}  // namespace fixture

@@ -53,13 +53,13 @@ protected:
     }
 
     support::FakeServices clock;
-    std::unique_ptr<calendar::Calendar> cal = calwin_test::makeTestCalendar(clock);
+    std::unique_ptr<calendar::Calendar> cal = fixture::makeTestCalendar(clock);
     CalendarGrid grid{*cal};
     std::vector<calendar::DayNumber> reported;
 };
 
 TEST_F(GridTest, PaintsTitleHeaderAndDaysWithTheCurrentDayInverted) {
-    calwin_test::setDate(*cal, 31, 1, 2026);
+    fixture::setDate(*cal, 31, 1, 2026);
     const RecordingCanvas canvas = paint();
 
     const auto title = canvas.findText(" Januar 2026 ");
@@ -81,7 +81,7 @@ TEST_F(GridTest, PaintsTitleHeaderAndDaysWithTheCurrentDayInverted) {
 }
 
 TEST_F(GridTest, DrawsSixWeekdayLinesAndOneLinePerRow) {
-    calwin_test::setDate(*cal, 15, 3, 2026);
+    fixture::setDate(*cal, 15, 3, 2026);
     const RecordingCanvas canvas = paint();
     int vertical = 0;
     int horizontal = 0;
@@ -100,7 +100,7 @@ TEST_F(GridTest, DrawsSixWeekdayLinesAndOneLinePerRow) {
 }
 
 TEST_F(GridTest, CellsShareTheWidthAndTheGridStaysItsOwnHeight) {
-    calwin_test::setDate(*cal, 1, 1, 2026);
+    fixture::setDate(*cal, 1, 1, 2026);
     // Never narrower than "MM", even in a control too small for seven of them.
     RecordingCanvas narrow({0, 0, 100, 139});
     grid.paint(narrow);
@@ -133,7 +133,7 @@ TEST_F(GridTest, TheSizeItAsksForIsExactlyTheGridItDraws) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        calwin_test::setDate(*cal, c.date.day, c.date.month, c.date.year);
+        fixture::setDate(*cal, c.date.day, c.date.month, c.date.year);
         grid.focusChanged(c.focused);
         const RecordingCanvas canvas = paint();
         ASSERT_FALSE(canvas.rects().empty());
@@ -147,7 +147,7 @@ TEST_F(GridTest, TheSizeItAsksForIsExactlyTheGridItDraws) {
 TEST_F(GridTest, NoLineLeavesTheBorder) {
     // Both ends of a line are drawn, so a line may reach the border's last
     // pixel but not its exclusive right or bottom edge.
-    calwin_test::setDate(*cal, 15, 3, 2026);
+    fixture::setDate(*cal, 15, 3, 2026);
     const platform::Rect sizes[] = {grid.preferredSize(RecordingCanvas::kTextHeight),
                                     {0, 0, 700, 600}};
     for (const platform::Rect& size : sizes) {
@@ -165,7 +165,7 @@ TEST_F(GridTest, NoLineLeavesTheBorder) {
 }
 
 TEST_F(GridTest, FocusDrawsTheBorderThreePixelsWide) {
-    calwin_test::setDate(*cal, 1, 1, 2026);
+    fixture::setDate(*cal, 1, 1, 2026);
     EXPECT_EQ(paint().rects().size(), 1u);
     grid.focusChanged(true);
     const RecordingCanvas focused = paint();
@@ -177,15 +177,15 @@ TEST_F(GridTest, FocusDrawsTheBorderThreePixelsWide) {
 }
 
 TEST_F(GridTest, AClickOnADaySelectsItAndReportsTheDate) {
-    calwin_test::setDate(*cal, 1, 1, 2026);
+    fixture::setDate(*cal, 1, 1, 2026);
     paint();
     grid.mouse(at(clickX(6), clickY(5)));
-    EXPECT_EQ(calwin_test::currentDate(*cal), (calendar::CalendarDate{31, 1, 2026}));
+    EXPECT_EQ(fixture::currentDate(*cal), (calendar::CalendarDate{31, 1, 2026}));
     EXPECT_EQ(reported, std::vector<calendar::DayNumber>{calendar::dayNumberOf(31, 1, 2026)});
 }
 
 TEST_F(GridTest, ClicksOnEmptyCellsOrTheHeaderChangeNothing) {
-    calwin_test::setDate(*cal, 14, 1, 2026);
+    fixture::setDate(*cal, 14, 1, 2026);
     paint();
     const calendar::DayNumber before = cal->currentDate();
     struct Click {
@@ -242,32 +242,32 @@ const KeyCase kKeyCases[] = {
 TEST_F(GridTest, NavigationKeys) {
     for (const auto& c : kKeyCases) {
         SCOPED_TRACE(c.name);
-        calwin_test::setDate(*cal, c.from.day, c.from.month, c.from.year);
+        fixture::setDate(*cal, c.from.day, c.from.month, c.from.year);
         reported.clear();
         Modifiers modifiers;
         modifiers.control = c.control;
         EXPECT_TRUE(grid.key(c.key, modifiers));
-        EXPECT_EQ(calwin_test::currentDate(*cal), c.to);
+        EXPECT_EQ(fixture::currentDate(*cal), c.to);
         // Only a real change is reported (and then posted by the owner).
         EXPECT_EQ(reported.size(), c.from == c.to ? 0u : 1u);
     }
 }
 
 TEST_F(GridTest, OtherKeysAreLeftToTheOwner) {
-    calwin_test::setDate(*cal, 5, 5, 2026);
+    fixture::setDate(*cal, 5, 5, 2026);
     for (const Key key : {Key::F1, Key::Tab, Key::Escape, Key::Enter, Key::Other}) {
         EXPECT_FALSE(grid.key(key, {}));
     }
-    EXPECT_EQ(calwin_test::currentDate(*cal), (calendar::CalendarDate{5, 5, 2026}));
+    EXPECT_EQ(fixture::currentDate(*cal), (calendar::CalendarDate{5, 5, 2026}));
 }
 
 TEST_F(GridTest, RebuildsTheHolidayListOnlyForANewMonthOrAfterForget) {
-    calwin_test::setHolidays(
-        *cal, {calwin_test::holiday("Neujahr", calendar::kFixedDate, 1),
-               calwin_test::holiday("Heilige drei Könige", calendar::kFixedDate, 6, false)});
+    fixture::setHolidays(
+        *cal, {fixture::holiday("Neujahr", calendar::kFixedDate, 1),
+               fixture::holiday("Heilige drei Könige", calendar::kFixedDate, 6, false)});
     std::vector<std::vector<std::string>> lists;
     grid.setHolidayListHandler([&](const std::vector<std::string>& l) { lists.push_back(l); });
-    calwin_test::setDate(*cal, 1, 1, 2026);
+    fixture::setDate(*cal, 1, 1, 2026);
     paint();
     grid.key(Key::Right, {});
     paint();

@@ -18,9 +18,9 @@ using support::RecordingCanvas;
 using ui::askDate;
 using ui::CalendarWindow;
 
-class WindowTest : public ::testing::Test, protected calwin_test::WindowBench {
+class WindowTest : public ::testing::Test, protected fixture::WindowBench {
 protected:
-    WindowTest() { calwin_test::setDate(*calendar, 14, 1, 2026); }
+    WindowTest() { fixture::setDate(*calendar, 14, 1, 2026); }
     ~WindowTest() override {
         for (auto& window : opened) {
             if (windows.isOpen(*window)) {
@@ -64,7 +64,7 @@ TEST_F(WindowTest, AButtonMovesTheDateAndEveryCalendarWindowRedrawsOnTheNotice) 
     const int infoBefore = repaints(info);
 
     ui(grid).press(ui::kIdMonthForward);
-    EXPECT_EQ(calwin_test::currentDate(*calendar), (calendar::CalendarDate{14, 2, 2026}));
+    EXPECT_EQ(fixture::currentDate(*calendar), (calendar::CalendarDate{14, 2, 2026}));
     // The windows redraw when the posted notice arrives, not before.
     EXPECT_EQ(repaints(info), infoBefore);
     ASSERT_EQ(services.postedCount(), 1u);
@@ -82,25 +82,25 @@ TEST_F(WindowTest, AButtonMovesTheDateAndEveryCalendarWindowRedrawsOnTheNotice) 
           Press{ui::kIdMonthBack, {14, 1, 2026}}, Press{ui::kIdYearForward, {14, 1, 2027}},
           Press{ui::kIdYearBack, {14, 1, 2026}}}) {
         ui(info).press(p.id);
-        EXPECT_EQ(calwin_test::currentDate(*calendar), p.to) << "button " << p.id;
+        EXPECT_EQ(fixture::currentDate(*calendar), p.to) << "button " << p.id;
     }
     EXPECT_EQ(services.postedCount(), 7u);
 }
 
 TEST_F(WindowTest, AButtonThatCannotMovePostsNothing) {
     auto& grid = open(ui::makeCalendarGridWindow(context));
-    calwin_test::setDate(*calendar, 31, 12, 2399);
+    fixture::setDate(*calendar, 31, 12, 2399);
     ui(grid).press(ui::kIdDayForward);
     ui(grid).press(ui::kIdYearForward);
     EXPECT_EQ(services.postedCount(), 0u);
-    EXPECT_EQ(calwin_test::currentDate(*calendar), (calendar::CalendarDate{31, 12, 2399}));
+    EXPECT_EQ(fixture::currentDate(*calendar), (calendar::CalendarDate{31, 12, 2399}));
 }
 
 TEST_F(WindowTest, KeysInTheContentPostTheNoticeAndOthersGoToTheFrame) {
     auto& grid = open(ui::makeCalendarGridWindow(context));
-    calwin_test::setDate(*calendar, 31, 3, 2026);
+    fixture::setDate(*calendar, 31, 3, 2026);
     EXPECT_TRUE(ui(grid).key(ui::kIdGrid, Key::Left, {false, true, false}));
-    EXPECT_EQ(calwin_test::currentDate(*calendar), (calendar::CalendarDate{28, 2, 2026}));
+    EXPECT_EQ(fixture::currentDate(*calendar), (calendar::CalendarDate{28, 2, 2026}));
     EXPECT_EQ(services.postedCount(), 1u);
 
     EXPECT_FALSE(ui(grid).key(ui::kIdGrid, Key::F1));
@@ -110,15 +110,15 @@ TEST_F(WindowTest, KeysInTheContentPostTheNoticeAndOthersGoToTheFrame) {
 }
 
 TEST_F(WindowTest, TheHolidayListFollowsTheMonth) {
-    calwin_test::setHolidays(*calendar,
-                             {calwin_test::holiday("Neujahr", calendar::kFixedDate, 1),
-                              calwin_test::holiday("Tag der Arbeit", calendar::kFixedDate, 121)});
+    fixture::setHolidays(*calendar,
+                             {fixture::holiday("Neujahr", calendar::kFixedDate, 1),
+                              fixture::holiday("Tag der Arbeit", calendar::kFixedDate, 121)});
     auto& grid = open(ui::makeCalendarGridWindow(context));
     EXPECT_EQ(ui(grid).items(ui::kIdHolidayList), std::vector<std::string>{" 1. 1.: Neujahr"});
     ui(grid).press(ui::kIdMonthForward);
     services.runPosted();
     EXPECT_TRUE(ui(grid).items(ui::kIdHolidayList).empty());
-    calwin_test::setDate(*calendar, 30, 4, 2026);
+    fixture::setDate(*calendar, 30, 4, 2026);
     ui(grid).press(ui::kIdDayForward);
     services.runPosted();
     EXPECT_EQ(ui(grid).items(ui::kIdHolidayList),
@@ -127,14 +127,14 @@ TEST_F(WindowTest, TheHolidayListFollowsTheMonth) {
 
 TEST_F(WindowTest, DateEntryOffersTheDateWithoutBlanksAndPostsAValidDate) {
     auto& info = open(ui::makeInformationWindow(context));
-    calwin_test::setDate(*calendar, 5, 3, 1992);
+    fixture::setDate(*calendar, 5, 3, 1992);
     services.expectInput("Datum ändern", std::string("24.12.1999"));
     ui(info).press(ui::kIdChangeDate);
     ASSERT_EQ(services.inputs().size(), 1u);
     EXPECT_EQ(services.inputs()[0].text, "5.3.1992");
     EXPECT_EQ(services.inputs()[0].prompt, "Neues Datum:");
     EXPECT_EQ(services.inputs()[0].maxLength, 11);
-    EXPECT_EQ(calwin_test::currentDate(*calendar), (calendar::CalendarDate{24, 12, 1999}));
+    EXPECT_EQ(fixture::currentDate(*calendar), (calendar::CalendarDate{24, 12, 1999}));
     EXPECT_EQ(services.postedCount(), 1u);
 
     services.expectInput("Datum ändern", std::string("31.2.1999"));
@@ -142,7 +142,7 @@ TEST_F(WindowTest, DateEntryOffersTheDateWithoutBlanksAndPostsAValidDate) {
     ui(info).press(ui::kIdChangeDate);
     services.expectInput("Datum ändern", std::nullopt);
     ui(info).press(ui::kIdChangeDate);
-    EXPECT_EQ(calwin_test::currentDate(*calendar), (calendar::CalendarDate{24, 12, 1999}));
+    EXPECT_EQ(fixture::currentDate(*calendar), (calendar::CalendarDate{24, 12, 1999}));
     EXPECT_EQ(services.postedCount(), 1u);
     services.verify();
 }
@@ -182,7 +182,7 @@ TEST_F(WindowTest, NoticesOutsideTheRangeOrForAnotherCalendarAreIgnored) {
     const int painted = repaints(grid);
     grid.dateChanged(0);
     grid.dateChanged(calendar::kLastDayNumber + 1);
-    auto other = calwin_test::makeTestCalendar(services);
+    auto other = fixture::makeTestCalendar(services);
     grid.calendarEdited(*other);
     EXPECT_EQ(calendar->currentDate(), before);
     EXPECT_EQ(repaints(grid), painted);
@@ -206,7 +206,7 @@ TEST_F(WindowTest, ANoticeForAClosedWindowIsNotDelivered) {
 TEST_F(WindowTest, TheStartDateIsSharedByAllCalculationWindows) {
     auto& first = open(ui::makeCalculationWindow(context));
     EXPECT_EQ(start.day, calendar::dayNumberOf(14, 1, 2026));
-    calwin_test::setDate(*calendar, 20, 1, 2026);
+    fixture::setDate(*calendar, 20, 1, 2026);
     auto& second = open(ui::makeCalculationWindow(context));
     auto& info = open(ui::makeInformationWindow(context));
     EXPECT_EQ(start.day, calendar::dayNumberOf(14, 1, 2026));  // only the first sets it
@@ -236,7 +236,7 @@ TEST_F(WindowTest, TheCalculationTextShowsAnInvalidStartAndTheHourglassAcrossYea
     EXPECT_EQ(invalid.texts().size(), 1u);
 
     start.day = calendar::dayNumberOf(30, 12, 1999);
-    calwin_test::setDate(*calendar, 3, 1, 2000);
+    fixture::setDate(*calendar, 3, 1, 2000);
     RecordingCanvas across;
     ui(calc).paint(ui::kIdCalcText, across);
     EXPECT_EQ(services.cursorHistory(), (std::vector<platform::Cursor>{platform::Cursor::Hourglass,
@@ -247,7 +247,7 @@ TEST_F(WindowTest, TheCalculationTextShowsAnInvalidStartAndTheHourglassAcrossYea
 TEST_F(WindowTest, TheCalculationFiguresLineUpAtTheRightOfASevenDigitField) {
     auto& calc = open(ui::makeCalculationWindow(context));
     start.day = calendar::dayNumberOf(1, 1, 2000);
-    calwin_test::setDate(*calendar, 10, 1, 2026);
+    fixture::setDate(*calendar, 10, 1, 2026);
     RecordingCanvas canvas;
     ui(calc).paint(ui::kIdCalcText, canvas);
     // 20 from the left, "= " (16), seven digits (56): the numbers end at 92.
@@ -273,7 +273,7 @@ TEST_F(WindowTest, TheCalculationFiguresLineUpAtTheRightOfASevenDigitField) {
 
 TEST_F(WindowTest, TheInformationTextDrawsSixLinesFromTheTop) {
     auto& info = open(ui::makeInformationWindow(context));
-    calwin_test::setDate(*calendar, 1, 1, 2000);
+    fixture::setDate(*calendar, 1, 1, 2000);
     RecordingCanvas canvas;
     ui(info).paint(ui::kIdInfoText, canvas);
     ASSERT_EQ(canvas.texts().size(), 6u);
@@ -293,9 +293,9 @@ TEST_F(WindowTest, AskDateCancelledAfterSteppingGivesZeroAndRestoresTheWindows) 
     });
     const calendar::DayNumber result = askDate(services, *calendar, notices, "Datum?");
     EXPECT_EQ(result, 0);
-    EXPECT_EQ(calwin_test::currentDate(*calendar), (calendar::CalendarDate{14, 1, 2026}));
+    EXPECT_EQ(fixture::currentDate(*calendar), (calendar::CalendarDate{14, 1, 2026}));
     services.runPosted();
-    EXPECT_EQ(calwin_test::currentDate(*calendar), (calendar::CalendarDate{14, 1, 2026}));
+    EXPECT_EQ(fixture::currentDate(*calendar), (calendar::CalendarDate{14, 1, 2026}));
     RecordingCanvas canvas;
     ui(grid).paint(ui::kIdGrid, canvas);
     ASSERT_EQ(canvas.invertedTexts().size(), 1u);
@@ -318,7 +318,7 @@ TEST_F(WindowTest, AskDateGivesTheChosenDateAndStillRestoresTheCurrentDate) {
     });
     EXPECT_EQ(askDate(services, *calendar, notices, "Planen bis wann?"),
               calendar::dayNumberOf(1, 1, 2027));
-    EXPECT_EQ(calwin_test::currentDate(*calendar), (calendar::CalendarDate{14, 1, 2026}));
+    EXPECT_EQ(fixture::currentDate(*calendar), (calendar::CalendarDate{14, 1, 2026}));
     // The year button posted nothing, the click did, and the restore did.
     EXPECT_EQ(services.postedCount(), 2u);
 }
@@ -357,7 +357,7 @@ TEST_F(WindowTest, AskDateEntryMovesTheWindowsWhileTheDialogIsOpen) {
 }
 
 TEST_F(WindowTest, EditedHolidaysReachTheOpenGridWindow) {
-    calwin_test::setHolidays(*calendar, {calwin_test::holiday("Neujahr", calendar::kFixedDate, 1)});
+    fixture::setHolidays(*calendar, {fixture::holiday("Neujahr", calendar::kFixedDate, 1)});
     auto& grid = open(ui::makeCalendarGridWindow(context));
     services.expectDialog("FTDLG", [](support::FakeDialog& d) {
         d.press(ui::kIdHolidayEdit);
