@@ -17,8 +17,10 @@
 #include "platform/charset.h"
 #include "support/answering_services.h"
 
-namespace appointments::testing {
+namespace appointments {
 namespace {
+
+using namespace fixture;
 
 using platform::Answer;
 
@@ -211,4 +213,4 @@ INSTANTIATE_TEST_SUITE_P(FailOnceOrForGood, BookPackFailure,
                          });
 
 }  // namespace
-}  // namespace appointments::testing
+}  // namespace appointments
