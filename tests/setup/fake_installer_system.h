@@ -18,7 +18,7 @@
 #include "setup/installer_system.h"
 #include "setup/posix_installer_system.h"
 
-namespace setup_test {
+namespace fixture {
 
 struct StartedProgram {
     std::string program;
@@ -115,4 +115,4 @@ private:
     setup::PosixInstallerSystem m_real;
 };
 
-}  // namespace setup_test
+}  // namespace fixture

@@ -20,9 +20,9 @@ using platform::Answer;
 using platform::Buttons;
 using platform::Icon;
 using setup::InstallationEnd;
-using setup_test::FakeInstallerSystem;
-using setup_test::ProgramRun;
-using setup_test::StartedProgram;
+using fixture::FakeInstallerSystem;
+using fixture::ProgramRun;
+using fixture::StartedProgram;
 using support::FakeDialog;
 using support::MessageMatch;
 
@@ -294,7 +294,7 @@ TEST_F(InstallationTest, ADirectoryThatCannotBeMadeEndsWithTheMessage) {
 
 struct ExtractorCase {
     const char* name;
-    setup_test::ProgramScript script;
+    fixture::ProgramScript script;
     const char* message;  // part of the message
     bool stopped;         // the installer had to stop the extractor
     std::size_t starts;   // the archives tried: a failing start or run stops at once

@@ -7,7 +7,7 @@
 #include "ui/list/list_commands.h"
 #include "util/text_pattern.h"
 
-namespace list_test {
+namespace fixture {
 namespace {
 
 using platform::Key;
@@ -338,4 +338,4 @@ TEST_F(ListWindowTest, CopyAndCutGoThroughTheHooksWithTheMarkedAppointments) {
 }
 
 }  // namespace
-}  // namespace list_test
+}  // namespace fixture

@@ -33,7 +33,7 @@
 #include "ui/list/list_commands.h"
 #include "ui/list/list_window_context.h"
 
-namespace list_test {
+namespace fixture {
 
 namespace ap = appointments;
 
@@ -245,4 +245,4 @@ private:
     std::unique_ptr<ui::ListWindowContext> m_context;
 };
 
-}  // namespace list_test
+}  // namespace fixture
