@@ -16,6 +16,8 @@ constexpr StringEntry kEntries[] = {
 #include "resources/strings_master_data.inc"
 #include "resources/strings_followup.inc"
 #include "resources/strings_book.inc"
+#include "resources/strings_ui_appointment.inc"
+#include "resources/strings_ui_followup.inc"
 #include "resources/strings_shell.inc"
 #include "resources/strings_ui_list.inc"
 };

@@ -4,6 +4,7 @@
 #include "appointments/pack_book.h"
 #include "calendar/calendar_file.h"
 #include "resources/menu_table.h"
+#include "ui/appointment/appointment_commands.h"
 #include "ui/calendar/calculation_window.h"
 #include "ui/calendar/calendar_grid_window.h"
 #include "ui/calendar/holiday_list_dialog.h"
@@ -92,6 +93,10 @@ void Commands::wire() {
             m_services.beep();
         }
     });
+    m_frame.setHandler(r::kCmdNewAppointment,
+                       [this] { withAppointmentDialogs(&ui::newAppointmentCommand); });
+    m_frame.setHandler(r::kCmdFindFreeTime,
+                       [this] { withAppointmentDialogs(&ui::freeSlotCommand); });
 }
 
 ui::ListWindowContext* Commands::listContext() {
@@ -112,7 +117,11 @@ ui::ListWindowContext* Commands::listContext() {
             [this](std::unique_ptr<platform::DocumentWindow> window) {
                 m_frame.openChild(std::move(window));
             },
-            {}});
+            ui::ListWindowHooks{[this](appointments::Appointment& a) {
+                                    return ui::editAppointment(appointmentEditContext(), a);
+                                },
+                                {},
+                                {}}});
     }
     return &*m_listContext;
 }
@@ -125,6 +134,22 @@ void Commands::pack() {
     appointments::BookContext context{m_core.book(), m_frame, m_core.areas(), m_core.calendar(),
                                       m_core.settings().workingHours};
     appointments::packBook(context);
+}
+
+ui::AppointmentEditContext Commands::appointmentEditContext() {
+    return {m_services, m_core.calendar(), m_notices, m_core.departments(), m_core.areas()};
+}
+
+void Commands::withAppointmentDialogs(bool (*command)(const ui::AppointmentEditContext&,
+                                                      appointments::BookContext&)) {
+    if (!m_core.hasBook() || !m_core.hasCalendar()) {
+        m_services.beep();
+        return;
+    }
+    const ui::AppointmentEditContext edit = appointmentEditContext();
+    appointments::BookContext book{m_core.book(), m_frame, m_core.areas(), m_core.calendar(),
+                                   m_core.settings().workingHours};
+    command(edit, book);
 }
 
 }  // namespace shell

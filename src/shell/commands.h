@@ -7,18 +7,21 @@
 //
 // Wired: the calendar windows and calendar editing (121, 122, 124, 126 to 130;
 // nothing happens without a loaded calendar), packing (104), a new appointment
-// list (116) and the planning run over the book (112); the list windows carry
+// list (116), the planning run over the book (112), and the new appointment (105)
+// and free-time search (111), which beep without a book; the list windows carry
 // their own commands. Commands whose windows and dialogs are not part of the
-// program yet stay unwired, and the frame beeps for them: 101, 102, 103, 105,
-// 110, 111, 120, 131, 136 and 138.
+// program yet stay unwired, and the frame beeps for them: 101, 102, 103, 110,
+// 120, 131, 136 and 138.
 
 #pragma once
 #include <optional>
 
+#include "appointments/book_context.h"
 #include "platform/file_system.h"
 #include "platform/services.h"
 #include "shell/core_subsystems.h"
 #include "shell/main_frame.h"
+#include "ui/appointment/appointment_dialog.h"
 #include "ui/calendar/calendar_window_context.h"
 #include "ui/calendar/window_notice_poster.h"
 #include "ui/list/list_window_context.h"
@@ -45,6 +48,12 @@ private:
     // loaded calendar.
     ui::CalendarWindowContext* calendarContext();
     void pack();
+    // What EDITTERM works with. Precondition: the book and the calendar exist.
+    ui::AppointmentEditContext appointmentEditContext();
+    // Runs a command of the appointment dialogs on the run's book, lists and
+    // calendar; beeps when the book or the calendar is missing.
+    void withAppointmentDialogs(bool (*command)(const ui::AppointmentEditContext&,
+                                                appointments::BookContext&));
 
     platform::Services& m_services;
     platform::FileSystem& m_files;

@@ -4,6 +4,8 @@
 #include "appointments/free_slot_dialog.h"
 #include "master_data/item_chooser_dialog.h"
 #include "shell/about_dialog.h"
+#include "ui/appointment/appointment_dialog.h"
+#include "ui/appointment/wish_dialog.h"
 #include "ui/calendar/calculation_window.h"
 #include "ui/calendar/calendar_grid_window.h"
 #include "ui/calendar/date_dialog.h"
@@ -12,7 +14,15 @@
 #include "ui/calendar/information_window.h"
 #include "ui/calendar/name_list_dialog.h"
 #include "ui/calendar/weekend_dialog.h"
+#include "ui/followup/daily_dialog.h"
+#include "ui/followup/date_weekday_dialog.h"
+#include "ui/followup/followup_dialog.h"
+#include "ui/followup/holiday_dialog.h"
+#include "ui/followup/monthly_date_dialog.h"
+#include "ui/followup/monthly_week_dialog.h"
 #include "ui/followup/preview_dialog.h"
+#include "ui/followup/weekly_dialog.h"
+#include "ui/followup/yearly_dialog.h"
 #include "ui/list/appointment_list_window.h"
 #include "ui/list/list_select_dialog.h"
 
@@ -51,6 +61,18 @@ constexpr RegisteredForm kForms[] = {
     {ui::listWindowForm, ui::kListWindowHelp},
     {ui::listSelectForm, ui::kListSelectHelp},
     {ui::previewForm, kPreviewTopic},
+    // Entering appointments and their follow-up rules.
+    {ui::appointmentForm, ui::appointment_form::kHelpContext},
+    {ui::wishForm, ui::wish_form::kHelpContext},
+    {ui::followUpKindForm, ui::followup_kind_form::kHelpTopic},
+    {ui::dailyFollowUpForm, ui::daily_followup_form::kHelpTopic},
+    {ui::monthlyDateFollowUpForm, ui::monthly_date_followup_form::kHelpTopic},
+    {ui::monthlyWeekFollowUpForm, ui::monthly_week_followup_form::kHelpTopicWeek},
+    {ui::monthlyWeekdayFollowUpForm, ui::monthly_week_followup_form::kHelpTopicWeekday},
+    {ui::yearlyFollowUpForm, ui::yearly_followup_form::kHelpTopic},
+    {ui::weeklyFollowUpForm, ui::weekly_followup_form::kHelpTopic},
+    {ui::dateWeekdayFollowUpForm, ui::date_weekday_followup_form::kHelpTopic},
+    {ui::holidayFollowUpForm, ui::holiday_followup_form::kHelpTopic},
     // Dialogs that the engines run in the middle of an operation.
     {appointments::conflictForm, kConflictTopic},
     {appointments::termselForm, kFreePeriodsTopic},

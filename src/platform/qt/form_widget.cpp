@@ -232,8 +232,15 @@ QWidget* FormWidget::makeControl(const ControlSpec& control, QWidget* parent) {
                 edit->setMaxLength(control.limit);
             }
             edit->setText(text);
-            connect(edit, &QLineEdit::textEdited, this,
-                    [this, id] { notify(id, ControlEvent::TextChanged); });
+            const int limit = control.limit;
+            connect(edit, &QLineEdit::textEdited, this, [this, id, edit, limit] {
+                if (limit > 0) {
+                    // A longer text the program put in shrinks back to the limit
+                    // as the user deletes from it (see setText).
+                    edit->setMaxLength(std::max(limit, static_cast<int>(edit->text().size())));
+                }
+                notify(id, ControlEvent::TextChanged);
+            });
             edit->installEventFilter(this);  // FocusLost
             widget = edit;
             break;
@@ -394,6 +401,15 @@ std::string FormWidget::text(int id) const {
     return {};
 }
 
+int FormWidget::limitOf(int id) const {
+    for (const ControlSpec& control : m_form.controls) {
+        if (control.id == id) {
+            return control.limit;
+        }
+    }
+    return 0;
+}
+
 void FormWidget::setText(int id, std::string_view text) {
     const Entry* e = find(id);
     if (e == nullptr) {
@@ -405,9 +421,19 @@ void FormWidget::setText(int id, std::string_view text) {
         case ControlKind::Static:
             static_cast<QLabel*>(e->widget)->setText(q);
             break;
-        case ControlKind::Edit:
-            static_cast<QLineEdit*>(e->widget)->setText(q);
+        case ControlKind::Edit: {
+            // The limit is what the user may type, as in the old edit fields; a
+            // longer value the program shows (a count of 1000 read from a file)
+            // stays whole, so that the dialog's check refuses it instead of a
+            // silently cut value passing it.
+            auto* edit = static_cast<QLineEdit*>(e->widget);
+            const int limit = limitOf(id);
+            if (limit > 0) {
+                edit->setMaxLength(std::max(limit, static_cast<int>(q.size())));
+            }
+            edit->setText(q);
             break;
+        }
         case ControlKind::PushButton:
         case ControlKind::DefaultButton:
         case ControlKind::Radio:

@@ -76,6 +76,8 @@ private:
         QWidget* widget = nullptr;
     };
     [[nodiscard]] const Entry* find(int id) const;
+    // The character limit of an edit field in the template (0: none).
+    [[nodiscard]] int limitOf(int id) const;
     void build();
     QWidget* makeControl(const ControlSpec& control, QWidget* parent);
 

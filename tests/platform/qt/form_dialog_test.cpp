@@ -149,6 +149,16 @@ TEST_F(FormDialogTest, EditLimitAndAnsiTextsCrossTheBoundary) {
     ASSERT_FALSE(procedure.events.empty());
     EXPECT_EQ(procedure.events.back(), std::make_pair(101, ControlEvent::TextChanged));
 
+    // A longer value the procedure shows stays whole; the user can only delete from it.
+    form.setText(101, "1234567");
+    EXPECT_EQ(form.text(101), "1234567");
+    edit->setCursorPosition(7);
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QTest::keyClicks(edit, QStringLiteral("xy"));
+    EXPECT_EQ(form.text(101), "1234x") << "back at the limit of 5";
+
     form.setText(101, "Gr\xFC\xDF");  // ANSI "Grüß"
     EXPECT_EQ(edit->text(), QStringLiteral("Gr\u00FC\u00DF"));
     EXPECT_EQ(form.text(101), "Gr\xFC\xDF");

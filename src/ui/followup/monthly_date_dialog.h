@@ -1,0 +1,30 @@
+// WDVMONATDATUM: a follow-up every n months on a day (kind 3) or working day
+// (kind 4) of the month; a negative day counts from the month's end.
+
+#pragma once
+#include "followup/recurrence_rule.h"
+#include "platform/forms.h"
+#include "ui/followup/followup_dialog.h"
+
+namespace ui {
+
+namespace monthly_date_followup_form {
+inline constexpr int kHelpTopic = 612;   // in the help file; the dialog has no help button
+inline constexpr int kInterval = 101;    // months, after "A&lle", before "Monate a&m"
+inline constexpr int kDay = 102;         // before "."
+inline constexpr int kDayOfMonth = 103;  // "&Tag": kind 3
+inline constexpr int kWorkingDay = 104;  // "&Werktag": kind 4
+inline constexpr int kExact = 105;
+inline constexpr int kBefore = 106;
+inline constexpr int kAfter = 107;
+inline constexpr int kSkip = 110;
+inline constexpr int kCount = 108;
+inline constexpr int kUnlimited = 109;
+}  // namespace monthly_date_followup_form
+
+const platform::FormTemplate& monthlyDateFollowUpForm();
+
+// Interval 1..999 (75), day -31..31 (76), a day of 0 refused without a message.
+bool editMonthlyDateFollowUp(const FollowUpContext& context, followup::RecurrenceRule& rule);
+
+}  // namespace ui
