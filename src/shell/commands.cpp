@@ -105,15 +105,10 @@ ui::ListWindowContext* Commands::listContext() {
     }
     if (!m_listContext) {
         m_listContext.emplace(ui::ListWindowContext{
-            m_services,
-            m_frame.contextHelp(),
-            m_frame,
-            m_frame.window().windows(),
+            m_services, m_frame.contextHelp(), m_frame, m_frame.window().windows(),
             appointments::BookContext{m_core.book(), m_frame, m_core.areas(), m_core.calendar(),
                                       m_core.settings().workingHours},
-            m_core.departments(),
-            m_notices,
-            m_listRequest,
+            m_core.departments(), m_notices, m_listRequest,
             [this](std::unique_ptr<platform::DocumentWindow> window) {
                 m_frame.openChild(std::move(window));
             },
