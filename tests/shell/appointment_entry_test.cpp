@@ -49,7 +49,7 @@ class AppointmentEntryTest : public ::testing::Test {
 protected:
     AppointmentEntryTest() {
         window.setHandler(application.frame());
-        shell_test::writeCalendarFile(dir.file("D_KAL.DK3"), disk, ui);
+        fixture::writeCalendarFile(dir.file("D_KAL.DK3"), disk, ui);
         const bool ascii = true;
         const master_data::ListFiles where{disk, ui, dir.path(), ascii};
         master_data::DepartmentList departments;
@@ -71,7 +71,7 @@ protected:
         EXPECT_TRUE(master_data::saveList(where, departments));
         EXPECT_TRUE(master_data::saveList(where, areas));
         EXPECT_EQ(application.start({true, {}, dir.path()}), shell::StartResult::Running);
-        application.frame().openChild(std::make_unique<shell_test::TestListWindow>(
+        application.frame().openChild(std::make_unique<fixture::TestListWindow>(
             application.frame().contextHelp(), log, "Liste"));
     }
 
@@ -96,7 +96,7 @@ protected:
     support::TempDir dir;
     platform::PosixFileSystem disk;
     support::FakeServices ui;
-    shell_test::FakeMainFrameWindow window;
+    fixture::FakeMainFrameWindow window;
     shell::CoreSubsystems core{disk, ui, dir.directory()};
     NoDirectoryChange cwd;
     shell::Application application{ui, window, core, cwd};
@@ -220,13 +220,13 @@ TEST(AppointmentEntryWithoutAreas, FindingAFreeTimeAsksForAnAreaFirst) {
     support::TempDir dir;
     platform::PosixFileSystem disk;
     support::FakeServices ui;
-    shell_test::FakeMainFrameWindow window;
+    fixture::FakeMainFrameWindow window;
     shell::CoreSubsystems core{disk, ui, dir.directory()};
     NoDirectoryChange cwd;
     shell::Application application{ui, window, core, cwd};
     shell::Commands commands{ui, disk, application.frame(), core};
     window.setHandler(application.frame());
-    shell_test::writeCalendarFile(dir.file("D_KAL.DK3"), disk, ui);
+    fixture::writeCalendarFile(dir.file("D_KAL.DK3"), disk, ui);
     ASSERT_EQ(application.start({true, {}, dir.path()}), shell::StartResult::Running);
 
     ui.expectMessage(support::MessageMatch::containing("kein Bereich eingerichtet", "Achtung!",
@@ -254,7 +254,7 @@ TEST(AppointmentEntryWithoutBook, TheCommandsBeepBeforeStartUp) {
     support::TempDir dir;
     platform::PosixFileSystem disk;
     support::FakeServices ui;
-    shell_test::FakeMainFrameWindow window;
+    fixture::FakeMainFrameWindow window;
     shell::CoreSubsystems core{disk, ui, dir.directory()};
     NoDirectoryChange cwd;
     shell::Application application{ui, window, core, cwd};

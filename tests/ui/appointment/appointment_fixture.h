@@ -44,7 +44,7 @@ inline constexpr calendar::DayNumber kToday = 2460689;
 
 struct DialogBench {
     DialogBench() {
-        calwin_test::setDate(*calendar, 13, 1, 2025);
+        fixture::setDate(*calendar, 13, 1, 2025);
         departments.add(department("Verwaltung", 1));
         departments.add(department("Küche", 4));
         areas.add(area("Büro", 2, 1, 30));
@@ -63,7 +63,7 @@ struct DialogBench {
     support::FakeServices services;
     support::FakeWindowSystem windows;
     ui::WindowNoticePoster notices{services, windows};
-    std::unique_ptr<calendar::Calendar> calendar = calwin_test::makeTestCalendar(services);
+    std::unique_ptr<calendar::Calendar> calendar = fixture::makeTestCalendar(services);
     master_data::DepartmentList departments;
     master_data::AreaList areas;
     ui::AppointmentEditContext context{services, *calendar, notices, departments, areas};

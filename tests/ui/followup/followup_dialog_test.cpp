@@ -38,10 +38,10 @@ constexpr int kRemove = 3;
 
 struct FollowUpBench : DialogBench {
     FollowUpBench() {
-        calwin_test::setHolidays(
-            *calendar, {calwin_test::holiday("Neujahr", calendar::kFixedDate, 1),
-                        calwin_test::holiday("Ostermontag", calendar::kEasterRelative, 1),
-                        calwin_test::holiday("Heiligabend", calendar::kFixedDate, 358, false)});
+        fixture::setHolidays(
+            *calendar, {fixture::holiday("Neujahr", calendar::kFixedDate, 1),
+                        fixture::holiday("Ostermontag", calendar::kEasterRelative, 1),
+                        fixture::holiday("Heiligabend", calendar::kFixedDate, 358, false)});
     }
     // WDVSEL with `button` checked and OK, then the kind dialog's script.
     void expectKind(int button, const std::string& form, std::function<void(FakeDialog&)> script) {
@@ -406,7 +406,7 @@ TEST(FollowUpYearly, TheDateComesFromTheRuleOrTheDateDialog) {
     EXPECT_EQ(rule.p1(), 13);
     EXPECT_EQ(rule.p2(), 2);
     EXPECT_EQ(rule.p3(), 2);
-    EXPECT_EQ(calwin_test::currentDate(*bench.calendar), (calendar::CalendarDate{13, 1, 2025}))
+    EXPECT_EQ(fixture::currentDate(*bench.calendar), (calendar::CalendarDate{13, 1, 2025}))
         << "the date dialog leaves the calendar's date as it was";
 
     // 29 February opens as itself although 2025 and 2026 have none.
@@ -484,7 +484,7 @@ TEST(FollowUpNames, ACalendarWithoutNamesOpensNoListDialog) {
         if (c.noWeekdays) {
             bench.calendar->weekdayNames().clear();
         } else {
-            calwin_test::setHolidays(*bench.calendar, {});
+            fixture::setHolidays(*bench.calendar, {});
         }
         RecurrenceRule rule;
         rule.setKind(RuleKind::EveryNDays);
