@@ -1,0 +1,52 @@
+// The registry of every form against the map of docs/DESIGN.md: each registered
+// form has its row in the table "Windows and dialogs", so the map stays whole.
+
+#include "shell/form_registry.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+
+namespace {
+
+// The resource names in the first column of the table under "## Windows and
+// dialogs"; a cell may name several ("FTADV, FTOSTERN").
+std::set<std::string> namesInTheMap() {
+    const auto path =
+        std::filesystem::path(__FILE__).parent_path() / ".." / ".." / "docs" / "DESIGN.md";
+    std::ifstream in(path);
+    std::set<std::string> names;
+    bool inSection = false;
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("## ", 0) == 0) {
+            inSection = line == "## Windows and dialogs";
+            continue;
+        }
+        if (!inSection || line.rfind("| ", 0) != 0) {
+            continue;
+        }
+        const std::string cell = line.substr(2, line.find(" |", 2) - 2);
+        std::stringstream parts(cell);
+        for (std::string name; std::getline(parts, name, ',');) {
+            name.erase(0, name.find_first_not_of(' '));
+            names.insert(name);
+        }
+    }
+    return names;
+}
+
+TEST(FormRegistry, EveryFormHasItsRowInTheDesignMap) {
+    const std::set<std::string> mapped = namesInTheMap();
+    ASSERT_TRUE(mapped.count("UEBERDLG")) << "the table of docs/DESIGN.md was not found";
+    for (const auto& entry : shell::allForms()) {
+        const std::string name(entry.form().name);
+        EXPECT_TRUE(mapped.count(name))
+            << name << " has no row in \"Windows and dialogs\" of docs/DESIGN.md";
+    }
+}
+
+}  // namespace
