@@ -6,12 +6,12 @@
 
 namespace {
 
+using fixture::day;
+using fixture::rule;
 using followup::HolidayMode;
 using followup::nextOccurrence;
 using followup::RecurrenceRule;
 using followup::RuleKind;
-using fixture::day;
-using fixture::rule;
 
 constexpr int kMon = 0, kTue = 1, kWed = 2, kFri = 4, kSat = 5;
 

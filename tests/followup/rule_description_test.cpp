@@ -7,12 +7,12 @@
 
 namespace {
 
+using fixture::holidayRule;
+using fixture::rule;
 using followup::describeRule;
 using followup::HolidayMode;
 using followup::RecurrenceRule;
 using followup::RuleKind;
-using fixture::holidayRule;
-using fixture::rule;
 
 struct TextCase {
     const char* name;

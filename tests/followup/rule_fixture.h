@@ -50,9 +50,7 @@ inline followup::RecurrenceRule holidayRule(
 
 class WeekendCalendar {
 public:
-    WeekendCalendar() : cal(clock) {
-        support::fillGermanNames(cal);
-    }
+    WeekendCalendar() : cal(clock) { support::fillGermanNames(cal); }
     void addHoliday(char kind, int value, const std::string& name, bool active = true) {
         calendar::HolidayRule h;
         h.active = active;

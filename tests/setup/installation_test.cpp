@@ -16,13 +16,13 @@
 
 namespace {
 
+using fixture::FakeInstallerSystem;
+using fixture::ProgramRun;
+using fixture::StartedProgram;
 using platform::Answer;
 using platform::Buttons;
 using platform::Icon;
 using setup::InstallationEnd;
-using fixture::FakeInstallerSystem;
-using fixture::ProgramRun;
-using fixture::StartedProgram;
 using support::FakeDialog;
 using support::MessageMatch;
 

@@ -211,8 +211,8 @@ TEST_F(ApplicationTest, CancelAtTheBookQuestionKeepsTheBookUsable) {
 TEST_F(ApplicationTest, ARunEndsWithTheQuestionsThenReleaseAndTheFormerDirectory) {
     start();
     log.clear();
-    application.frame().openChild(std::make_unique<fixture::TestListWindow>(
-        application.frame().contextHelp(), log, "Liste"));
+    application.frame().openChild(
+        std::make_unique<fixture::TestListWindow>(application.frame().contextHelp(), log, "Liste"));
     EXPECT_TRUE(window.requestClose());
     EXPECT_EQ(ui.helpRequests(), Log{"quit"});
     application.shutdown();

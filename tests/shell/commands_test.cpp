@@ -69,8 +69,8 @@ TEST_F(CommandsTest, WithoutACalendarTheCalendarCommandsDoNothing) {
 TEST_F(CommandsTest, CloseViewsLeavesTheRealCalendarWindowsOpen) {
     startWithCalendar();
     window.choose(121);
-    application.frame().openChild(std::make_unique<fixture::TestListWindow>(
-        application.frame().contextHelp(), log, "Liste"));
+    application.frame().openChild(
+        std::make_unique<fixture::TestListWindow>(application.frame().contextHelp(), log, "Liste"));
     window.choose(122);
     application.frame().closeViews();
     EXPECT_EQ(childCount(), 2u);

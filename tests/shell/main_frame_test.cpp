@@ -14,9 +14,9 @@
 
 namespace {
 
-using platform::CommandGroup;
 using fixture::TestCalendarWindow;
 using fixture::TestListWindow;
+using platform::CommandGroup;
 using Log = std::vector<std::string>;
 
 class MainFrameTest : public ::testing::Test {

@@ -78,8 +78,7 @@ struct Sequence {
     int minDepth;  // the sequence must grow the tree at least this deep
 };
 
-class IndexModelTest : public fixture::StoreTest,
-                       public ::testing::WithParamInterface<Sequence> {};
+class IndexModelTest : public fixture::StoreTest, public ::testing::WithParamInterface<Sequence> {};
 
 TEST_P(IndexModelTest, AgreesWithAnOrderedSet) {
     const Sequence seq = GetParam();

@@ -12,9 +12,9 @@
 
 namespace {
 
-using store::IndexFile;
 using fixture::entriesOf;
 using fixture::key;
+using store::IndexFile;
 
 class IndexFileTest : public fixture::StoreTest {
 protected:

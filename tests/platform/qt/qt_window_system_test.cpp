@@ -17,8 +17,8 @@
 
 namespace {
 
-using platform::Key;
 using fixture::PlainWindow;
+using platform::Key;
 
 class WindowSystemTest : public fixture::QtTest {
 protected:

@@ -145,10 +145,9 @@ TEST_F(EditingTest, WeekendOkWithoutChangeOrCancelSetsNothing) {
 class HolidayTest : public EditingTest {
 protected:
     HolidayTest() {
-        fixture::setHolidays(*cal,
-                                 {fixture::holiday("Neujahr", calendar::kFixedDate, 1),
-                                  fixture::holiday("Ostermontag", calendar::kEasterRelative, 1),
-                                  fixture::holiday("Silvester", calendar::kFixedDate, 365)});
+        fixture::setHolidays(*cal, {fixture::holiday("Neujahr", calendar::kFixedDate, 1),
+                                    fixture::holiday("Ostermontag", calendar::kEasterRelative, 1),
+                                    fixture::holiday("Silvester", calendar::kFixedDate, 365)});
         // Build the cache so that a stale one would show.
         (void)cal->holidayEntries(1, 1996);
     }

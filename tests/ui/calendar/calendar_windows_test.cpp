@@ -111,8 +111,8 @@ TEST_F(WindowTest, KeysInTheContentPostTheNoticeAndOthersGoToTheFrame) {
 
 TEST_F(WindowTest, TheHolidayListFollowsTheMonth) {
     fixture::setHolidays(*calendar,
-                             {fixture::holiday("Neujahr", calendar::kFixedDate, 1),
-                              fixture::holiday("Tag der Arbeit", calendar::kFixedDate, 121)});
+                         {fixture::holiday("Neujahr", calendar::kFixedDate, 1),
+                          fixture::holiday("Tag der Arbeit", calendar::kFixedDate, 121)});
     auto& grid = open(ui::makeCalendarGridWindow(context));
     EXPECT_EQ(ui(grid).items(ui::kIdHolidayList), std::vector<std::string>{" 1. 1.: Neujahr"});
     ui(grid).press(ui::kIdMonthForward);
