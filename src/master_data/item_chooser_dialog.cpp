@@ -13,21 +13,19 @@ namespace {
 using platform::ControlKind;
 using platform::ControlSpec;
 
-constexpr std::array kAbtselControls = {
-    ControlSpec{kItemSelectTitle, ControlKind::Static, "", 0, 0, 1, 2},
-    ControlSpec{kItemSelectLabel, ControlKind::Static, "&Abteilung:", 1, 0, 1, 2},
-    ControlSpec{kItemSelectList, ControlKind::ListBox, "", 2, 0, 6, 2},
-    ControlSpec{platform::kIdOk, ControlKind::DefaultButton, "O&k", 8, 0},
-    ControlSpec{platform::kIdCancel, ControlKind::PushButton, "&Abbruch", 8, 1},
-};
+// ABTSEL and BERSEL differ only in the label above the list.
+constexpr std::array<ControlSpec, 5> itemSelectControls(std::string_view label) {
+    return {
+        ControlSpec{kItemSelectTitle, ControlKind::Static, "", 0, 0, 1, 2},
+        ControlSpec{kItemSelectLabel, ControlKind::Static, label, 1, 0, 1, 2},
+        ControlSpec{kItemSelectList, ControlKind::ListBox, "", 2, 0, 6, 2},
+        ControlSpec{platform::kIdOk, ControlKind::DefaultButton, "O&k", 8, 0},
+        ControlSpec{platform::kIdCancel, ControlKind::PushButton, "&Abbruch", 8, 1},
+    };
+}
 
-constexpr std::array kBerselControls = {
-    ControlSpec{kItemSelectTitle, ControlKind::Static, "", 0, 0, 1, 2},
-    ControlSpec{kItemSelectLabel, ControlKind::Static, "&Bereich:", 1, 0, 1, 2},
-    ControlSpec{kItemSelectList, ControlKind::ListBox, "", 2, 0, 6, 2},
-    ControlSpec{platform::kIdOk, ControlKind::DefaultButton, "O&k", 8, 0},
-    ControlSpec{platform::kIdCancel, ControlKind::PushButton, "&Abbruch", 8, 1},
-};
+constexpr auto kAbtselControls = itemSelectControls("&Abteilung:");
+constexpr auto kBerselControls = itemSelectControls("&Bereich:");
 
 constexpr std::size_t kMaxTitle = 255;
 
