@@ -14,7 +14,7 @@
 #include "followup/recurrence_rule.h"
 #include "ui/calendar/navigation.h"
 
-namespace appointment_test {
+namespace fixture {
 namespace {
 
 namespace f = ui::appointment_form;
@@ -272,4 +272,4 @@ TEST(AppointmentDialog, HelpShowsItsTopic) {
 }
 
 }  // namespace
-}  // namespace appointment_test
+}  // namespace fixture

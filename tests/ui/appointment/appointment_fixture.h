@@ -20,7 +20,7 @@
 #include "ui/calendar/window_notice_poster.h"
 #include "ui/followup/followup_dialog.h"
 
-namespace appointment_test {
+namespace fixture {
 
 inline master_data::Department department(const std::string& nameUtf8, int number) {
     master_data::Department d;
@@ -70,4 +70,4 @@ struct DialogBench {
     ui::FollowUpContext followUp{services, *calendar, notices};
 };
 
-}  // namespace appointment_test
+}  // namespace fixture

@@ -7,7 +7,7 @@
 #include "appointment_fixture.h"
 #include "ui/calendar/navigation.h"
 
-namespace appointment_test {
+namespace fixture {
 namespace {
 
 namespace f = ui::wish_form;
@@ -84,4 +84,4 @@ TEST(WishDialog, AreaAndDateBecomeTheWish) {
 }
 
 }  // namespace
-}  // namespace appointment_test
+}  // namespace fixture

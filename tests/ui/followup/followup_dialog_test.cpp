@@ -22,7 +22,7 @@
 #include "ui/followup/weekly_dialog.h"
 #include "ui/followup/yearly_dialog.h"
 
-namespace appointment_test {
+namespace fixture {
 namespace {
 
 using followup::RecurrenceRule;
@@ -38,10 +38,10 @@ constexpr int kRemove = 3;
 
 struct FollowUpBench : DialogBench {
     FollowUpBench() {
-        fixture::setHolidays(
-            *calendar, {fixture::holiday("Neujahr", calendar::kFixedDate, 1),
-                        fixture::holiday("Ostermontag", calendar::kEasterRelative, 1),
-                        fixture::holiday("Heiligabend", calendar::kFixedDate, 358, false)});
+        fixture::setHolidays(*calendar,
+                             {fixture::holiday("Neujahr", calendar::kFixedDate, 1),
+                              fixture::holiday("Ostermontag", calendar::kEasterRelative, 1),
+                              fixture::holiday("Heiligabend", calendar::kFixedDate, 358, false)});
     }
     // WDVSEL with `button` checked and OK, then the kind dialog's script.
     void expectKind(int button, const std::string& form, std::function<void(FakeDialog&)> script) {
@@ -527,4 +527,4 @@ TEST(FollowUpInAppointment, TheRuleTextFollowsAndReachesTheAppointmentAtOk) {
 }
 
 }  // namespace
-}  // namespace appointment_test
+}  // namespace fixture
