@@ -71,16 +71,9 @@ bool resolveConflict(BookContext& context, Appointment& a, const ConflictOutcome
             break;
     }
     const bool shorter = outcome.kind == Kind::Shorter;
-    std::string problem;
-    if (shorter) {
-        const std::string format = resources::loadString(60);
-        const auto at = format.find("%d");
-        problem = at == std::string::npos ? format
-                                          : format.substr(0, at) + std::to_string(outcome.minutes) +
-                                                format.substr(at + 2);
-    } else {
-        problem = resources::loadString(61);
-    }
+    const std::string problem = shorter
+                                    ? resources::loadStringWith(60, std::to_string(outcome.minutes))
+                                    : resources::loadString(61);
     const std::string line = calendar::dateText(a.date) + ", " + util::formatTime(a.start) + " - " +
                              util::formatTime(a.start + a.duration) + ": " +
                              master_data::symbolOfArea(context.areas, a.area) + " " + a.text;

@@ -73,18 +73,11 @@ void appendName(std::vector<std::uint8_t>& out, std::string_view ansiName) {
     out.insert(out.end(), oem.begin(), oem.end());
 }
 
-std::string withName(int stringId, std::string_view name) {
-    std::string text = resources::loadString(stringId);
-    const std::size_t at = text.find("%s");
-    if (at != std::string::npos) {
-        text.replace(at, 2, name);
-    }
-    return text;
-}
-
 void warn(platform::Services& services, int stringId, std::string_view name) {
-    services.messageBox(
-        {withName(stringId, name), {}, platform::Icon::Warning, platform::Buttons::Ok});
+    services.messageBox({resources::loadStringWith(stringId, name),
+                         {},
+                         platform::Icon::Warning,
+                         platform::Buttons::Ok});
 }
 
 // Keeps the previous file as the backup. The copy is written beside the backup
@@ -284,9 +277,9 @@ int writeCalendarFile(const Calendar& calendar, const std::string& path,
 bool saveCalendar(Calendar& calendar, bool ask, platform::FileSystem& files,
                   platform::Services& services) {
     if (ask) {
-        const platform::Answer answer =
-            services.messageBox({withName(21, calendar.fileName()), resources::loadString(40),
-                                 platform::Icon::Error, platform::Buttons::YesNoCancel});
+        const platform::Answer answer = services.messageBox(
+            {resources::loadStringWith(21, calendar.fileName()), resources::loadString(40),
+             platform::Icon::Error, platform::Buttons::YesNoCancel});
         if (answer == platform::Answer::No) {
             calendar.setModified(false);
             return true;

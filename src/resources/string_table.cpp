@@ -1,5 +1,7 @@
 #include "resources/string_table.h"
 
+#include <algorithm>
+
 #include "platform/charset.h"
 
 namespace resources {
@@ -37,6 +39,15 @@ std::string loadString(int id, int maxLength) {
         }
     }
     return {};
+}
+
+std::string loadStringWith(int id, std::string_view value) {
+    std::string text = loadString(id);
+    const std::size_t at = std::min(text.find("%s"), text.find("%d"));
+    if (at != std::string::npos) {
+        text.replace(at, 2, value);
+    }
+    return text;
 }
 
 }  // namespace resources

@@ -23,4 +23,8 @@ std::span<const StringEntry> stringEntries();
 // empty when there is no such string.
 std::string loadString(int id, int maxLength = -1);
 
+// The ANSI text of string `id` with its first "%s" or "%d" replaced by `value`
+// (ANSI too); the text as it is when it has neither.
+std::string loadStringWith(int id, std::string_view value);
+
 }  // namespace resources

@@ -315,10 +315,8 @@ public:
             const appointments::ConflictOutcome outcome =
                 appointments::checkConflict(m_session.book(), a);
             if (outcome.kind == Kind::Busy || outcome.kind == Kind::Shorter) {
-                std::string problem = resources::loadString(outcome.kind == Kind::Busy ? 61 : 60);
-                if (const auto at = problem.find("%d"); at != std::string::npos) {
-                    problem.replace(at, 2, std::to_string(outcome.minutes));
-                }
+                const std::string problem = resources::loadStringWith(
+                    outcome.kind == Kind::Busy ? 61 : 60, std::to_string(outcome.minutes));
                 m_c.err << "Konflikt: " << shown(a) << ": " << platform::ansiToUtf8(problem)
                         << " - abgelehnt\n";
                 ++m_refused;
@@ -558,10 +556,8 @@ int runImport(ToolContext& c, const Arguments& args) {
             appointments::checkConflict(session.book(), a);
         using Kind = appointments::ConflictOutcome::Kind;
         if (outcome.kind == Kind::Busy || outcome.kind == Kind::Shorter) {
-            std::string problem = resources::loadString(outcome.kind == Kind::Busy ? 61 : 60);
-            if (const auto at = problem.find("%d"); at != std::string::npos) {
-                problem.replace(at, 2, std::to_string(outcome.minutes));
-            }
+            const std::string problem = resources::loadStringWith(
+                outcome.kind == Kind::Busy ? 61 : 60, std::to_string(outcome.minutes));
             c.err << "Zeile " << number << ": " << platform::ansiToUtf8(problem)
                   << " - übergangen\n";
             ++skipped;

@@ -16,12 +16,9 @@ std::unique_ptr<calendar::Calendar> loadToolCalendar(ToolContext& context) {
         cal = calendar::loadCalendar(shown, context.programDirectory + "/", context.files,
                                      context.services);
     } else if (!context.files.exists(context.calendarFile)) {
-        std::string text = resources::loadString(24);
-        const std::size_t at = text.find("%s");
-        if (at != std::string::npos) {
-            text.replace(at, 2, platform::utf8ToAnsi(context.calendarFile));
-        }
-        context.err << platform::ansiToUtf8(text) << '\n';
+        context.err << platform::ansiToUtf8(resources::loadStringWith(
+                           24, platform::utf8ToAnsi(context.calendarFile)))
+                    << '\n';
         return nullptr;
     } else {
         cal = calendar::loadCalendarFile(context.calendarFile, context.files, context.services);

@@ -28,4 +28,23 @@ TEST(StringTable, GivesAnsiTextsCutToTheLengthAsked) {
     EXPECT_EQ(resources::loadString(18), "");  // no such string
 }
 
+TEST(StringTable, PutsTheValueInTheFirstPlaceholderOnly) {
+    struct Case {
+        int id;
+        std::string_view value;
+        std::string_view expected;  // UTF-8
+    };
+    const Case cases[] = {
+        {24, "D_KAL.DK3", "Datei D_KAL.DK3 nicht gefunden!"},
+        {60, "45", "Gewünschte Dauer nicht möglich (max. 45 min.)!"},
+        {61, "45", "Gewünschter Termin ist belegt!"},  // no placeholder
+        {24, "a%sb", "Datei a%sb nicht gefunden!"},    // the value is not read again
+        {18, "x", ""},                                 // no such string
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        EXPECT_EQ(resources::loadStringWith(c.id, c.value), platform::ansi(c.expected));
+    }
+}
+
 }  // namespace

@@ -58,12 +58,7 @@ bool isBlank(const std::string& text) {
 }
 
 std::string durationMessage(int largest) {
-    std::string text = resources::loadString(kDurationInvalid);
-    const auto at = text.find("%d");
-    if (at != std::string::npos) {
-        text.replace(at, 2, std::to_string(largest));
-    }
-    return text;
+    return resources::loadStringWith(kDurationInvalid, std::to_string(largest));
 }
 
 class AppointmentDialog final : public platform::HelpDialog {

@@ -38,11 +38,8 @@ public:
     bool store(ap::Appointment& a) override { return ap::storeAppointment(m_context.book, a); }
 
     bool planned(int copies) override {
-        std::string text = resources::loadString(kPlannedText);
-        if (const auto at = text.find("%d"); at != std::string::npos) {
-            text.replace(at, 2, std::to_string(copies));
-        }
-        m_progress.update(m_source, m_total, text);
+        m_progress.update(m_source, m_total,
+                          resources::loadStringWith(kPlannedText, std::to_string(copies)));
         return !m_progress.cancelled();
     }
 
