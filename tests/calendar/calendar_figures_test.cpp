@@ -18,7 +18,7 @@ protected:
 };
 
 TEST_F(FiguresTest, InformationLinesOfNewYear2000) {
-    fixture::setHolidays(*cal, {fixture::holiday("Neujahr", calendar::kFixedDate, 1)});
+    fixture::setHolidays(*cal, {fixture::rule("Neujahr", calendar::kFixedDate, 1)});
     const auto lines = informationLines(*cal, dayNumberOf(1, 1, 2000));
     ASSERT_EQ(lines.size(), 6u);
     EXPECT_EQ(lines[0], "Samstag,  1. 1. 2000 (Neujahr)");
@@ -39,7 +39,7 @@ TEST_F(FiguresTest, InformationLinesOfAWorkingDay) {
 
 TEST_F(FiguresTest, AnInactiveHolidayIsNamedButTheDayCountsAsWorkingDay) {
     fixture::setHolidays(
-        *cal, {fixture::holiday("Buß- und Bettag", calendar::kWeekdayOnOrAfter, 320, false, 2)});
+        *cal, {fixture::rule("Buß- und Bettag", calendar::kWeekdayOnOrAfter, 320, false, 2)});
     // Wednesday 18 November 1992.
     const auto lines = informationLines(*cal, dayNumberOf(18, 11, 1992));
     EXPECT_EQ(lines[0], platform::ansi("Mittwoch, 18.11. 1992 (Buß- und Bettag)"));
@@ -97,8 +97,8 @@ TEST_F(FiguresTest, DaysWorkingDaysAndWeeks) {
 }
 
 TEST_F(FiguresTest, HolidaysAreNoWorkingDays) {
-    fixture::setHolidays(*cal, {fixture::holiday("Neujahr", calendar::kFixedDate, 1),
-                                fixture::holiday("Silvester", calendar::kFixedDate, 365)});
+    fixture::setHolidays(*cal, {fixture::rule("Neujahr", calendar::kFixedDate, 1),
+                                fixture::rule("Silvester", calendar::kFixedDate, 365)});
     // 31 December 1999 (Friday) and 1 January 2000 are holidays now; 3 January is left.
     EXPECT_EQ(workingDaysBetween(*cal, dayNumberOf(30, 12, 1999), dayNumberOf(3, 1, 2000)), 1);
 }

@@ -1,9 +1,10 @@
 // support/fake_frame.h
 //
 // The main frame's parts that a document window talks to, for tests without a
-// frame: context help that records the topics shown and the keys passed on (F1
-// counts as used), and a frame menu that records the calendar windows' icon
-// switches. Both stay out of the way of a test that does not look at them.
+// frame: context help that records the topics shown, the frame parts clicked
+// (used while in help mode) and the keys passed on (F1 counts as used), and a
+// frame menu that records the calendar windows' icon switches. Both stay out of
+// the way of a test that does not look at them.
 
 #pragma once
 #include <vector>
@@ -20,7 +21,10 @@ public:
         mode = false;
         shown.push_back(contextNumber);
     }
-    bool frameClicked(platform::FramePart) override { return false; }
+    bool frameClicked(platform::FramePart part) override {
+        parts.push_back(part);
+        return mode;
+    }
     bool documentAreaKey(platform::Key key, platform::Modifiers) override {
         passedKeys.push_back(key);
         return key == platform::Key::F1;
@@ -28,6 +32,7 @@ public:
 
     bool mode = false;
     std::vector<int> shown;
+    std::vector<platform::FramePart> parts;
     std::vector<platform::Key> passedKeys;
 };
 

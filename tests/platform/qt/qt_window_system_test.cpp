@@ -14,6 +14,7 @@
 #include "platform/qt/qt_test.h"
 #include "platform/qt/qt_window_system.h"
 #include "platform/qt/window_fixtures.h"
+#include "support/fake_frame.h"
 
 namespace {
 
@@ -203,29 +204,12 @@ public:
     fixture::Strip strip;
 };
 
-class FakeHelp final : public platform::ContextHelp {
-public:
-    [[nodiscard]] bool helpMode() const override { return on; }
-    void showHelp(int context) override {
-        shown.push_back(context);
-        on = false;
-    }
-    bool frameClicked(platform::FramePart part) override {
-        parts.push_back(part);
-        return on;
-    }
-    bool documentAreaKey(Key, platform::Modifiers) override { return false; }
-    bool on = false;
-    std::vector<int> shown;
-    std::vector<platform::FramePart> parts;
-};
-
 TEST_F(WindowSystemTest, InHelpModeAClickInAHelpWindowShowsItsTopicInsteadOfActing) {
-    FakeHelp help;
+    support::FakeContextHelp help;
     HelpAware window(help);
     windows.open(window);
     auto* button = windows.subWindow(window)->findChild<QPushButton*>(QStringLiteral("302"));
-    help.on = true;
+    help.mode = true;
     QTest::mouseClick(button, Qt::LeftButton);
     EXPECT_EQ(help.shown, std::vector<int>{52});
     EXPECT_TRUE(window.commands.empty()) << "the click did not reach the button";
@@ -235,7 +219,7 @@ TEST_F(WindowSystemTest, InHelpModeAClickInAHelpWindowShowsItsTopicInsteadOfActi
     // A press on the frame goes to the main frame's numbers; the title bar here.
     QMdiSubWindow* sub = windows.subWindow(window);
     const int titleBarMiddle = sub->widget()->geometry().top() / 2;
-    help.on = true;
+    help.mode = true;
     QTest::mousePress(sub, Qt::LeftButton, {}, QPoint(sub->width() / 3, titleBarMiddle));
     QTest::mouseRelease(sub, Qt::LeftButton, {}, QPoint(sub->width() / 3, titleBarMiddle));
     EXPECT_EQ(help.parts, std::vector<platform::FramePart>{platform::FramePart::TitleBar});

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "calendar/calendar.h"
+#include "calendar/calendar_fixture.h"
 #include "platform/charset.h"
 #include "support/fake_frame.h"
 #include "support/fake_services.h"
@@ -33,17 +34,6 @@ inline std::unique_ptr<calendar::Calendar> makeTestCalendar(const platform::Cloc
     cal->header().weekendDay2Active = true;
     cal->setFileName("/opt/kordavin/D_KAL.DK3");
     return cal;
-}
-
-inline calendar::HolidayRule holiday(const std::string& nameUtf8, char kind, int value,
-                                     bool active = true, int weekday = 0) {
-    calendar::HolidayRule rule;
-    rule.name = platform::ansi(nameUtf8);
-    rule.kind = kind;
-    rule.value = static_cast<std::int16_t>(value);
-    rule.active = active;
-    rule.weekday = static_cast<std::uint8_t>(weekday);
-    return rule;
 }
 
 inline void setHolidays(calendar::Calendar& cal, std::vector<calendar::HolidayRule> rules) {
@@ -128,9 +118,9 @@ protected:
 class HolidayTest : public EditingTest {
 protected:
     HolidayTest() {
-        setHolidays(*cal, {holiday("Neujahr", calendar::kFixedDate, 1),
-                           holiday("Ostermontag", calendar::kEasterRelative, 1),
-                           holiday("Silvester", calendar::kFixedDate, 365)});
+        setHolidays(*cal, {rule("Neujahr", calendar::kFixedDate, 1),
+                           rule("Ostermontag", calendar::kEasterRelative, 1),
+                           rule("Silvester", calendar::kFixedDate, 365)});
         // Build the cache so that a stale one would show.
         (void)cal->holidayEntries(1, 1996);
     }

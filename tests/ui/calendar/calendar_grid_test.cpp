@@ -263,8 +263,8 @@ TEST_F(GridTest, OtherKeysAreLeftToTheOwner) {
 
 TEST_F(GridTest, RebuildsTheHolidayListOnlyForANewMonthOrAfterForget) {
     fixture::setHolidays(*cal,
-                         {fixture::holiday("Neujahr", calendar::kFixedDate, 1),
-                          fixture::holiday("Heilige drei Könige", calendar::kFixedDate, 6, false)});
+                         {fixture::rule("Neujahr", calendar::kFixedDate, 1),
+                          fixture::rule("Heilige drei Könige", calendar::kFixedDate, 6, false)});
     std::vector<std::vector<std::string>> lists;
     grid.setHolidayListHandler([&](const std::vector<std::string>& l) { lists.push_back(l); });
     fixture::setDate(*cal, 1, 1, 2026);

@@ -88,9 +88,8 @@ TEST_F(WindowTest, KeysInTheContentPostTheNoticeAndOthersGoToTheFrame) {
 }
 
 TEST_F(WindowTest, TheHolidayListFollowsTheMonth) {
-    fixture::setHolidays(*calendar,
-                         {fixture::holiday("Neujahr", calendar::kFixedDate, 1),
-                          fixture::holiday("Tag der Arbeit", calendar::kFixedDate, 121)});
+    fixture::setHolidays(*calendar, {fixture::rule("Neujahr", calendar::kFixedDate, 1),
+                                     fixture::rule("Tag der Arbeit", calendar::kFixedDate, 121)});
     auto& grid = open(ui::makeCalendarGridWindow(context));
     EXPECT_EQ(ui(grid).items(ui::kIdHolidayList), std::vector<std::string>{" 1. 1.: Neujahr"});
     ui(grid).press(ui::kIdMonthForward);
@@ -263,7 +262,7 @@ TEST_F(WindowTest, TheInformationTextDrawsSixLinesFromTheTop) {
 }
 
 TEST_F(WindowTest, EditedHolidaysReachTheOpenGridWindow) {
-    fixture::setHolidays(*calendar, {fixture::holiday("Neujahr", calendar::kFixedDate, 1)});
+    fixture::setHolidays(*calendar, {fixture::rule("Neujahr", calendar::kFixedDate, 1)});
     auto& grid = open(ui::makeCalendarGridWindow(context));
     services.expectDialog("FTDLG", [](support::FakeDialog& d) {
         d.press(ui::kIdHolidayEdit);

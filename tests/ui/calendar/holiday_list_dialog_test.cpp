@@ -8,7 +8,6 @@
 
 namespace {
 
-using fixture::EditingTest;
 using fixture::HolidayTest;
 using platform::kIdCancel;
 using platform::kIdOk;

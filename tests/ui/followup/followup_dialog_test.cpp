@@ -39,9 +39,9 @@ constexpr int kRemove = 3;
 struct FollowUpBench : DialogBench {
     FollowUpBench() {
         fixture::setHolidays(*calendar,
-                             {fixture::holiday("Neujahr", calendar::kFixedDate, 1),
-                              fixture::holiday("Ostermontag", calendar::kEasterRelative, 1),
-                              fixture::holiday("Heiligabend", calendar::kFixedDate, 358, false)});
+                             {fixture::rule("Neujahr", calendar::kFixedDate, 1),
+                              fixture::rule("Ostermontag", calendar::kEasterRelative, 1),
+                              fixture::rule("Heiligabend", calendar::kFixedDate, 358, false)});
     }
     // WDVSEL with `button` checked and OK, then the kind dialog's script.
     void expectKind(int button, const std::string& form, std::function<void(FakeDialog&)> script) {

@@ -24,6 +24,7 @@
 #include "platform/posix_file_system.h"
 #include "settings/settings.h"
 #include "store/record_store.h"
+#include "support/fake_frame.h"
 #include "support/fake_services.h"
 #include "support/fake_window_system.h"
 #include "support/german_names.h"
@@ -36,23 +37,6 @@
 namespace fixture {
 
 namespace ap = appointments;
-
-class FakeContextHelp final : public platform::ContextHelp {
-public:
-    [[nodiscard]] bool helpMode() const override { return mode; }
-    void showHelp(int contextNumber) override {
-        mode = false;
-        shown.push_back(contextNumber);
-    }
-    bool frameClicked(platform::FramePart) override { return false; }
-    bool documentAreaKey(platform::Key key, platform::Modifiers) override {
-        passedKeys.push_back(key);
-        return key == platform::Key::F1;
-    }
-    bool mode = false;
-    std::vector<int> shown;
-    std::vector<platform::Key> passedKeys;
-};
 
 // The frame's menu and its children: owns the windows, records the command
 // groups' state, and passes stored changes on to every open list window.
@@ -236,7 +220,7 @@ protected:
     settings::WorkingHours hours;
     support::FakeWindowSystem windows;
     FakeFrame frame{windows};
-    FakeContextHelp help;
+    support::FakeContextHelp help;
     ui::WindowNoticePoster notices{services, windows};
     ap::ListRequest request;
     std::unique_ptr<ap::AppointmentBook> book;
