@@ -4,6 +4,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "calendar/calendar.h"
 #include "platform/charset.h"
@@ -22,6 +23,32 @@ inline calendar::HolidayRule rule(const char* nameUtf8, char kind, int value, bo
     r.fromYear = static_cast<std::int16_t>(fromYear);
     r.toYear = static_cast<std::int16_t>(toYear);
     return r;
+}
+
+inline std::unique_ptr<calendar::Calendar> makeTestCalendar(const platform::Clock& clock,
+                                                            char type = calendar::kTypeCalendar) {
+    auto cal = calendar::makeCalendar(type, clock);
+    support::fillGermanNames(*cal);
+    cal->header().typeLetter = type;
+    cal->header().weekendDay1 = 5;
+    cal->header().weekendDay1Active = true;
+    cal->header().weekendDay2 = 6;
+    cal->header().weekendDay2Active = true;
+    cal->setFileName("/opt/kordavin/D_KAL.DK3");
+    return cal;
+}
+
+inline void setHolidays(calendar::Calendar& cal, std::vector<calendar::HolidayRule> rules) {
+    cal.editHolidays() = std::move(rules);
+    cal.header().holidayCount = static_cast<std::int16_t>(cal.holidays().size());
+}
+
+inline void setDate(calendar::Calendar& cal, int day, int month, int year) {
+    cal.setCurrentDate(day, month, year);
+}
+
+inline calendar::CalendarDate currentDate(const calendar::Calendar& cal) {
+    return cal.currentCalendarDate();
 }
 
 }  // namespace fixture

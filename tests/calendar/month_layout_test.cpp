@@ -2,7 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "ui/calendar/calendar_fixture.h"
+#include "calendar_fixture.h"
+#include "support/fake_services.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 
 #include "calendar/calendar.h"
 #include "calendar/calendar_file.h"
+#include "calendar/calendar_fixture.h"
 #include "platform/charset.h"
 #include "platform/posix_file_system.h"
 #include "support/fake_services.h"
@@ -17,17 +18,6 @@
 
 namespace {
 
-using calendar::HolidayRule;
-
-HolidayRule holiday(const char* nameUtf8, char kind, int value, bool active) {
-    HolidayRule r;
-    r.name = platform::ansi(nameUtf8);
-    r.kind = kind;
-    r.value = static_cast<std::int16_t>(value);
-    r.active = active;
-    return r;
-}
-
 // A program directory with a small D_KAL.DK3: Saturday and Sunday free, an
 // active holiday with an umlaut and an inactive one.
 class CalendarCommands : public ::testing::Test {
@@ -35,9 +25,9 @@ protected:
     CalendarCommands() {
         calendar::Calendar cal(clock);
         support::fillGermanNames(cal);
-        cal.editHolidays() = {holiday("Maifeiertag", 'D', 121, true),
-                              holiday("Mariä Frühling", 'D', 60, true),
-                              holiday("Heiligabend", 'D', 358, false)};
+        cal.editHolidays() = {fixture::rule("Maifeiertag", 'D', 121, true),
+                              fixture::rule("Mariä Frühling", 'D', 60, true),
+                              fixture::rule("Heiligabend", 'D', 358, false)};
         EXPECT_EQ(calendar::writeCalendarFile(cal, dir.file("D_KAL.DK3"), files), 0);
     }
 
@@ -94,7 +84,7 @@ TEST_F(CalendarCommands, CalendarOption) {
     other.monthNames().assign(12, "m");
     other.header().weekendDay1Active = false;
     other.header().weekendDay2Active = false;
-    other.editHolidays() = {holiday("Nur hier", 'D', 5, true)};
+    other.editHolidays() = {fixture::rule("Nur hier", 'D', 5, true)};
     const std::string path = dir.file("anders.dk3");
     ASSERT_EQ(calendar::writeCalendarFile(other, path, files), 0);
     EXPECT_EQ(run({"--calendar", path, "freedays", "2026"}), 0);

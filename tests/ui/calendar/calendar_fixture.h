@@ -1,6 +1,6 @@
-// A small calendar for the window and dialog tests: German names, weekend
-// Saturday and Sunday, chosen holidays, the fakes of the main frame that the
-// windows talk to, and the fixtures of the editing dialogs.
+// The window and dialog tests' bench: the calendar of calendar/calendar_fixture.h,
+// the fakes of the main frame that the windows talk to, and the fixtures of the
+// editing dialogs.
 
 #pragma once
 #include <gtest/gtest.h>
@@ -22,32 +22,6 @@
 #include "ui/calendar/window_notice_poster.h"
 
 namespace fixture {
-
-inline std::unique_ptr<calendar::Calendar> makeTestCalendar(const platform::Clock& clock,
-                                                            char type = calendar::kTypeCalendar) {
-    auto cal = calendar::makeCalendar(type, clock);
-    support::fillGermanNames(*cal);
-    cal->header().typeLetter = type;
-    cal->header().weekendDay1 = 5;
-    cal->header().weekendDay1Active = true;
-    cal->header().weekendDay2 = 6;
-    cal->header().weekendDay2Active = true;
-    cal->setFileName("/opt/kordavin/D_KAL.DK3");
-    return cal;
-}
-
-inline void setHolidays(calendar::Calendar& cal, std::vector<calendar::HolidayRule> rules) {
-    cal.editHolidays() = std::move(rules);
-    cal.header().holidayCount = static_cast<std::int16_t>(cal.holidays().size());
-}
-
-inline void setDate(calendar::Calendar& cal, int day, int month, int year) {
-    cal.setCurrentDate(day, month, year);
-}
-
-inline calendar::CalendarDate currentDate(const calendar::Calendar& cal) {
-    return cal.currentCalendarDate();
-}
 
 // Everything a calendar window needs, with the frame's parts faked.
 struct WindowBench {
