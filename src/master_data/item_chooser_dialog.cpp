@@ -13,14 +13,15 @@ namespace {
 using platform::ControlKind;
 using platform::ControlSpec;
 
-// ABTSEL and BERSEL differ only in the label above the list.
+// ABTSEL and BERSEL differ only in the label above the list. The cancel button
+// takes the r, since "&Abteilung:" has the A; Escape cancels as well.
 constexpr std::array<ControlSpec, 5> itemSelectControls(std::string_view label) {
     return {
         ControlSpec{kItemSelectTitle, ControlKind::Static, "", 0, 0, 1, 2},
         ControlSpec{kItemSelectLabel, ControlKind::Static, label, 1, 0, 1, 2},
         ControlSpec{kItemSelectList, ControlKind::ListBox, "", 2, 0, 6, 2},
         ControlSpec{platform::kIdOk, ControlKind::DefaultButton, "O&k", 8, 0},
-        ControlSpec{platform::kIdCancel, ControlKind::PushButton, "&Abbruch", 8, 1},
+        ControlSpec{platform::kIdCancel, ControlKind::PushButton, "Abb&ruch", 8, 1},
     };
 }
 
