@@ -344,11 +344,14 @@ public:
     [[nodiscard]] bool storeFailed() const { return m_storeFailed; }
 
 private:
-    std::string shown(const appointments::Appointment& a) {
-        std::string line = appointments::listLine(
-            a, appointments::ListKind::All, m_session.lists().departments, m_session.lists().areas);
-        std::replace(line.begin(), line.end(), '\t', ' ');
-        return platform::ansiToUtf8(line);
+    // "24. 1. 2025 09:00 Visite" (UTF-8).
+    static std::string shown(const appointments::Appointment& a) {
+        std::string line = calendar::dateText(a.date);
+        line.erase(0, line.find_first_not_of(' '));
+        if (a.hasTime()) {
+            line += ' ' + util::formatTime(a.start);
+        }
+        return platform::ansiToUtf8(line + ' ' + a.text);
     }
 
     ToolContext& m_c;

@@ -1,0 +1,161 @@
+// kdwtool plan and kdwtool list --period on a program directory.
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "appointments/appointment_book.h"
+#include "appointments/caching_file_system.h"
+#include "appointments/store_appointment.h"
+#include "calendar/calendar.h"
+#include "calendar/calendar_file.h"
+#include "followup/recurrence_rule.h"
+#include "platform/posix_file_system.h"
+#include "settings/settings.h"
+#include "store/record_store.h"
+#include "support/fake_services.h"
+#include "support/german_names.h"
+#include "support/temp_dir.h"
+#include "tool/kdwtool_main.h"
+#include "tool/tool_context.h"
+
+namespace tool {
+namespace {
+
+namespace ap = appointments;
+
+struct NoWindows final : ap::BookListener {
+    void appointmentRemoved(const ap::Appointment&) override {}
+    void appointmentAdded(const ap::Appointment&) override {}
+    void closeViews() override {}
+};
+
+followup::RecurrenceRule weekly(int count) {
+    followup::RecurrenceRule rule;
+    rule.setKind(followup::RuleKind::EveryNDays);
+    rule.setCalendarLetter('G');
+    rule.setP1(7);
+    rule.setCount(static_cast<std::int16_t>(count));
+    return rule;
+}
+
+class PlanCommand : public ::testing::Test {
+protected:
+    PlanCommand() {
+        calendar::Calendar cal(services);
+        support::fillGermanNames(cal);
+        EXPECT_EQ(calendar::writeCalendarFile(cal, dir.file("D_KAL.DK3"), files), 0);
+    }
+
+    // Stores appointments as the planner would, in a run of their own.
+    void store(std::vector<ap::Appointment> appointments) {
+        ap::CachingFileSystem cache(files, ap::CachingFileSystem::isIndexFile);
+        store::RecordStore records(cache);
+        records.initPageCache();
+        auto book = ap::AppointmentBook::openBook(services, records, dir.path(), true);
+        ASSERT_NE(book, nullptr);
+        calendar::Calendar cal(services);
+        master_data::AreaList areas;
+        settings::WorkingHours hours;
+        NoWindows windows;
+        ap::BookContext context{*book, windows, areas, cal, hours};
+        for (auto& a : appointments) {
+            ASSERT_TRUE(ap::storeAppointment(context, a)) << a.text;
+        }
+        ASSERT_TRUE(book->closeBook(false));
+    }
+
+    static ap::Appointment appointment(int d, int m, int y, int start, const std::string& text,
+                                       int area = 1, followup::RecurrenceRule rule = {}) {
+        ap::Appointment a;
+        a.date = calendar::dayNumberOf(d, m, y);
+        a.start = static_cast<std::int16_t>(start);
+        a.duration = 60;
+        a.area = static_cast<std::int16_t>(area);
+        a.department = 1;
+        a.text = text;
+        a.recurrence = followup::encodeRule(rule);
+        return a;
+    }
+
+    int run(std::vector<std::string> args) {
+        out.str({});
+        err.str({});
+        args.insert(args.begin(), {"--dir", dir.path()});
+        return runKdwtool(args, dir.path(), files, out, err);
+    }
+
+    support::TempDir dir;
+    platform::PosixFileSystem files;
+    support::FakeServices services;
+    std::ostringstream out;
+    std::ostringstream err;
+};
+
+TEST_F(PlanCommand, PlansUpToTheDateAndRefusesConflictsGoingOnWithTheNext) {
+    store({appointment(10, 1, 2025, 540, "Visite", 1, weekly(-1)),
+           appointment(24, 1, 2025, 540, "belegt", 1),
+           appointment(13, 1, 2025, -1, "Kontrolle", 2, weekly(2)),
+           appointment(1, 2, 2025, -1, "zu spät", 2, weekly(-1))});
+    EXPECT_EQ(run({"plan", "31.1.2025"}), kExitOk) << err.str();
+    EXPECT_EQ(out.str(), "3 Termine geplant, 1 abgelehnt.\n");
+    EXPECT_EQ(err.str(),
+              "Konflikt: 24. 1. 2025 09:00 Visite: Gewünschter Termin ist belegt! - abgelehnt\n");
+    EXPECT_EQ(run({"list", "--from", "1.1.2025", "--to", "31.1.2025"}), kExitOk);
+    EXPECT_EQ(out.str(),
+              "10.\t 1.\t 2025\t09:00\t  \tVisite\n"
+              "13.\t 1.\t 2025\t\t  \tKontrolle\n"
+              "17.\t 1.\t 2025\t09:00\t  \tVisite\n"
+              "20.\t 1.\t 2025\t\t  \tKontrolle\n"
+              "24.\t 1.\t 2025\t09:00\t  \tbelegt\n"
+              "27.\t 1.\t 2025\t\t  \tKontrolle\n");
+    // The copy of 17 January carries the rule on: the next run starts there,
+    // and meets the same conflict.
+    EXPECT_EQ(run({"plan", "31.1.2025", "--area", "1"}), kExitOk) << err.str();
+    EXPECT_EQ(out.str(), "0 Termine geplant, 1 abgelehnt.\n");
+    EXPECT_EQ(run({"check"}), kExitOk) << out.str();
+}
+
+TEST_F(PlanCommand, ListsThePeriodTheWindowWouldList) {
+    store({appointment(20, 12, 1992, -1, "Sonntag davor"), appointment(21, 12, 1992, -1, "Montag"),
+           appointment(27, 12, 1992, -1, "Sonntag"), appointment(28, 12, 1992, -1, "danach"),
+           appointment(29, 2, 1992, -1, "Schalttag", 2)});
+    EXPECT_EQ(run({"list", "--period", "week", "--date", "23.12.1992"}), kExitOk) << err.str();
+    EXPECT_EQ(out.str(),
+              "21.\t12.\t 1992\t\t  \tMontag\n"
+              "27.\t12.\t 1992\t\t  \tSonntag\n");
+    EXPECT_EQ(run({"list", "--period", "month", "--date", "15.2.1992", "--area", "2"}), kExitOk);
+    EXPECT_EQ(out.str(), "29.\t 2.\t 1992\t\t\tSchalttag\n");
+    EXPECT_EQ(run({"list", "--period", "day", "--date", "28.12.1992", "--department", "1"}),
+              kExitOk);
+    EXPECT_EQ(out.str(), "28.\t12.\t 1992\t\t  \tdanach\n");
+    EXPECT_EQ(run({"list", "--period", "all"}), kExitOk);
+    const std::string all = out.str();
+    EXPECT_EQ(std::count(all.begin(), all.end(), '\n'), 5);
+}
+
+TEST_F(PlanCommand, UsageErrors) {
+    struct UsageCase {
+        const char* name;
+        std::vector<std::string> args;
+    };
+    const UsageCase cases[] = {
+        {"plan without a date", {"plan"}},
+        {"plan with both scopes", {"plan", "1.1.2025", "--department", "1", "--area", "1"}},
+        {"plan with an unknown option", {"plan", "1.1.2025", "--bis", "2"}},
+        {"an unknown period", {"list", "--period", "year"}},
+        {"a period and a range", {"list", "--period", "day", "--from", "1.1.2025"}},
+        {"a date without a period", {"list", "--date", "1.1.2025"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(run(c.args), kExitUsage);
+        EXPECT_NE(err.str().find("Aufruf: kdwtool"), std::string::npos) << err.str();
+    }
+    EXPECT_EQ(run({"plan", "32.1.2025"}), kExitUsage);
+    EXPECT_EQ(run({"plan", "--help"}), kExitOk);
+    EXPECT_EQ(out.str().rfind("Aufruf: kdwtool plan BIS", 0), 0u);
+}
+
+}  // namespace
+}  // namespace tool
