@@ -317,6 +317,11 @@ void LineListWidget::mouseMoveEvent(QMouseEvent* event) {
     }
 }
 
+void LineListWidget::mouseReleaseEvent(QMouseEvent* event) {
+    m_dragging = false;
+    event->accept();
+}
+
 void LineListWidget::mouseDoubleClickEvent(QMouseEvent* event) {
     m_dragging = false;
     if (m_list == nullptr || event->button() != Qt::LeftButton) {
