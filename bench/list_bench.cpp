@@ -1,0 +1,288 @@
+// Appointment lists and the planning run on a book of 100 000 appointments.
+//
+//   open all     a list of every appointment: the query, the lines, their
+//                widths and the window opened (the scripted window system; the
+//                desktop's view is measured by list_view_bench)
+//   open month   a month list of all appointments
+//   step month   the following month of a month list (mean of 24 steps)
+//   plan         1 000 appointments with weekly rules planned a year ahead
+//                (about 52 000 new appointments), each store with its conflict
+//                check; once with no list open, once with the list of all open
+//                (every new appointment goes into it)
+//
+// Posted work runs after each command, as the desktop's event loop runs it.
+// Output: seconds per step and the targets.
+
+#include <stdlib.h>
+
+#include <chrono>
+#include <cstdio>
+#include <deque>
+#include <filesystem>
+#include <random>
+#include <set>
+#include <string>
+#include <tuple>
+
+#include "appointments/appointment_book.h"
+#include "appointments/book_context.h"
+#include "appointments/caching_file_system.h"
+#include "appointments/planning_run.h"
+#include "appointments/store_appointment.h"
+#include "calendar/calendar.h"
+#include "followup/recurrence_rule.h"
+#include "platform/context_help.h"
+#include "platform/posix_file_system.h"
+#include "settings/settings.h"
+#include "store/record_store.h"
+#include "support/fake_services.h"
+#include "support/fake_window_system.h"
+#include "support/german_names.h"
+#include "ui/calendar/window_notice_poster.h"
+#include "ui/list/appointment_list_window.h"
+#include "ui/list/list_commands.h"
+
+namespace {
+
+namespace ap = appointments;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kN = 100000;
+constexpr int kAreas = 20;
+constexpr int kDays = 3652;
+constexpr std::int32_t kFirstDay = 2451545;  // 1 January 2000
+constexpr int kSources = 1000;
+
+double seconds(Clock::time_point from) {
+    return std::chrono::duration<double>(Clock::now() - from).count();
+}
+
+// Answers nothing is asked of here; posted work waits for runPosted.
+class BenchServices final : public platform::Services {
+public:
+    platform::Answer messageBox(const platform::Message&) override { return platform::Answer::Ok; }
+    void fatalExit(std::string_view) override {}
+    void beep() override {}
+    platform::Cursor setCursor(platform::Cursor c) override { return c; }
+    std::optional<std::string> inputText(std::string_view, std::string_view, std::string_view,
+                                         int) override {
+        return std::nullopt;
+    }
+    int runDialog(const platform::FormTemplate&, platform::DialogProcedure&) override {
+        return platform::kIdCancel;
+    }
+    void post(std::function<void()> work) override { m_posted.push_back(std::move(work)); }
+    void runPosted() {
+        while (!m_posted.empty()) {
+            auto work = std::move(m_posted.front());
+            m_posted.pop_front();
+            work();
+        }
+    }
+    platform::Clipboard& clipboard() override { return m_clipboard; }
+    platform::HelpViewer& help() override { return m_help; }
+    [[nodiscard]] platform::LocalDateTime now() const override { return {2005, 1, 3, 9, 0, 0}; }
+
+private:
+    support::FakeClipboard m_clipboard;
+    support::FakeHelpViewer m_help;
+    std::deque<std::function<void()>> m_posted;
+};
+
+class NoHelp final : public platform::ContextHelp {
+public:
+    [[nodiscard]] bool helpMode() const override { return false; }
+    void showHelp(int) override {}
+    bool frameClicked(platform::FramePart) override { return false; }
+    bool documentAreaKey(platform::Key, platform::Modifiers) override { return false; }
+};
+
+// The frame: owns the windows and passes the book's notices on.
+class Frame final : public platform::FrameMenu, public ap::BookListener {
+public:
+    explicit Frame(support::FakeWindowSystem& windows) : m_windows(windows) {}
+    void enableCommands(platform::CommandGroup, bool) override {}
+    void iconSwitch(bool) override {}
+    void appointmentRemoved(const ap::Appointment& a) override {
+        for (auto& w : owned) {
+            w->appointmentRemoved(a);
+        }
+    }
+    void appointmentAdded(const ap::Appointment& a) override {
+        for (auto& w : owned) {
+            w->appointmentAdded(a);
+        }
+    }
+    void closeViews() override {}
+    void open(std::unique_ptr<ui::AppointmentListWindow> w) {
+        owned.push_back(std::move(w));
+        m_windows.open(*owned.back());
+    }
+    void closeAll() {
+        for (auto& w : owned) {
+            m_windows.close(*w);
+        }
+        owned.clear();
+    }
+    std::vector<std::unique_ptr<ui::AppointmentListWindow>> owned;
+
+private:
+    support::FakeWindowSystem& m_windows;
+};
+
+}  // namespace
+
+int main() {
+    const char* base = getenv("TMPDIR");
+    std::string dir = std::string(base ? base : "/tmp") + "/list-bench-XXXXXX";
+    if (!mkdtemp(dir.data())) {
+        std::perror("mkdtemp");
+        return 1;
+    }
+    BenchServices services;
+    platform::PosixFileSystem posix;
+    ap::CachingFileSystem cache(posix, ap::CachingFileSystem::isIndexFile);
+    store::RecordStore store(cache);
+    store.initPageCache();
+    calendar::Calendar cal(services);
+    support::fillGermanNames(cal);
+    cal.setLoaded(true);
+    master_data::DepartmentList departments;
+    master_data::AreaList areas;
+    for (int i = 1; i <= kAreas; ++i) {
+        master_data::Area area;
+        area.number = static_cast<std::int16_t>(i);
+        area.name = "Bereich " + std::to_string(i);
+        area.symbol = static_cast<std::uint8_t>('A' + i % 26);
+        areas.add(area);
+        if (i <= 5) {
+            master_data::Department d;
+            d.number = static_cast<std::int16_t>(i);
+            d.name = "Abteilung " + std::to_string(i);
+            departments.add(d);
+        }
+    }
+    settings::WorkingHours hours;
+    support::FakeWindowSystem windows;
+    Frame frame(windows);
+    NoHelp help;
+    ui::WindowNoticePoster notices(services, windows);
+    ap::ListRequest request;
+    auto book = ap::AppointmentBook::openBook(services, store, dir, true);
+    if (!book) {
+        std::fprintf(stderr, "no book\n");
+        return 1;
+    }
+    ap::BookContext context{*book, frame, areas, cal, hours};
+    ui::ListWindowContext lists{services,    help,    frame,   windows, context,
+                                departments, notices, request, {},      {}};
+
+    // 100 000 appointments over ten years, each area's times distinct.
+    std::mt19937 random(7);
+    std::set<std::tuple<int, int, int>> taken;
+    int stored = 0;
+    while (stored < kN) {
+        ap::Appointment a;
+        a.area = static_cast<std::int16_t>(1 + random() % kAreas);
+        a.department = static_cast<std::int16_t>(1 + a.area % 5);
+        a.date = kFirstDay + static_cast<std::int32_t>(random() % kDays);
+        a.start = static_cast<std::int16_t>(5 * (random() % 288));
+        a.duration = 5;
+        if (!taken.insert({a.area, a.date, a.start}).second) {
+            continue;
+        }
+        a.text = "Termin " + std::to_string(stored) + " mit Kunde";
+        if (!ap::storeAppointment(context, a)) {
+            std::fprintf(stderr, "store failed\n");
+            return 1;
+        }
+        ++stored;
+    }
+
+    auto openList = [&](ap::PeriodKind period, calendar::DayNumber date) {
+        ap::ListRequest r;
+        r.periodKind = period;
+        r.date = date;
+        const auto start = Clock::now();
+        auto window = ui::makeRequestedList(lists, r);
+        frame.open(std::move(window));
+        return seconds(start);
+    };
+    // Twice: the first open reads the blocks into the cache, as the first list
+    // after a start does.
+    const double firstAll = openList(ap::PeriodKind::All, 0);
+    frame.closeAll();
+    const double openAll = openList(ap::PeriodKind::All, 0);
+    const std::size_t allLines = frame.owned.back()->lineTexts().size();
+    frame.closeAll();
+    const double openMonth = openList(ap::PeriodKind::Month, kFirstDay + 1800);
+    auto& month = *frame.owned.back();
+    const std::size_t monthLines = month.lineTexts().size();
+    const auto stepStart = Clock::now();
+    constexpr int kSteps = 24;
+    for (int i = 0; i < kSteps; ++i) {
+        month.stepPeriod(true);
+    }
+    const double step = seconds(stepStart) / kSteps;
+    frame.closeAll();
+
+    // 1 000 sources with a weekly rule, each at a time of its own in its area.
+    std::vector<std::int32_t> sources[2];
+    followup::RecurrenceRule weekly;
+    weekly.setKind(followup::RuleKind::EveryNDays);
+    weekly.setCalendarLetter('G');
+    weekly.setP1(7);
+    weekly.setCount(-1);
+    const calendar::DayNumber planFrom = kFirstDay + 1827;  // 1 January 2005
+    for (int run = 0; run < 2; ++run) {
+        for (int i = 0; i < kSources; ++i) {
+            ap::Appointment a;
+            // Areas of their own, so that only the rules' own copies could meet.
+            a.area = static_cast<std::int16_t>(kAreas + 1 + i % kAreas);
+            a.department = 1;
+            a.date = planFrom + (i / kAreas) % 7 + 700 * run;
+            a.start = static_cast<std::int16_t>(480 + 30 * (i / (kAreas * 7)));
+            a.duration = 5;
+            a.text = "Wiedervorlage " + std::to_string(i);
+            a.recurrence = followup::encodeRule(weekly);
+            if (!ap::storeAppointment(context, a)) {
+                std::fprintf(stderr, "source store failed\n");
+                return 1;
+            }
+            sources[run].push_back(a.recordNumber);
+        }
+    }
+    struct Observer final : ap::PlanningObserver {
+        explicit Observer(ap::BookContext& c) : context(c) {}
+        bool store(ap::Appointment& a) override { return ap::storeAppointment(context, a); }
+        void noFurtherDate(const ap::Appointment&) override {}
+        ap::BookContext& context;
+    } observer(context);
+    auto plan = [&](const std::vector<std::int32_t>& numbers, calendar::DayNumber from) {
+        const auto start = Clock::now();
+        const ap::PlanResult result =
+            ap::planAppointments(*book, cal, observer, numbers, from + 365);
+        services.runPosted();
+        return std::make_pair(seconds(start), result.copies);
+    };
+    const auto [planAlone, copiesAlone] = plan(sources[0], planFrom);
+    openList(ap::PeriodKind::All, 0);
+    const auto [planWithList, copiesWithList] = plan(sources[1], planFrom + 700);
+    const std::size_t afterPlan = frame.owned.back()->lineTexts().size();
+    frame.closeAll();
+    book->closeBook(false);
+    std::filesystem::remove_all(dir);
+
+    std::printf("book of %d appointments\n", kN);
+    std::printf(
+        "open the list of all (%zu lines): %.3f s, first after start %.3f s (target < 0.5)\n",
+        allLines, openAll, firstAll);
+    std::printf("open a month list (%zu lines): %.2f ms (target < 50)\n", monthLines,
+                openMonth * 1000);
+    std::printf("step a month list: %.2f ms (target < 50)\n", step * 1000);
+    std::printf("plan %d weekly rules a year ahead (%d copies): %.3f s (target < 2)\n", kSources,
+                copiesAlone, planAlone);
+    std::printf("the same with the list of all open (%d copies, %zu lines after): %.3f s\n",
+                copiesWithList, afterPlan, planWithList);
+    return 0;
+}
