@@ -6,8 +6,20 @@
 #include "book_fixture.h"
 #include "followup/next_occurrence.h"
 
-namespace appointments::testing {
+namespace fixture {
 namespace {
+
+using appointments::Appointment;
+using appointments::AppointmentSelection;
+using appointments::BookContext;
+using appointments::collectPlannable;
+using appointments::nextPlanDate;
+using appointments::planAppointments;
+using appointments::PlanningObserver;
+using appointments::planOne;
+using appointments::PlanOutcome;
+using appointments::PlanResult;
+using appointments::storeAppointment;
 
 using followup::HolidayMode;
 using followup::RecurrenceRule;
@@ -268,4 +280,4 @@ TEST_F(PlanningTest, AFailedSourceStopsThePlannersRunButNotOneThatGoesOn) {
 }
 
 }  // namespace
-}  // namespace appointments::testing
+}  // namespace fixture

@@ -45,7 +45,7 @@ struct Owner final : platform::LineListOwner {
     std::vector<int> doubleClicks;
 };
 
-class LineListWidgetTest : public qttest::QtTest {
+class LineListWidgetTest : public fixture::QtTest {
 protected:
     void SetUp() override {
         list.setOwner(&owner);
@@ -58,7 +58,7 @@ protected:
     }
     void TearDown() override {
         widget.hide();
-        qttest::QtTest::TearDown();
+        fixture::QtTest::TearDown();
     }
     QPoint rowPoint(int rowInSight) const {
         return {20, rowInSight * widget.rowHeight() + widget.rowHeight() / 2};

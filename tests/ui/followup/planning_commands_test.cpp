@@ -5,7 +5,7 @@
 #include "ui/followup/preview_dialog.h"
 #include "ui/list/list_fixture.h"
 
-namespace list_test {
+namespace fixture {
 namespace {
 
 using ListKind = ap::ListKind;
@@ -130,4 +130,4 @@ TEST_F(PlanningCommandsTest, PreviewShowsTenDatesOrMarksWhereTheRuleEnds) {
 }
 
 }  // namespace
-}  // namespace list_test
+}  // namespace fixture

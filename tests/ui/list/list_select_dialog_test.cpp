@@ -4,7 +4,7 @@
 
 #include "list_fixture.h"
 
-namespace list_test {
+namespace fixture {
 namespace {
 
 using ListKind = ap::ListKind;
@@ -103,4 +103,4 @@ TEST_F(ListSelectTest, TheHelpButtonShowsTheDialogsTopic) {
 }
 
 }  // namespace
-}  // namespace list_test
+}  // namespace fixture

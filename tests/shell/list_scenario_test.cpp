@@ -1,0 +1,199 @@
+// Working with appointment lists through the whole program as a user does: a
+// month list with F3, a new appointment with F2 that appears in it, its date
+// changed out of the month, the weekly copies of a planning run appearing in an
+// open list of all appointments, the preview of its rule, one copy deleted.
+// The program directory is real: calendar, department and area files, book.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "appointments/appointment_selection.h"
+#include "calendar/date.h"
+#include "master_data/list_files.h"
+#include "platform/charset.h"
+#include "platform/posix_file_system.h"
+#include "resources/menu_table.h"
+#include "shell/application.h"
+#include "shell/calendar_fixture.h"
+#include "shell/commands.h"
+#include "shell/core_subsystems.h"
+#include "shell/fake_main_frame_window.h"
+#include "support/fake_services.h"
+#include "support/temp_dir.h"
+#include "ui/appointment/appointment_dialog.h"
+#include "ui/calendar/navigation.h"
+#include "ui/followup/daily_dialog.h"
+#include "ui/followup/preview_dialog.h"
+#include "ui/list/appointment_list_window.h"
+#include "ui/list/list_select_dialog.h"
+
+namespace {
+
+using platform::Key;
+using platform::kIdOk;
+using support::FakeDialog;
+namespace e = ui::appointment_form;
+namespace r = resources;
+
+class NoDirectoryChange final : public shell::WorkingDirectory {
+public:
+    [[nodiscard]] std::string current() const override { return "/home/anna"; }
+    bool change(const std::string&) override { return true; }
+};
+
+class ListScenarioTest : public ::testing::Test {
+protected:
+    ListScenarioTest() {
+        window.setHandler(application.frame());
+        fixture::writeCalendarFile(dir.file("D_KAL.DK3"), disk, ui);
+        const master_data::ListFiles where{disk, ui, dir.path(), true};
+        master_data::DepartmentList departments;
+        departments.add({"Verwaltung", 1});
+        master_data::AreaList areas;
+        master_data::Area office;
+        office.name = platform::ansi("Büro");
+        office.number = 1;
+        office.department = 1;
+        office.normalDuration = 30;
+        office.symbol = 'B';
+        areas.add(office);
+        EXPECT_TRUE(master_data::saveList(where, departments));
+        EXPECT_TRUE(master_data::saveList(where, areas));
+        EXPECT_EQ(application.start({true, {}, dir.path()}), shell::StartResult::Running);
+    }
+
+    std::vector<ui::AppointmentListWindow*> lists() {
+        std::vector<ui::AppointmentListWindow*> out;
+        for (auto* child : application.frame().children()) {
+            if (auto* list = dynamic_cast<ui::AppointmentListWindow*>(child)) {
+                out.push_back(list);
+            }
+        }
+        return out;
+    }
+
+    static std::vector<std::string> lines(ui::AppointmentListWindow& w) {
+        std::vector<std::string> out;
+        for (const auto& line : w.lineTexts()) {
+            out.push_back(platform::ansiToUtf8(line));
+        }
+        return out;
+    }
+
+    // DATEDLG moved on from the calendar's date by months and days, confirmed.
+    void expectDate(int months, int days) {
+        ui.expectDialog("DATEDLG", [months, days](FakeDialog& d) {
+            for (int i = 0; i < months; ++i) {
+                d.press(ui::kIdMonthForward);
+            }
+            for (int i = 0; i < days; ++i) {
+                d.press(ui::kIdDayForward);
+            }
+            d.press(kIdOk);
+        });
+    }
+
+    support::TempDir dir;
+    platform::PosixFileSystem disk;
+    support::FakeServices ui;
+    fixture::FakeMainFrameWindow window;
+    shell::CoreSubsystems core{disk, ui, dir.directory()};
+    NoDirectoryChange cwd;
+    shell::Application application{ui, window, core, cwd};
+    shell::Commands commands{ui, disk, application.frame(), core};
+};
+
+TEST_F(ListScenarioTest, MonthListNewAppointmentDateChangePlanningPreviewAndDeletion) {
+    // Before any list is open its commands are grayed.
+    EXPECT_FALSE(window.isCommandEnabled(r::kCmdDelete));
+    EXPECT_FALSE(window.isCommandEnabled(r::kCmdNextPeriod));
+
+    // F3: the month of today (the fake clock: 14 June 1996).
+    ui.expectDialog("LISTSELDLG", [](FakeDialog& d) {
+        d.check(ui::kListSelectMonth, true);
+        d.press(kIdOk);
+    });
+    window.press(Key::F3);
+    ui.verify();
+    ASSERT_EQ(lists().size(), 1u);
+    ui::AppointmentListWindow& june = *lists()[0];
+    EXPECT_EQ(window.windows().activeWindow(), &june);
+    EXPECT_TRUE(window.isCommandEnabled(r::kCmdDelete));
+    EXPECT_TRUE(window.isCommandEnabled(r::kCmdNextPeriod));
+    EXPECT_TRUE(lines(june).empty());
+
+    // F2: a weekly appointment at 9:00 today; it appears in the open list.
+    ui.expectDialog("EDITTERM", [](FakeDialog& d) {
+        d.setText(e::kText, "Visite");
+        d.setText(e::kStart, "9:00");
+        d.press(e::kFollowUpButton);
+        d.press(kIdOk);
+    });
+    ui.expectDialog("WDVSEL", [](FakeDialog& d) { d.press(kIdOk); });
+    ui.expectDialog("WDVTAG", [](FakeDialog& d) {
+        d.setText(ui::daily_followup_form::kInterval, "7");
+        d.check(ui::daily_followup_form::kUnlimited, true);
+        d.press(kIdOk);
+    });
+    window.press(Key::F2);
+    ui.verify();
+    EXPECT_EQ(lines(june), (std::vector<std::string>{"14.\t 6.\t 1996\t09:00\tB Verwaltung\tVisite"}));
+
+    // "Datum ändern..." to 14 July: the line leaves the June list.
+    expectDate(1, 0);
+    EXPECT_TRUE(window.choose(r::kCmdChangeDate));
+    ui.verify();
+    EXPECT_TRUE(lines(june).empty());
+
+    // A list of all appointments, then the run from it to 4 August: the copies
+    // of 21 and 28 July and 4 August appear in it.
+    ui.expectDialog("LISTSELDLG", [](FakeDialog& d) {
+        EXPECT_TRUE(d.isChecked(ui::kListSelectMonth)) << "the request is remembered";
+        d.check(ui::kListSelectWhole, true);
+        d.press(kIdOk);
+    });
+    window.press(Key::F3);
+    ui.verify();
+    ASSERT_EQ(lists().size(), 2u);
+    ui::AppointmentListWindow& all = *lists()[1];
+    ASSERT_EQ(lines(all).size(), 1u);
+    EXPECT_FALSE(window.isCommandEnabled(r::kCmdNextPeriod)) << "a list of all dates";
+    expectDate(1, 21);
+    EXPECT_TRUE(window.choose(r::kCmdPlanList));
+    ui.verify();
+    EXPECT_EQ(lines(all),
+              (std::vector<std::string>{"14.\t 7.\t 1996\t09:00\tB Verwaltung\tVisite",
+                                        "21.\t 7.\t 1996\t09:00\tB Verwaltung\tVisite",
+                                        "28.\t 7.\t 1996\t09:00\tB Verwaltung\tVisite",
+                                        " 4.\t 8.\t 1996\t09:00\tB Verwaltung\tVisite"}));
+    EXPECT_TRUE(lines(june).empty());
+
+    // The preview of the last copy's rule: the next ten Sundays.
+    all.list().userClick(3);
+    ui.expectDialog("VORSCHAUDLG", [](FakeDialog& d) {
+        const std::string text = d.text(ui::kPreviewText);
+        EXPECT_EQ(text.substr(0, 34), "So., 11. 8. 1996\rSo., 18. 8. 1996\r");
+        EXPECT_EQ(std::count(text.begin(), text.end(), '\r'), 10);
+        d.press(kIdOk);
+    });
+    EXPECT_TRUE(window.choose(r::kCmdPlanPreview));
+    ui.verify();
+
+    // Ctrl+Del on the copy of 21 July.
+    all.list().userClick(1);
+    window.press(Key::Delete, {false, true, false});
+    EXPECT_EQ(lines(all).size(), 3u);
+    EXPECT_EQ(all.list().markedRows(), std::vector<int>{1});
+    appointments::AppointmentSelection stored;
+    ASSERT_TRUE(core.book().queryByDate(0, 2147483647, stored));
+    ASSERT_EQ(stored.size(), 3u);
+    EXPECT_EQ(stored[1].date, calendar::dayNumberOf(28, 7, 1996));
+    // The last copy carries the rule on; the others have used theirs.
+    EXPECT_EQ(followup::decodeRule(stored[0].recurrence).count(), 0);
+    EXPECT_EQ(followup::decodeRule(stored[2].recurrence).count(), -1);
+}
+
+}  // namespace
