@@ -327,6 +327,14 @@ std::string areaFilePath(const ListFiles& where) {
     return listPath(where, kAreaFileName);
 }
 
+std::string departmentBackupPath(const ListFiles& where) {
+    return backupPath(where, departmentFilePath(where), kDepartmentBackupExtension);
+}
+
+std::string areaBackupPath(const ListFiles& where) {
+    return backupPath(where, areaFilePath(where), kAreaBackupExtension);
+}
+
 Lists loadLists(const ListFiles& where) {
     Lists lists;
     loadList(where, lists.departments);

@@ -60,6 +60,10 @@ struct ListFiles {
 
 std::string departmentFilePath(const ListFiles& where);
 std::string areaFilePath(const ListFiles& where);
+// The backups PLAN.AB~ and PLAN.BE~ beside them (an existing one in any case
+// of its name).
+std::string departmentBackupPath(const ListFiles& where);
+std::string areaBackupPath(const ListFiles& where);
 
 struct Lists {
     DepartmentList departments;

@@ -4,6 +4,7 @@
 #include "appointments/pack_book.h"
 #include "calendar/calendar_file.h"
 #include "resources/menu_table.h"
+#include "settings/settings.h"
 #include "ui/appointment/appointment_commands.h"
 #include "ui/calendar/calculation_window.h"
 #include "ui/calendar/calendar_grid_window.h"
@@ -13,6 +14,8 @@
 #include "ui/calendar/weekend_dialog.h"
 #include "ui/followup/planning_commands.h"
 #include "ui/list/list_commands.h"
+#include "ui/master_data/master_data_commands.h"
+#include "ui/settings/settings_commands.h"
 
 namespace shell {
 
@@ -97,6 +100,23 @@ void Commands::wire() {
                        [this] { withAppointmentDialogs(&ui::newAppointmentCommand); });
     m_frame.setHandler(r::kCmdFindFreeTime,
                        [this] { withAppointmentDialogs(&ui::freeSlotCommand); });
+
+    m_frame.setHandler(r::kCmdDepartments, [this] { editMasterData(true); });
+    m_frame.setHandler(r::kCmdAreas, [this] { editMasterData(false); });
+    m_frame.setHandler(r::kCmdWorkingDay, [this] {
+        ui::SettingsContext context = settingsContext();
+        ui::workingHoursCommand(context);
+    });
+    m_frame.setHandler(r::kCmdCharacterSet, [this] {
+        if (!m_core.hasBook()) {
+            m_services.beep();
+            return;
+        }
+        ui::SettingsContext context = settingsContext();
+        const master_data::ListFiles listFiles = m_core.listFiles();
+        ui::characterSetCommand(context, m_core.book(), listFiles, m_core.departments(),
+                                m_core.areas());
+    });
 }
 
 ui::ListWindowContext* Commands::listContext() {
@@ -119,6 +139,25 @@ ui::ListWindowContext* Commands::listContext() {
                                 {}}});
     }
     return &*m_listContext;
+}
+
+ui::SettingsContext Commands::settingsContext() {
+    return {m_services, m_files, settings::settingsFilePath(m_files, m_core.programDirectory()),
+            m_core.settings()};
+}
+
+void Commands::editMasterData(bool departments) {
+    if (!m_core.hasBook() || !m_core.hasCalendar()) {
+        m_services.beep();
+        return;
+    }
+    ui::MasterDataContext context{
+        m_services,
+        {m_core.book(), m_frame, m_core.areas(), m_core.calendar(), m_core.settings().workingHours},
+        m_core.departments(),
+        m_core.areas(),
+        m_core.listFiles()};
+    ui::editMasterData(context, departments ? ui::MasterList::Departments : ui::MasterList::Areas);
 }
 
 void Commands::pack() {

@@ -7,11 +7,12 @@
 //
 // Wired: the calendar windows and calendar editing (121, 122, 124, 126 to 130;
 // nothing happens without a loaded calendar), packing (104), a new appointment
-// list (116), the planning run over the book (112), and the new appointment (105)
-// and free-time search (111), which beep without a book; the list windows carry
-// their own commands. Commands whose windows and dialogs are not part of the
-// program yet stay unwired, and the frame beeps for them: 101, 102, 103, 110,
-// 120, 131, 136 and 138.
+// list (116), the planning run over the book (112), the new appointment (105)
+// and free-time search (111), the editing of departments and areas (101, 102),
+// the working hours (103) and the character set (138); those that need the book
+// beep without it. The list windows carry their own commands. Commands whose
+// windows and dialogs are not part of the program yet stay unwired, and the
+// frame beeps for them: 110, 120, 131 and 136.
 
 #pragma once
 #include <optional>
@@ -25,6 +26,7 @@
 #include "ui/calendar/calendar_window_context.h"
 #include "ui/calendar/window_notice_poster.h"
 #include "ui/list/list_window_context.h"
+#include "ui/settings/settings_commands.h"
 
 namespace shell {
 
@@ -54,6 +56,9 @@ private:
     // calendar; beeps when the book or the calendar is missing.
     void withAppointmentDialogs(bool (*command)(const ui::AppointmentEditContext&,
                                                 appointments::BookContext&));
+    // Commands 101 and 102; beeps without a book.
+    void editMasterData(bool departments);
+    ui::SettingsContext settingsContext();
 
     platform::Services& m_services;
     platform::FileSystem& m_files;

@@ -1,5 +1,6 @@
 #include "shell/core_subsystems.h"
 
+#include "appointments/character_set_switch.h"
 #include "calendar/calendar_file.h"
 #include "util/messages.h"
 
@@ -23,8 +24,12 @@ bool CoreSubsystems::loadCalendar() {
 }
 
 void CoreSubsystems::loadSettings() {
-    m_settings = settings::loadSettings(m_files, m_services,
-                                        settings::settingsFilePath(m_files, m_programDirectory));
+    const std::string iniPath = settings::settingsFilePath(m_files, m_programDirectory);
+    m_settings = settings::loadSettings(m_files, m_services, iniPath);
+    // A character-set switch that a crash cut short is completed before any
+    // text is read, so the setting names the set the files are really in.
+    appointments::finishCharacterSetSwitch(m_files, m_services, m_programDirectory, iniPath,
+                                           m_settings.asciiStorage);
 }
 
 master_data::ListFiles CoreSubsystems::listFiles() {

@@ -1,0 +1,228 @@
+#include "appointments/item_deletion.h"
+
+#include <algorithm>
+
+#include "appointments/appointment_selection.h"
+#include "appointments/store_appointment.h"
+#include "master_data/item_chooser_dialog.h"
+#include "resources/string_table.h"
+
+namespace appointments {
+namespace {
+
+constexpr std::int32_t kLastDate = 2147483647;
+constexpr int kCaptionAttention = 40;
+constexpr int kLastDepartmentMessage = 52;
+constexpr int kLastAreaMessage = 55;
+constexpr int kSameDepartmentMessage = 65;
+constexpr int kSameAreaMessage = 66;
+
+void stop(platform::Services& services, int textId) {
+    services.messageBox({resources::loadString(textId), resources::loadString(kCaptionAttention),
+                         platform::Icon::Error, platform::Buttons::Ok});
+}
+
+// Whether the index holds a key that begins with `number`. False (with
+// `ok` false) when the index could not be read and the user gave up.
+bool anyKeyOf(AppointmentBook& book, IndexKind kind, std::int16_t number, bool& ok) {
+    ok = book.useIndex(kind);
+    if (!ok) {
+        return false;
+    }
+    const auto raw = static_cast<std::uint16_t>(number);
+    std::string key(kKeyLength, '\0');
+    key[0] = static_cast<char>(raw >> 8);
+    key[1] = static_cast<char>(raw & 0xFF);
+    std::int32_t record = 0;
+    bool found = false;
+    ok = book.seekKey(kind, record, key, found);
+    if (!ok || !found || key.size() < 2) {
+        return false;
+    }
+    return key[0] == static_cast<char>(raw >> 8) && key[1] == static_cast<char>(raw & 0xFF);
+}
+
+template <class List>
+Affected ask(DeletionContext& context, const List& list, IndexKind kind, std::int16_t& number,
+             bool secondStep) {
+    AppointmentBook& book = context.store.book;
+    platform::Services& services = book.services();
+    if (!secondStep) {
+        bool ok = true;
+        const bool used = anyKeyOf(book, kind, number, ok);
+        if (!ok) {
+            return Affected::Cancel;
+        }
+        if (!used) {
+            return Affected::Delete;
+        }
+    }
+    const std::string name = master_data::nameOfNumber(list, number);
+    const bool departments = kind == IndexKind::Department;
+    const Affected answer = departments ? context.questions.askDepartment(name)
+                                        : context.questions.askArea(name);
+    if (answer != Affected::Reassign) {
+        return answer;
+    }
+    for (;;) {
+        const std::int16_t chosen = master_data::chooseItem(services, list, "");
+        if (chosen == master_data::NoSelection) {
+            return Affected::Cancel;
+        }
+        if (chosen != number) {
+            number = chosen;
+            return Affected::Reassign;
+        }
+        stop(services, departments ? kSameDepartmentMessage : kSameAreaMessage);
+    }
+}
+
+// Stores the collected appointments one by one, each deleted or changed by
+// `change`; false at the first that could not be stored.
+template <class Change>
+bool storeAll(DeletionContext& context, const AppointmentSelection& selection, Change change) {
+    for (const Appointment& collected : selection.items()) {
+        Appointment a = collected;
+        change(a);
+        if (!storeAppointment(context.store, a)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+template <class List>
+int positionOf(const List& list, std::int16_t number) {
+    const auto& items = list.items();
+    const auto it = std::find_if(items.begin(), items.end(),
+                                 [number](const auto& item) { return item.number == number; });
+    return it == items.end() ? -1 : static_cast<int>(it - items.begin());
+}
+
+// Takes the item out of its list and writes the list; when the list cannot be
+// written the item is put back, so the list in memory stays what its file
+// holds.
+template <class List>
+bool removeAndSave(DeletionContext& context, List& list, std::int16_t number) {
+    const int position = positionOf(list, number);
+    if (position < 0) {
+        return false;
+    }
+    List before = list;
+    list.removeAt(position);
+    if (!master_data::saveList(context.listFiles, list)) {
+        const bool backupMade = list.backupMade();
+        list = std::move(before);
+        list.setBackupMade(backupMade);
+        return false;
+    }
+    context.store.book.commitChanges();
+    return true;
+}
+
+}  // namespace
+
+Affected askAffected(DeletionContext& context, const master_data::DepartmentList& list,
+                     std::int16_t& number, bool secondStep) {
+    return ask(context, list, IndexKind::Department, number, secondStep);
+}
+
+Affected askAffected(DeletionContext& context, const master_data::AreaList& list,
+                     std::int16_t& number, bool secondStep) {
+    return ask(context, list, IndexKind::Area, number, secondStep);
+}
+
+bool deleteArea(DeletionContext& context, std::int16_t number) {
+    AppointmentBook& book = context.store.book;
+    if (context.areas.count() <= 1) {
+        stop(book.services(), kLastAreaMessage);
+        return false;
+    }
+    std::int16_t replacement = number;
+    const Affected answer = askAffected(context, context.areas, replacement, false);
+    if (answer == Affected::Cancel) {
+        return false;
+    }
+    AppointmentSelection selection;
+    if (!book.queryByArea(number, 0, kLastDate, selection)) {
+        return false;
+    }
+    const bool stored = storeAll(context, selection, [&](Appointment& a) {
+        if (answer == Affected::Delete) {
+            a.deleteRequested = true;
+        } else {
+            a.area = replacement;
+        }
+    });
+    if (!stored) {
+        return false;
+    }
+    return removeAndSave(context, context.areas, number);
+}
+
+bool deleteDepartment(DeletionContext& context, std::int16_t number) {
+    AppointmentBook& book = context.store.book;
+    if (context.departments.count() <= 1) {
+        stop(book.services(), kLastDepartmentMessage);
+        return false;
+    }
+    std::int16_t replacement = number;
+    const Affected answer = askAffected(context, context.departments, replacement, false);
+    if (answer == Affected::Cancel) {
+        return false;
+    }
+    AppointmentSelection selection;
+    if (!book.queryByDepartment(number, 0, kLastDate, selection)) {
+        return false;
+    }
+    const bool stored = storeAll(context, selection, [&](Appointment& a) {
+        if (answer == Affected::Delete) {
+            a.deleteRequested = true;
+        } else {
+            a.department = replacement;
+        }
+    });
+    if (!stored) {
+        return false;
+    }
+
+    const auto belongs = [number](const master_data::Area& area) {
+        return area.department == number;
+    };
+    auto& areas = context.areas;
+    if (std::any_of(areas.items().begin(), areas.items().end(), belongs)) {
+        const Affected forAreas = askAffected(context, context.departments, replacement, true);
+        if (forAreas == Affected::Cancel) {
+            return false;
+        }
+        if (forAreas == Affected::Delete) {
+            for (;;) {
+                const auto it = std::find_if(areas.items().begin(), areas.items().end(), belongs);
+                if (it == areas.items().end()) {
+                    break;
+                }
+                if (!deleteArea(context, it->number)) {
+                    return false;
+                }
+            }
+        } else {
+            master_data::AreaList before = areas;
+            for (int i = 0; i < areas.count(); ++i) {
+                master_data::Area* area = areas.itemAt(i);
+                if (area->department == number) {
+                    area->department = replacement;
+                    areas.setModified(true);
+                }
+            }
+            if (!master_data::saveList(context.listFiles, areas)) {
+                const bool backupMade = areas.backupMade();
+                areas = std::move(before);
+                areas.setBackupMade(backupMade);
+                return false;
+            }
+        }
+    }
+    return removeAndSave(context, context.departments, number);
+}
+
+}  // namespace appointments
