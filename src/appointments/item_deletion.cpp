@@ -59,8 +59,8 @@ Affected ask(DeletionContext& context, const List& list, IndexKind kind, std::in
     }
     const std::string name = master_data::nameOfNumber(list, number);
     const bool departments = kind == IndexKind::Department;
-    const Affected answer = departments ? context.questions.askDepartment(name)
-                                        : context.questions.askArea(name);
+    const Affected answer =
+        departments ? context.questions.askDepartment(name) : context.questions.askArea(name);
     if (answer != Affected::Reassign) {
         return answer;
     }
@@ -191,6 +191,9 @@ bool deleteDepartment(DeletionContext& context, std::int16_t number) {
     };
     auto& areas = context.areas;
     if (std::any_of(areas.items().begin(), areas.items().end(), belongs)) {
+        // The question names the department being deleted again, and its
+        // areas may go to another department than its appointments.
+        replacement = number;
         const Affected forAreas = askAffected(context, context.departments, replacement, true);
         if (forAreas == Affected::Cancel) {
             return false;

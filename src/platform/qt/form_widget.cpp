@@ -26,6 +26,10 @@
 namespace platform::qt {
 namespace {
 
+// Static texts longer than this many characters wrap at about kWrappedWidth.
+constexpr qsizetype kLongLabel = 60;
+constexpr int kWrappedWidth = 52;
+
 bool inside(const ControlSpec& inner, const ControlSpec& outer) {
     return inner.row >= outer.row && inner.column >= outer.column &&
            inner.row + inner.rowSpan <= outer.row + outer.rowSpan &&
@@ -223,6 +227,12 @@ QWidget* FormWidget::makeControl(const ControlSpec& control, QWidget* parent) {
         case ControlKind::Static: {
             auto* label = new QLabel(text, parent);
             label->setTextFormat(Qt::PlainText);
+            // A sentence of explanation wraps instead of making the dialog as
+            // wide as the screen.
+            if (text.size() > kLongLabel) {
+                label->setWordWrap(true);
+                label->setMinimumWidth(label->fontMetrics().averageCharWidth() * kWrappedWidth);
+            }
             widget = label;
             break;
         }
