@@ -46,18 +46,37 @@ std::string setName(bool ascii) {
     return resources::loadString(ascii ? 120 : 121);
 }
 
+// A version is written in place and synced: until the journal names it, it
+// is never read.
+int writeSynced(platform::FileSystem& files, const std::string& path, const void* bytes,
+                std::size_t n) {
+    platform::FileHandle h = platform::kNoFile;
+    int rc = files.open(path, platform::OpenMode::Create, h);
+    if (rc != platform::kOk) {
+        return rc;
+    }
+    rc = files.write(h, bytes, n);
+    if (rc == platform::kOk) {
+        rc = files.sync(h);
+    }
+    const int closed = files.close(h);
+    return rc != platform::kOk ? rc : closed;
+}
+
 int writeBytes(platform::FileSystem& files, const std::string& path, const std::string& bytes) {
-    return platform::writeFileAtomically(files, path, bytes.data(), bytes.size());
+    return writeSynced(files, path, bytes.data(), bytes.size());
 }
 
 int writeBytes(platform::FileSystem& files, const std::string& path,
                const std::vector<std::uint8_t>& bytes) {
-    return platform::writeFileAtomically(files, path, bytes.data(), bytes.size());
+    return writeSynced(files, path, bytes.data(), bytes.size());
 }
 
-// The journal: the name of the set, "ASCII" or "ANSI", and a line end.
+// The journal: the name of the set, "ASCII" or "ANSI", and a line end. It is
+// replaced whole (a new file renamed over it), never written in place.
 int writeJournal(platform::FileSystem& files, const std::string& directory, bool ascii) {
-    return writeBytes(files, journalPath(directory), setName(ascii) + "\r\n");
+    const std::string text = setName(ascii) + "\r\n";
+    return platform::writeFileAtomically(files, journalPath(directory), text.data(), text.size());
 }
 
 // The set the journal names; nullopt with `code` 0 for a journal that names
@@ -182,8 +201,9 @@ bool writeListVersions(CharacterSetSwitch& s, const List& list, const std::strin
     platform::Services& services = s.listFiles.services;
     const std::string& directory = s.listFiles.programDirectory;
     const std::string fresh = versionPath(directory, toAscii, which);
-    if (!retrying(services, fresh,
-                  [&] { return writeBytes(files, fresh, master_data::encodeList(list, toAscii)); })) {
+    if (!retrying(services, fresh, [&] {
+            return writeBytes(files, fresh, master_data::encodeList(list, toAscii));
+        })) {
         return false;
     }
     std::string old;
@@ -206,8 +226,8 @@ bool writeListVersions(CharacterSetSwitch& s, const List& list, const std::strin
 // Puts the version in the set `ascii` of each file in its place (a file whose
 // version is missing is in that set already) and writes the setting.
 bool bringInto(platform::FileSystem& bookFiles, platform::FileSystem& files,
-               platform::Services& services, const std::string& directory,
-               const Targets& targets, const std::string& iniPath, bool ascii) {
+               platform::Services& services, const std::string& directory, const Targets& targets,
+               const std::string& iniPath, bool ascii) {
     for (std::size_t i = 0; i < targets.size(); ++i) {
         platform::FileSystem& layer = i == kBookFile ? bookFiles : files;
         const std::string version = versionPath(directory, ascii, i);
@@ -234,6 +254,8 @@ void cleanUp(platform::FileSystem& bookFiles, platform::FileSystem& files,
         }
     }
     files.remove(journalPath(directory));
+    // The new journal of a replacement that a crash cut short.
+    files.remove(journalPath(directory) + ".new~");
 }
 
 void tell(platform::Services& services, std::string_view utf8) {
@@ -248,12 +270,18 @@ constexpr std::string_view kSwitchPending =
     "Die Umstellung des Zeichensatzes konnte nicht abgeschlossen werden. Bitte "
     "beenden Sie Kordavin; beim nächsten Start wird sie zu Ende geführt.";
 
+constexpr std::string_view kNotReopened =
+    "Die Termindatei PLAN.TER konnte nicht wieder geöffnet werden. Bitte beenden Sie "
+    "Kordavin und starten Sie es neu.";
+
 // PLAN.TER open again after the switch. It carries the in-use mark (set
 // before it was copied), so the book counts as changed until it is closed.
 void reopenBook(AppointmentBook& book) {
     if (book.openDataFile()) {
         book.markChanging();
+        return;
     }
+    tell(book.services(), kNotReopened);
 }
 
 }  // namespace
@@ -269,7 +297,8 @@ void convertRecordText(std::span<std::uint8_t> record, bool fromAscii, bool toAs
     for (std::size_t i = 0; i < length; ++i) {
         auto& byte = record[kOffsetText + 1 + i];
         const char c = static_cast<char>(byte);
-        byte = static_cast<std::uint8_t>(fromAscii ? platform::oemToAnsi(c) : platform::ansiToOem(c));
+        byte =
+            static_cast<std::uint8_t>(fromAscii ? platform::oemToAnsi(c) : platform::ansiToOem(c));
     }
 }
 
@@ -301,16 +330,15 @@ SwitchResult switchCharacterSet(CharacterSetSwitch& s, bool toAscii) {
     bool areasExisted = false;
     // The header closeFile writes is current; the in-use mark goes back at
     // once, so that an end before the book is open again rebuilds its indexes.
-    bool prepared = book.closeDataFile() &&
-                    book.withRetryCode(targets[kBookFile], [&] {
-                        return setInUseMark(bookFiles, targets[kBookFile], true);
-                    });
+    bool prepared = book.closeDataFile() && book.withRetryCode(targets[kBookFile], [&] {
+        return setInUseMark(bookFiles, targets[kBookFile], true);
+    });
     if (prepared) {
         std::string failed;
         prepared = retrying(services, targets[kBookFile], [&] {
-            return copyBook(bookFiles, targets[kBookFile], versionPath(directory, toAscii, kBookFile),
-                            versionPath(directory, fromAscii, kBookFile), fromAscii, toAscii,
-                            failed);
+            return copyBook(
+                bookFiles, targets[kBookFile], versionPath(directory, toAscii, kBookFile),
+                versionPath(directory, fromAscii, kBookFile), fromAscii, toAscii, failed);
         });
     }
     prepared = prepared &&
@@ -360,8 +388,7 @@ SwitchResult switchCharacterSet(CharacterSetSwitch& s, bool toAscii) {
     // goes back to the old set as well.
     const bool turned = retrying(services, journalPath(directory),
                                  [&] { return writeJournal(files, directory, fromAscii); });
-    if (turned &&
-        bringInto(bookFiles, files, services, directory, targets, s.iniPath, fromAscii)) {
+    if (turned && bringInto(bookFiles, files, services, directory, targets, s.iniPath, fromAscii)) {
         cleanUp(bookFiles, files, directory);
         reopenBook(book);
         tell(services, kNotSwitched);

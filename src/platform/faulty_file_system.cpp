@@ -11,9 +11,17 @@ void FaultyFileSystem::failCall(std::optional<FileCall> kind, int k, int code, b
     m_hit = false;
 }
 
+void FaultyFileSystem::cutOffAfter(int k, int code) {
+    m_cutAt = k > 0 ? m_total + k : 0;
+    m_cutCode = code;
+    m_cutHit = false;
+}
+
 void FaultyFileSystem::clearFaults() {
     m_faultArmed = false;
     m_hit = false;
+    m_cutAt = 0;
+    m_cutHit = false;
 }
 
 int FaultyFileSystem::callCount(std::optional<FileCall> kind) const {
@@ -28,6 +36,10 @@ void FaultyFileSystem::resetCounts() {
 int FaultyFileSystem::check(FileCall kind) {
     const int count = ++m_counts[static_cast<std::size_t>(kind)];
     ++m_total;
+    if (m_cutAt > 0 && m_total >= m_cutAt) {
+        m_cutHit = true;
+        return m_cutCode;
+    }
     if (!m_faultArmed) {
         return kOk;
     }

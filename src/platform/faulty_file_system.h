@@ -21,6 +21,12 @@ public:
 
     // kind nullopt: count every call. k is 1-based and counted from this call on.
     void failCall(std::optional<FileCall> kind, int k, int code, bool persistent = false);
+    // Besides the planned fault: from the k-th call of any kind from now on,
+    // every call fails with `code`, as if the machine had stopped there (a
+    // crash in the middle of what the planned fault set off).
+    void cutOffAfter(int k, int code);
+    [[nodiscard]] bool cutOffHit() const { return m_cutHit; }
+    // Clears the planned fault and the cut-off.
     void clearFaults();
     // Calls since construction or resetCounts(), of one kind or of all kinds.
     [[nodiscard]] int callCount(std::optional<FileCall> kind = std::nullopt) const;
@@ -62,6 +68,9 @@ private:
     int m_code = 0;
     bool m_hit = false;
     std::int64_t m_freeSpace = -1;
+    int m_cutAt = 0;  // 0: no cut-off
+    int m_cutCode = 0;
+    bool m_cutHit = false;
 };
 
 }  // namespace platform

@@ -43,4 +43,21 @@ TEST_F(FileLayer, FaultCountedOverAllKinds) {
     EXPECT_EQ(faulty.close(h), kOk);
 }
 
+TEST_F(FileLayer, ACutOffFailsEveryLaterCallBesideThePlannedFault) {
+    FaultyFileSystem faulty(m_posix);
+    faulty.failCall(FileCall::Write, 1, kErrWrite);
+    faulty.cutOffAfter(4, kErrRead);
+    FileHandle h = kNoFile;
+    ASSERT_EQ(faulty.open(path("c"), OpenMode::Create, h), kOk);  // 1
+    EXPECT_EQ(faulty.write(h, "ab", 2), kErrWrite);               // 2: the planned fault
+    EXPECT_EQ(faulty.write(h, "ab", 2), kOk);                     // 3
+    EXPECT_FALSE(faulty.cutOffHit());
+    EXPECT_EQ(faulty.seek(h, 0), kErrRead);  // 4: the machine stops
+    EXPECT_EQ(faulty.write(h, "cd", 2), kErrRead);
+    EXPECT_TRUE(faulty.cutOffHit());
+    EXPECT_EQ(faulty.close(h), kErrRead);
+    faulty.clearFaults();
+    EXPECT_EQ(content("c"), "ab");
+}
+
 }  // namespace
