@@ -25,6 +25,12 @@
 #include "ui/followup/yearly_dialog.h"
 #include "ui/list/appointment_list_window.h"
 #include "ui/list/list_select_dialog.h"
+#include "ui/master_data/area_edit_dialog.h"
+#include "ui/master_data/delete_question_dialog.h"
+#include "ui/master_data/edit_warning_dialog.h"
+#include "ui/master_data/list_edit_dialog.h"
+#include "ui/settings/charset_dialog.h"
+#include "ui/settings/working_hours_dialog.h"
 
 namespace shell {
 namespace {
@@ -40,6 +46,8 @@ constexpr int kMonthsTopic = 127;
 constexpr int kWeekendTopic = 128;
 // The preview is explained by the topic of its command.
 constexpr int kPreviewTopic = 115;
+// The warning before the lists are edited is explained by its commands' topic.
+constexpr int kEditWarningTopic = 101;
 
 constexpr RegisteredForm kForms[] = {
     // Calendar windows and dialogs.
@@ -73,6 +81,16 @@ constexpr RegisteredForm kForms[] = {
     {ui::weeklyFollowUpForm, ui::weekly_followup_form::kHelpTopic},
     {ui::dateWeekdayFollowUpForm, ui::date_weekday_followup_form::kHelpTopic},
     {ui::holidayFollowUpForm, ui::holiday_followup_form::kHelpTopic},
+    // Departments and areas; the area list's ABTLISTEDIT differs only in its
+    // caption and label.
+    {ui::editWarningForm, kEditWarningTopic},
+    {ui::departmentListEditForm, ui::kListEditHelp},
+    {ui::areaEditForm, ui::kAreaEditHelp},
+    {ui::deleteDepartmentForm, ui::kDeleteQuestionHelp},
+    {ui::deleteAreaForm, ui::kDeleteQuestionHelp},
+    // Settings.
+    {ui::workingHoursForm, ui::kWorkingHoursHelp},
+    {ui::charsetForm, ui::kCharsetHelp},
     // Dialogs that the engines run in the middle of an operation.
     {appointments::conflictForm, kConflictTopic},
     {appointments::termselForm, kFreePeriodsTopic},
