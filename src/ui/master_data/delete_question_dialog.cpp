@@ -63,8 +63,7 @@ appointments::Affected ask(platform::Services& services, const platform::FormTem
     if (services.runDialog(form, procedure) != platform::kIdOk) {
         return appointments::Affected::Cancel;
     }
-    return procedure.reassign() ? appointments::Affected::Reassign
-                                : appointments::Affected::Delete;
+    return procedure.reassign() ? appointments::Affected::Reassign : appointments::Affected::Delete;
 }
 
 }  // namespace

@@ -147,8 +147,9 @@ private:
                                                m_context.areas, m_context.listFiles, questions};
         (void)Kind::remove(deletion, number);
         const auto& items = list().items();
-        const bool gone = std::none_of(items.begin(), items.end(),
-                                       [number](const auto& item) { return item.number == number; });
+        const bool gone = std::none_of(items.begin(), items.end(), [number](const auto& item) {
+            return item.number == number;
+        });
         if (gone) {
             c.removeItem(kListEditList, line);
             const int left = c.itemCount(kListEditList);

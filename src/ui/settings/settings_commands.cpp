@@ -30,8 +30,8 @@ void characterSetCommand(SettingsContext& context, appointments::AppointmentBook
     if (!ascii) {
         return;
     }
-    appointments::CharacterSetSwitch change{book,           listFiles,       departments, areas,
-                                            context.iniPath, context.settings.asciiStorage};
+    appointments::CharacterSetSwitch change{book,  listFiles,       departments,
+                                            areas, context.iniPath, context.settings.asciiStorage};
     (void)appointments::switchCharacterSet(change, *ascii);
 }
 

@@ -42,7 +42,7 @@ constexpr std::array kFields = {kWeekdayStart, kWeekdayEnd,  kSaturdayStart,
                                 kSaturdayEnd,  kSundayStart, kSundayEnd};
 
 std::array<std::int16_t*, 6> fieldsOf(settings::WorkingHours& h) {
-    return {&h.weekdayStart, &h.weekdayEnd, &h.saturdayStart,
+    return {&h.weekdayStart, &h.weekdayEnd,  &h.saturdayStart,
             &h.saturdayEnd,  &h.sundayStart, &h.sundayEnd};
 }
 
