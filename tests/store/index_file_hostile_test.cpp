@@ -162,6 +162,34 @@ TEST_F(HostileIndexTest, DamageStopsTheOperationThatMeetsIt) {
     }
 }
 
+// A page that is not full enough is damage the checker names, but a removal
+// beside it must still work on the pages as they are: when the neighbour of the
+// page that became short has fewer entries than it, nothing can move over, and
+// the two pages (both under half full) are merged.
+TEST_F(HostileIndexTest, ANeighbourWithFewerEntriesIsMergedWith) {
+    auto b = build(81);
+    b[page(2)] = 2;  // the right leaf keeps only 42 and 43
+    save(b);
+    EXPECT_FALSE(store::checkIndexFile(posix, path("X.IDX"), 10, true).sound());
+    {
+        IndexFile index(store);
+        index.openIndex(path("X.IDX"), 10, true);
+        remove(index, 5);
+        expectOk();
+        EXPECT_TRUE(store.result());
+        std::vector<std::pair<std::string, std::int32_t>> expected;
+        for (int v = 1; v <= 43; ++v) {
+            if (v != 5) {
+                expected.push_back({numberKey(v), v});
+            }
+        }
+        EXPECT_EQ(fixture::entriesOf(index, store), expected);
+        index.closeIndex();
+        expectOk();
+    }
+    EXPECT_TRUE(store::checkIndexFile(posix, path("X.IDX"), 10, true).sound());
+}
+
 TEST_F(HostileIndexTest, ARootOutsideTheFileIsRefusedOnOpen) {
     for (std::int32_t root : {4, 40000, -1}) {
         SCOPED_TRACE(root);
