@@ -688,8 +688,11 @@ bool IndexFile::rebalance(std::int32_t parent, int place, bool& parentShort) {
     IndexPage& right = withRight ? *neighbour : *shortPage;
     // Half of what the neighbour has beyond the short page moves over; when
     // that is nothing, the two pages and the entry between them become one.
+    // A neighbour with fewer entries than the short page (only a damaged file
+    // has one) has nothing to give either; both are under half full, so they
+    // fit one page.
     const int k = (neighbour->count - shortPage->count) / 2;
-    if (k == 0) {
+    if (k <= 0) {
         mergePages(*p, t, left, right);
         markChanged(leftNumber);
         markChanged(parent);
