@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 TEST_ENV = LC_ALL=C.UTF-8 TZ=Europe/Berlin QT_QPA_PLATFORM=offscreen
 
-.PHONY: deps build run test install medium clean
+.PHONY: deps build run test install medium clean fuzz
 
 deps:
 	@tools/install-deps
@@ -27,6 +27,11 @@ medium: build
 
 install: build
 	cmake --install $(BUILD) $(if $(PREFIX),--prefix $(PREFIX),)
+
+# The libFuzzer targets (clang), each run FUZZ_SECONDS on its seeds and corpus.
+FUZZ_SECONDS ?= 15
+fuzz: deps
+	tools/fuzz $(FUZZ_SECONDS) $(FUZZ_TARGETS)
 
 clean:
 	rm -rf $(BUILD)
