@@ -220,32 +220,32 @@ DayClass classify(const calendar::Calendar& calendar, calendar::DayNumber day) {
     return DayClass::Weekday;
 }
 
+// The weekday, Saturday or Sunday value of the day's class.
+std::int16_t ofDayClass(DayClass dayClass, std::int16_t weekday, std::int16_t saturday,
+                        std::int16_t sunday) {
+    switch (dayClass) {
+        case DayClass::Sunday:
+            return sunday;
+        case DayClass::Saturday:
+            return saturday;
+        case DayClass::Weekday:
+            break;
+    }
+    return weekday;
+}
+
 }  // namespace
 
 std::int16_t dayStartFor(const calendar::Calendar& calendar, const WorkingHours& hours,
                          calendar::DayNumber day) {
-    switch (classify(calendar, day)) {
-        case DayClass::Sunday:
-            return hours.sundayStart;
-        case DayClass::Saturday:
-            return hours.saturdayStart;
-        case DayClass::Weekday:
-            break;
-    }
-    return hours.weekdayStart;
+    return ofDayClass(classify(calendar, day), hours.weekdayStart, hours.saturdayStart,
+                      hours.sundayStart);
 }
 
 std::int16_t dayEndFor(const calendar::Calendar& calendar, const WorkingHours& hours,
                        calendar::DayNumber day) {
-    switch (classify(calendar, day)) {
-        case DayClass::Sunday:
-            return hours.sundayEnd;
-        case DayClass::Saturday:
-            return hours.saturdayEnd;
-        case DayClass::Weekday:
-            break;
-    }
-    return hours.weekdayEnd;
+    return ofDayClass(classify(calendar, day), hours.weekdayEnd, hours.saturdayEnd,
+                      hours.sundayEnd);
 }
 
 }  // namespace settings
