@@ -37,11 +37,8 @@ using namespace fixture;
     if (!book) {
         _exit(3);
     }
-    NoViews listener;
-    master_data::AreaList areas;
-    calendar::Calendar cal(ui);
-    settings::WorkingHours hours;
-    BookContext c{*book, listener, areas, cal, hours};
+    BookSurroundings around(ui);
+    BookContext c = around.context(*book);
     std::vector<Appointment> mine;
     for (int id = firstId;; ++id) {
         Appointment a;

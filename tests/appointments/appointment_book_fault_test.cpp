@@ -76,11 +76,8 @@ ScenarioRun storeScenario(const std::string& dir, platform::FaultyFileSystem& fi
     s.initPageCache();
     auto book = AppointmentBook::openBook(ui, s, dir, true);
     if (book) {
-        NoViews listener;
-        master_data::AreaList areas;
-        calendar::Calendar cal(ui);
-        settings::WorkingHours hours;
-        BookContext c{*book, listener, areas, cal, hours};
+        BookSurroundings around(ui);
+        BookContext c = around.context(*book);
         std::vector<Appointment> added;
         for (int i = 0; i < 200; ++i) {
             Appointment a;
@@ -248,11 +245,7 @@ TEST_P(BookFaultLoop, Pack) {
 }
 
 INSTANTIATE_TEST_SUITE_P(FailOnceOrForGood, BookFaultLoop,
-                         ::testing::Combine(::testing::Bool(), ::testing::Bool()),
-                         [](const auto& p) {
-                             return std::string(std::get<0>(p.param) ? "ForGood" : "Once") +
-                                    (std::get<1>(p.param) ? "Retry" : "No");
-                         });
+                         ::testing::Combine(::testing::Bool(), ::testing::Bool()), faultCaseName);
 
 }  // namespace
 }  // namespace appointments

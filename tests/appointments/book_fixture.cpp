@@ -89,4 +89,9 @@ std::vector<std::string> BookFixture::check() {
     return checkBookFiles(files, dir.path()).problems;
 }
 
+std::string faultCaseName(const ::testing::TestParamInfo<std::tuple<bool, bool>>& info) {
+    return std::string(std::get<0>(info.param) ? "ForGood" : "Once") +
+           (std::get<1>(info.param) ? "Retry" : "No");
+}
+
 }  // namespace fixture

@@ -3,8 +3,11 @@
 // weekend, two areas and the default working hours.
 
 #pragma once
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "appointments/appointment_book.h"
@@ -12,6 +15,7 @@
 #include "appointments/book_listener.h"
 #include "appointments/caching_file_system.h"
 #include "calendar/calendar.h"
+#include "master_data/department_list.h"
 #include "platform/faulty_file_system.h"
 #include "platform/posix_file_system.h"
 #include "settings/settings.h"
@@ -31,6 +35,25 @@ struct RecordingListener final : appointments::BookListener {
     void closeViews() override { events.push_back("closeViews"); }
     std::vector<std::string> events;
 };
+
+// What storeAppointment and packBook need around a book that a test opened by
+// hand (a fault loop's own run, a crash child): nobody to tell, no areas, an
+// empty calendar and the default working hours.
+struct BookSurroundings {
+    explicit BookSurroundings(const platform::Clock& clock) : calendar(clock) {}
+    appointments::BookContext context(appointments::AppointmentBook& book) {
+        return {book, listener, areas, calendar, hours};
+    }
+
+    appointments::NoViews listener;
+    master_data::AreaList areas;
+    calendar::Calendar calendar;
+    settings::WorkingHours hours;
+};
+
+// The name of a fault-loop case with the parameters (fail for good, answer
+// with retry): "OnceNo", "ForGoodRetry", ...
+std::string faultCaseName(const ::testing::TestParamInfo<std::tuple<bool, bool>>& info);
 
 // Monday 2 March 1992 and the days after it.
 inline constexpr std::int32_t kMonday = 2448684;

@@ -206,11 +206,7 @@ TEST_P(BookPackFailure, EveryCallTellsTheUserAndTheRunGoesOn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(FailOnceOrForGood, BookPackFailure,
-                         ::testing::Combine(::testing::Bool(), ::testing::Bool()),
-                         [](const auto& p) {
-                             return std::string(std::get<0>(p.param) ? "ForGood" : "Once") +
-                                    (std::get<1>(p.param) ? "Retry" : "No");
-                         });
+                         ::testing::Combine(::testing::Bool(), ::testing::Bool()), faultCaseName);
 
 }  // namespace
 }  // namespace appointments
