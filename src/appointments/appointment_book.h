@@ -267,7 +267,7 @@ private:
     void toMemoryText(std::string& text) const;
 
     // Queries (book_queries.cpp).
-    bool rangeQuery(IndexKind kind, const Key& low, const Key& high,
+    bool rangeQuery(IndexKind kind, const Key& low, const Key& high, ListKind listKind,
                     AppointmentSelection& selection);
 
     // Rebuilds (book_rebuild.cpp). Empties the header's freed chain (setting

@@ -17,8 +17,11 @@
 
 namespace appointments {
 
-bool AppointmentBook::rangeQuery(IndexKind kind, const Key& low, const Key& high,
+bool AppointmentBook::rangeQuery(IndexKind kind, const Key& low, const Key& high, ListKind listKind,
                                  AppointmentSelection& selection) {
+    // The kind of list is part of the criteria: recorded whatever the query
+    // finds (the order of the items does not depend on it).
+    selection.listKind = listKind;
     if (!useIndex(kind)) {
         return false;
     }
@@ -60,10 +63,8 @@ bool AppointmentBook::queryByDate(std::int32_t from, std::int32_t to,
                                   AppointmentSelection& selection) {
     selection.fromDate = from;
     selection.toDate = to;
-    const bool ok =
-        rangeQuery(IndexKind::Date, dateKey(from, 0, 0, 0), dateKey(to, -1, -1, -1), selection);
-    selection.listKind = ListKind::All;
-    return ok;
+    return rangeQuery(IndexKind::Date, dateKey(from, 0, 0, 0), dateKey(to, -1, -1, -1),
+                      ListKind::All, selection);
 }
 
 bool AppointmentBook::queryByDepartment(std::int16_t department, std::int32_t from, std::int32_t to,
@@ -71,10 +72,8 @@ bool AppointmentBook::queryByDepartment(std::int16_t department, std::int32_t fr
     selection.fromDate = from;
     selection.toDate = to;
     selection.departmentLow = selection.departmentHigh = department;
-    const bool ok = rangeQuery(IndexKind::Department, departmentKey(department, from, 0, 0),
-                               departmentKey(department, to, -1, -1), selection);
-    selection.listKind = ListKind::Department;
-    return ok;
+    return rangeQuery(IndexKind::Department, departmentKey(department, from, 0, 0),
+                      departmentKey(department, to, -1, -1), ListKind::Department, selection);
 }
 
 bool AppointmentBook::queryByArea(std::int16_t area, std::int32_t from, std::int32_t to,
@@ -82,10 +81,8 @@ bool AppointmentBook::queryByArea(std::int16_t area, std::int32_t from, std::int
     selection.fromDate = from;
     selection.toDate = to;
     selection.areaLow = selection.areaHigh = area;
-    const bool ok = rangeQuery(IndexKind::Area, areaKey(area, from, 0, 0),
-                               areaKey(area, to, -1, -1), selection);
-    selection.listKind = ListKind::Area;
-    return ok;
+    return rangeQuery(IndexKind::Area, areaKey(area, from, 0, 0), areaKey(area, to, -1, -1),
+                      ListKind::Area, selection);
 }
 
 bool AppointmentBook::scanText(const util::SearchPattern& pattern, bool ignoreCase,
