@@ -312,9 +312,17 @@ bool Installation::makeMenuEntry() {
         warn(std::string(texts::kMenuEntryFailed));
         return false;
     }
-    const std::string entry = desktopEntry(m_target, false);
-    if (entry.empty() || writeText(m_files, applications + "/" + std::string(kDesktopFileName),
-                                   entry) != platform::kOk) {
+    // An entry that an earlier installation tied to the appointment files keeps
+    // that tie: the association is the question of the next step, and No there
+    // changes nothing.
+    const std::string entryPath = applications + "/" + std::string(kDesktopFileName);
+    std::string previous;
+    const bool associated =
+        m_files.exists(entryPath) &&
+        platform::readWholeFile(m_files, entryPath, previous) == platform::kOk &&
+        previous.find("\nMimeType=" + std::string(kAppointmentMimeType) + ";") != std::string::npos;
+    const std::string entry = desktopEntry(m_target, associated);
+    if (entry.empty() || writeText(m_files, entryPath, entry) != platform::kOk) {
         warn(std::string(texts::kMenuEntryFailed));
         return false;
     }

@@ -257,6 +257,18 @@ TEST_F(InstallationTest, NoLeavesTheMimeFilesAsTheyWere) {
     EXPECT_EQ(entry->find("MimeType="), std::string::npos);
 }
 
+TEST_F(InstallationTest, NoAfterAnEarlierYesKeepsTheEntrysFileType) {
+    temp.write("data/applications/kordavin.desktop", setup::desktopEntry("/old/KORDAVIN", true));
+    expectDirectory(home + "/KORDAVIN");
+    expectCountry(setup::kIdGermany);
+    expectQuestion(Answer::No);
+    expectLastDialog();
+    EXPECT_EQ(install(), InstallationEnd::Completed);
+    ui.verify();
+    EXPECT_EQ(temp.read("data/applications/kordavin.desktop"),
+              setup::desktopEntry(home + "/KORDAVIN", true));
+}
+
 TEST_F(InstallationTest, YesKeepsTheUsersOtherAssociations) {
     temp.write("home/.config/mimeapps.list", "[Default Applications]\ntext/html=firefox.desktop\n");
     expectDirectory(home + "/KORDAVIN");
