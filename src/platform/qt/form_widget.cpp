@@ -200,6 +200,8 @@ void FormWidget::build() {
         grid->setSpacing(0);
         grid->setRowStretch(fill->row, 1);
         grid->setColumnStretch(fill->column, 1);
+        // Whoever gives the window the focus gives it to the list.
+        setFocusProxy(widgets[static_cast<std::size_t>(fill - controlList.begin())]);
     } else if (m_mode == Mode::DocumentWindow) {
         // A window larger than its controls keeps them at their natural size at
         // the top left: the spare room goes to an empty row and column after

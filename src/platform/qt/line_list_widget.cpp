@@ -4,9 +4,8 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPen>
 #include <QScrollBar>
-#include <QStyle>
-#include <QStyleOptionFocusRect>
 #include <algorithm>
 
 #include "platform/qt/key_mapping.h"
@@ -57,8 +56,8 @@ void LineListWidget::buildAdvances() const {
     }
     // The dialog base unit: the columns hold dates and times, whose digits are
     // wider than the average character of a proportional font.
-    m_averageWidth = std::max({1, metrics.averageCharWidth(),
-                               metrics.horizontalAdvance(QLatin1Char('0'))});
+    m_averageWidth =
+        std::max({1, metrics.averageCharWidth(), metrics.horizontalAdvance(QLatin1Char('0'))});
     m_advancesReady = true;
 }
 
@@ -237,12 +236,12 @@ void LineListWidget::paintEvent(QPaintEvent*) {
             start = i + 1;
         }
         if (row == m_list->current() && hasFocus()) {
-            QStyleOptionFocusRect option;
-            option.initFrom(this);
-            option.rect = QRect(0, y, viewport()->width(), height);
-            option.backgroundColor =
-                marked ? colours.color(QPalette::Highlight) : colours.color(QPalette::Base);
-            style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
+            // The focus line: a dotted frame, as the old list boxes drew it.
+            QPen pen(marked ? colours.color(QPalette::HighlightedText)
+                            : colours.color(QPalette::Text));
+            pen.setStyle(Qt::DotLine);
+            painter.setPen(pen);
+            painter.drawRect(QRect(0, y, viewport()->width() - 1, height - 1));
         }
     }
 }

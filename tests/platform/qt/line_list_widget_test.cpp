@@ -185,6 +185,8 @@ TEST_F(LineListWidgetTest, InAWindowTheListTakesAllTheRoomBelowTheStrip) {
     EXPECT_EQ(listWidget->geometry().bottom(), form->rect().bottom());
     EXPECT_EQ(strip->width(), form->width());
     EXPECT_EQ(strip->focusPolicy(), Qt::NoFocus);
+    // Focus given to the window (as the frame gives it on activation) reaches the list.
+    EXPECT_EQ(form->focusProxy(), listWidget);
     QTest::mouseClick(strip, Qt::LeftButton);
     EXPECT_NE(QApplication::focusWidget(), strip);
     windows.close(window);
