@@ -36,6 +36,16 @@ std::unique_ptr<calendar::Calendar> germanCalendar(const platform::Clock& clock)
     return cal;
 }
 
+// The date dialog's grid is private to it; a grid of the same calendar painted
+// at the widget's size and font has the same cells.
+void paintLike(const QWidget& widget, CalendarGrid& grid) {
+    QImage scratch(widget.size(), QImage::Format_ARGB32);
+    QPainter painter(&scratch);
+    painter.setFont(widget.font());
+    platform::qt::QtCanvas canvas(painter, scratch.rect(), widget.palette());
+    grid.paint(canvas);
+}
+
 // The share of the pixels in the box that have the colour.
 double shareOf(const QImage& image, const QRect& box, const QColor& colour) {
     int hits = 0;
@@ -220,16 +230,8 @@ TEST_F(CalendarWindowsQt, TheDateDialogPaintsTheCurrentDayInverted) {
         auto* widget = dialog.findChild<platform::qt::PaintedWidget*>(QString::number(ui::kIdGrid));
         ASSERT_NE(widget, nullptr);
         const QImage shown = widget->grab().toImage();
-        // The dialog's grid is private to it; a grid of the same calendar painted
-        // at the same size and font has the same cells.
         CalendarGrid probe(*cal);
-        QImage scratch(widget->size(), QImage::Format_ARGB32);
-        {
-            QPainter painter(&scratch);
-            painter.setFont(widget->font());
-            platform::qt::QtCanvas canvas(painter, scratch.rect(), widget->palette());
-            probe.paint(canvas);
-        }
+        paintLike(*widget, probe);
         const QColor highlight = widget->palette().color(QPalette::Highlight);
         EXPECT_GT(shareOf(shown, cellOf(probe, 14), highlight), 0.5);
         EXPECT_EQ(shareOf(shown, cellOf(probe, 20), highlight), 0.0);
@@ -243,13 +245,7 @@ TEST_F(CalendarWindowsQt, TheDateDialogPaintsTheCurrentDayInverted) {
         ASSERT_NE(widget, nullptr);
         (void)widget->grab();
         CalendarGrid probe(*cal);
-        QImage scratch(widget->size(), QImage::Format_ARGB32);
-        {
-            QPainter painter(&scratch);
-            painter.setFont(widget->font());
-            platform::qt::QtCanvas canvas(painter, scratch.rect(), widget->palette());
-            probe.paint(canvas);
-        }
+        paintLike(*widget, probe);
         QTest::mouseDClick(widget, Qt::LeftButton, {}, cellOf(probe, 27).center());
     });
     EXPECT_EQ(ui::askDate(services, *cal, notices, "Datum"), calendar::dayNumberOf(27, 1, 2026));
