@@ -216,6 +216,35 @@ TEST_F(AppointmentEntryTest, CancelledDialogsStoreNothing) {
     EXPECT_FALSE(core.book().modified());
 }
 
+TEST_F(AppointmentEntryTest, AListWindowEditsItsLineThroughTheAppointmentDialog) {
+    ui.expectDialog("EDITTERM", [](FakeDialog& d) {
+        d.setText(e::kText, "Inventur");
+        d.setText(e::kStart, "13:00");
+        d.press(kIdOk);
+    });
+    window.press(Key::F2);
+    ui.expectDialog("LISTSELDLG", [](FakeDialog& d) { d.press(kIdOk); });
+    window.press(Key::F3);
+    ui.verify();
+    log.clear();
+
+    // Command 106 of the list window: EDITTERM on its current line, then storing.
+    ui.expectDialog("EDITTERM", [](FakeDialog& d) {
+        EXPECT_EQ(d.text(e::kText), "Inventur");
+        EXPECT_EQ(d.text(e::kStart), "13:00");
+        d.setText(e::kText, "Inventur Lager");
+        d.press(kIdOk);
+    });
+    EXPECT_TRUE(window.choose(106));
+    ui.verify();
+    const auto book = stored();
+    ASSERT_EQ(book.size(), 1u);
+    EXPECT_EQ(book[0].text, "Inventur Lager");
+    EXPECT_EQ(book[0].start, 780);
+    EXPECT_EQ(log, (std::vector<std::string>{"Liste removed", "Liste added"}));
+    EXPECT_EQ(ui.beepCount(), 0);
+}
+
 TEST(AppointmentEntryWithoutAreas, FindingAFreeTimeAsksForAnAreaFirst) {
     support::TempDir dir;
     platform::PosixFileSystem disk;
