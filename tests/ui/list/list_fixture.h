@@ -43,7 +43,11 @@ namespace ap = appointments;
 class FakeFrame final : public platform::FrameMenu, public ap::BookListener {
 public:
     explicit FakeFrame(support::FakeWindowSystem& windows) : m_windows(windows) {}
-    ~FakeFrame() override {
+    ~FakeFrame() override { closeAll(); }
+
+    // Closes the open windows, as the frame does at the end of the run; their
+    // closing() still uses the list context, so the fixture calls this first.
+    void closeAll() {
         for (auto& w : owned) {
             if (m_windows.isOpen(*w)) {
                 m_windows.close(*w);
@@ -124,6 +128,7 @@ protected:
         }
     }
     ~ListFixture() override {
+        frame.closeAll();
         if (book && book->isOpen()) {
             book->closeBook(false);
         }
