@@ -26,12 +26,17 @@ enum class LineStyle { Solid, Dashed, Dotted };
 
 enum class Colour { Window, WindowText, Highlight, HighlightText, Grey };
 
-class Canvas {
+// Text measured in the font of a control (the Canvas draws in it; controls get
+// one before their first paint to size themselves).
+class TextMeasure {
 public:
-    virtual ~Canvas() = default;
-
+    virtual ~TextMeasure() = default;
     [[nodiscard]] virtual int textWidth(std::string_view text) const = 0;
     [[nodiscard]] virtual int textHeight() const = 0;
+};
+
+class Canvas : public TextMeasure {
+public:
     // The whole area the control may paint.
     [[nodiscard]] virtual Rect bounds() const = 0;
 

@@ -51,6 +51,10 @@ struct ControlSpec {
     int rowSpan = 1;
     int columnSpan = 1;
     int limit = 0;  // Edit: the character limit
+    // Document windows: the control takes the window's spare room and grows and
+    // shrinks with it (a window with such a control has no margins or gaps, so
+    // that painted strips beside it line up with it to the pixel).
+    bool fill = false;
 };
 
 struct FormTemplate {
@@ -99,7 +103,24 @@ public:
     virtual void end(int result) = 0;
 };
 
+enum class ScrollAxis { Horizontal, Vertical };
+
+// One scroll bar of a scrolling painted control, in the control's own units.
+struct ScrollBarState {
+    int maximum = 0;   // the highest position; 0: nothing to scroll
+    int position = 0;  // 0..maximum
+    int page = 1;      // the units one page step moves
+    friend bool operator==(const ScrollBarState&, const ScrollBarState&) = default;
+};
+
 // A control the procedure draws itself and that takes keys and clicks.
+//
+// A control that scrolls() keeps its own scroll positions and draws the part
+// they show; the window system puts a horizontal and a vertical scroll bar
+// beside it, sets them from scrollBar() after every key, click, resize, scroll
+// and repaint, and passes the user's use of a bar (steps, pages, dragging, the
+// wheel) on as scrollTo with the position asked for. The control is painted
+// again after each of these calls.
 class PaintedControl {
 public:
     virtual ~PaintedControl() = default;
@@ -116,6 +137,18 @@ public:
     [[nodiscard]] virtual Rect preferredSize(int textHeight) const {
         return {0, 0, 20 * textHeight, 10 * textHeight};
     }
+    // The same, for a control that needs text widths as well; the default asks
+    // preferredSize with the font's text height.
+    [[nodiscard]] virtual Rect preferredSizeIn(const TextMeasure& font) const {
+        return preferredSize(font.textHeight());
+    }
+    // The control's drawing area is now width x height pixels in this font (also
+    // once before its first paint).
+    virtual void resized(const TextMeasure& /*font*/, int /*width*/, int /*height*/) {}
+
+    [[nodiscard]] virtual bool scrolls() const { return false; }
+    [[nodiscard]] virtual ScrollBarState scrollBar(ScrollAxis) const { return {}; }
+    virtual void scrollTo(ScrollAxis, int /*position*/) {}
 };
 
 class DialogProcedure {

@@ -15,6 +15,7 @@
 #include "ui/followup/planning_commands.h"
 #include "ui/list/list_commands.h"
 #include "ui/master_data/master_data_commands.h"
+#include "ui/overview/overview_commands.h"
 #include "ui/settings/settings_commands.h"
 
 namespace shell {
@@ -117,6 +118,31 @@ void Commands::wire() {
         ui::characterSetCommand(context, m_core.book(), listFiles, m_core.departments(),
                                 m_core.areas());
     });
+    m_frame.setHandler(r::kCmdNewOverview, [this] {
+        if (auto* context = overviewContext()) {
+            if (auto window = ui::newDayOverviewCommand(*context, m_notices)) {
+                m_frame.openChild(std::move(window));
+            }
+        } else {
+            m_services.beep();
+        }
+    });
+}
+
+ui::OverviewContext* Commands::overviewContext() {
+    if (!m_core.hasBook() || !m_core.hasCalendar()) {
+        return nullptr;
+    }
+    if (!m_overviewContext) {
+        m_overviewContext.emplace(ui::OverviewContext{
+            m_services, m_frame.contextHelp(), m_frame, m_frame.window().windows(),
+            appointments::BookContext{m_core.book(), m_frame, m_core.areas(), m_core.calendar(),
+                                      m_core.settings().workingHours},
+            [this](appointments::Appointment& a) {
+                return ui::editAppointment(appointmentEditContext(), a);
+            }});
+    }
+    return &*m_overviewContext;
 }
 
 ui::ListWindowContext* Commands::listContext() {

@@ -9,10 +9,11 @@
 // nothing happens without a loaded calendar), packing (104), a new appointment
 // list (116), the planning run over the book (112), the new appointment (105)
 // and free-time search (111), the editing of departments and areas (101, 102),
-// the working hours (103) and the character set (138); those that need the book
-// beep without it. The list windows carry their own commands. Commands whose
-// windows and dialogs are not part of the program yet stay unwired, and the
-// frame beeps for them: 110, 120, 131 and 136.
+// the working hours (103), the character set (138) and a new day overview
+// (131); those that need the book beep without it. The list and overview
+// windows carry their own commands. Commands whose windows and dialogs are not
+// part of the program yet stay unwired, and the frame beeps for them: 110, 120
+// and 136.
 
 #pragma once
 #include <optional>
@@ -26,6 +27,7 @@
 #include "ui/calendar/calendar_window_context.h"
 #include "ui/calendar/window_notice_poster.h"
 #include "ui/list/list_window_context.h"
+#include "ui/overview/day_overview_window.h"
 #include "ui/settings/settings_commands.h"
 
 namespace shell {
@@ -49,6 +51,8 @@ private:
     // The context of the calendar windows; nullptr (and nothing happens) without a
     // loaded calendar.
     ui::CalendarWindowContext* calendarContext();
+    // The context of the day overview windows; nullptr without book or calendar.
+    ui::OverviewContext* overviewContext();
     void pack();
     // What EDITTERM works with. Precondition: the book and the calendar exist.
     ui::AppointmentEditContext appointmentEditContext();
@@ -69,6 +73,7 @@ private:
     std::optional<ui::CalendarWindowContext> m_calendarContext;
     appointments::ListRequest m_listRequest;
     std::optional<ui::ListWindowContext> m_listContext;
+    std::optional<ui::OverviewContext> m_overviewContext;
 };
 
 }  // namespace shell

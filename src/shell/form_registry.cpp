@@ -29,6 +29,7 @@
 #include "ui/master_data/delete_question_dialog.h"
 #include "ui/master_data/edit_warning_dialog.h"
 #include "ui/master_data/list_edit_dialog.h"
+#include "ui/overview/day_overview_window.h"
 #include "ui/settings/charset_dialog.h"
 #include "ui/settings/working_hours_dialog.h"
 
@@ -91,6 +92,8 @@ constexpr RegisteredForm kForms[] = {
     // Settings.
     {ui::workingHoursForm, ui::kWorkingHoursHelp},
     {ui::charsetForm, ui::kCharsetHelp},
+    // The day overview.
+    {ui::dayOverviewForm, ui::kOverviewHelp},
     // Dialogs that the engines run in the middle of an operation.
     {appointments::conflictForm, kConflictTopic},
     {appointments::termselForm, kFreePeriodsTopic},

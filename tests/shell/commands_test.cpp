@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "platform/posix_file_system.h"
@@ -13,7 +14,9 @@
 #include "shell/fake_main_frame_window.h"
 #include "shell/test_windows.h"
 #include "support/fake_services.h"
+#include "support/recording_canvas.h"
 #include "support/temp_dir.h"
+#include "ui/overview/day_overview_window.h"
 
 namespace {
 
@@ -100,6 +103,66 @@ TEST_F(CommandsTest, CalendarEditingRunsItsDialogAndSaveWritesWithoutAsking) {
     window.choose(130);  // no question: ui fails the test on any message box
     EXPECT_FALSE(core.calendar().modified());
     EXPECT_TRUE(dir.exists("D_KAL.DK~")) << "the save made no backup";
+}
+
+TEST_F(CommandsTest, TheOverviewCommandAsksForADateAndCloseViewsClosesTheWindow) {
+    startWithCalendar();
+    ui.expectDialog("DATEDLG",
+                    [](support::FakeDialog& dialog) { dialog.press(platform::kIdCancel); });
+    window.choose(131);
+    EXPECT_EQ(childCount(), 0u);
+
+    ui.expectDialog("DATEDLG", [](support::FakeDialog& dialog) { dialog.press(platform::kIdOk); });
+    window.choose(131);
+    ui.verify();
+    ASSERT_EQ(childCount(), 1u);
+    auto* overview = dynamic_cast<ui::DayOverviewWindow*>(application.frame().children().front());
+    ASSERT_NE(overview, nullptr);
+    EXPECT_EQ(window.fakeWindows().title(*overview), "14. 6. 1996");  // the calendar's date
+    for (int id : {106, 132, 133}) {
+        EXPECT_TRUE(window.isCommandEnabled(id)) << id;
+    }
+    EXPECT_TRUE(window.choose(133));
+    EXPECT_EQ(window.fakeWindows().title(*overview), "15. 6. 1996");
+
+    application.frame().closeViews();
+    EXPECT_EQ(childCount(), 0u);
+    for (int id : {106, 132, 133}) {
+        EXPECT_FALSE(window.isCommandEnabled(id)) << id;
+    }
+    EXPECT_EQ(ui.beepCount(), 0);
+}
+
+TEST_F(CommandsTest, EnterInTheOverviewOpensEdittermAtTheCaretAndStoresWhatWasConfirmed) {
+    startWithCalendar();
+    master_data::Area area;
+    area.number = 4;
+    area.name = "Labor";
+    area.symbol = 'L';
+    area.normalDuration = 45;
+    core.areas().add(area);
+    ui.expectDialog("DATEDLG", [](support::FakeDialog& dialog) { dialog.press(platform::kIdOk); });
+    window.choose(131);
+    auto* overview = dynamic_cast<ui::DayOverviewWindow*>(application.frame().children().front());
+    ASSERT_NE(overview, nullptr);
+    support::FakeDialog& shown = window.fakeWindows().dialog(*overview);
+    shown.resize(ui::kIdOverviewGrid, 400, 200);
+    shown.click(ui::kIdOverviewGrid, 2 * support::RecordingCanvas::kCharWidth + 1, 1);
+
+    // Friday 08:00 to 18:00: the third column is 08:10.
+    ui.expectDialog("EDITTERM", [](support::FakeDialog& dialog) {
+        EXPECT_EQ(dialog.text(103), "08:10");
+        EXPECT_EQ(dialog.text(104), "45");
+        EXPECT_EQ(dialog.text(107), "Labor");
+        dialog.setText(101, "Messung");
+        dialog.press(platform::kIdOk);
+    });
+    EXPECT_TRUE(shown.key(ui::kIdOverviewGrid, platform::Key::Enter));
+    ui.verify();
+    const auto& row = overview->grid().rows().front().bytes;
+    EXPECT_EQ(std::count(row.begin(), row.end(), 'L'), 9);  // 08:10 to 08:55, from the notice
+    EXPECT_EQ(row[98], 'L');                                // 08:10 is slot 98 of the day
+    EXPECT_EQ(core.book().usedRecords(), 1);
 }
 
 }  // namespace

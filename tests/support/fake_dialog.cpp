@@ -466,7 +466,9 @@ void FakeDialog::mouse(int id, const platform::MouseEvent& event) {
         return;
     }
     if (platform::PaintedControl* control = painted(id)) {
-        m_store.setFocus(id);
+        if (control->takesFocus()) {
+            m_store.setFocus(id);
+        }
         control->mouse(event);
     }
 }
@@ -476,6 +478,32 @@ void FakeDialog::click(int id, int x, int y) {
     event.x = x;
     event.y = y;
     mouse(id, event);
+}
+
+void FakeDialog::resize(int id, int width, int height) {
+    if (platform::PaintedControl* control = painted(id)) {
+        const RecordingCanvas font;
+        control->resized(font, width, height);
+    }
+}
+
+void FakeDialog::scroll(int id, platform::ScrollAxis axis, int position) {
+    if (actionTarget(id, "scroll") == nullptr) {
+        return;
+    }
+    if (platform::PaintedControl* control = painted(id)) {
+        if (!control->scrolls()) {
+            ADD_FAILURE() << "scroll: control " << id << " of " << formName()
+                          << " has no scroll bars";
+            return;
+        }
+        control->scrollTo(axis, position);
+    }
+}
+
+platform::ScrollBarState FakeDialog::scrollBar(int id, platform::ScrollAxis axis) {
+    platform::PaintedControl* control = painted(id);
+    return control == nullptr ? platform::ScrollBarState{} : control->scrollBar(axis);
 }
 
 int FakeDialog::repaintCount(int id) const {

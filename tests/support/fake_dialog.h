@@ -136,6 +136,14 @@ public:
     void mouse(int id, const platform::MouseEvent& event);
     void click(int id, int x, int y);
     [[nodiscard]] int repaintCount(int id) const;
+    // The control's drawing area becomes width x height pixels, measured with the
+    // recording canvas's fixed metrics (the window system does this before the
+    // first paint and whenever the window is resized).
+    void resize(int id, int width, int height);
+    // The user moves a scroll bar of a scrolling control to `position`.
+    void scroll(int id, platform::ScrollAxis axis, int position);
+    // A scroll bar as the window system would show it.
+    [[nodiscard]] platform::ScrollBarState scrollBar(int id, platform::ScrollAxis axis);
 
     // What the user sees.
     [[nodiscard]] std::string text(int id) const;                // UTF-8

@@ -88,7 +88,21 @@ void FormWidget::build() {
     }
 
     auto* grid = new QGridLayout(this);
-    if (m_mode == Mode::DocumentWindow) {
+    // A line list, and in a document window a control marked `fill`, takes all
+    // the room the form has; the form's edges are its own, and painted strips
+    // beside it line up with it exactly.
+    const auto fillsRoom = [&](std::size_t i) {
+        const ControlSpec& c = controlList[i];
+        return owner[i] < 0 &&
+               (c.kind == ControlKind::LineList || (c.fill && m_mode == Mode::DocumentWindow));
+    };
+    for (std::size_t i = 0; i < controlList.size(); ++i) {
+        m_fills = m_fills || fillsRoom(i);
+    }
+    if (m_fills) {
+        grid->setContentsMargins(0, 0, 0, 0);
+        grid->setSpacing(0);
+    } else if (m_mode == Mode::DocumentWindow) {
         grid->setContentsMargins(4, 4, 4, 4);
     }
     std::vector<QWidget*> widgets(controlList.size(), nullptr);
@@ -124,7 +138,10 @@ void FormWidget::build() {
         const int column = g < 0 ? control.column
                                  : control.column - controlList[static_cast<std::size_t>(g)].column;
         QWidget* w = makeControl(control, parentWidget);
-        widgets[i] = w;
+        // Buddies and the tab order want the control itself, not the frame that
+        // holds a scrolling control with its bars.
+        QWidget* own = control.id != -1 ? widget(control.id) : nullptr;
+        widgets[i] = own != nullptr ? own : w;
         if (control.kind == ControlKind::Group) {
             groupLayouts[i] = new QGridLayout(w);
         }
@@ -189,19 +206,19 @@ void FormWidget::build() {
         }
     }
 
-    const auto fill =
-        std::find_if(controlList.begin(), controlList.end(),
-                     [](const ControlSpec& c) { return c.kind == ControlKind::LineList; });
-    if (fill != controlList.end() &&
-        owner[static_cast<std::size_t>(fill - controlList.begin())] < 0) {
-        // A line list takes all the room the window has; the window's edges are
-        // its own.
-        grid->setContentsMargins(0, 0, 0, 0);
-        grid->setSpacing(0);
-        grid->setRowStretch(fill->row, 1);
-        grid->setColumnStretch(fill->column, 1);
-        // Whoever gives the window the focus gives it to the list.
-        setFocusProxy(widgets[static_cast<std::size_t>(fill - controlList.begin())]);
+    if (m_fills) {
+        // The spare room goes to the filling controls' last rows and columns;
+        // whoever gives the window the focus gives it to the first of them.
+        QWidget* proxy = nullptr;
+        for (std::size_t i = 0; i < controlList.size(); ++i) {
+            if (fillsRoom(i)) {
+                const ControlSpec& control = controlList[i];
+                grid->setRowStretch(control.row + std::max(1, control.rowSpan) - 1, 1);
+                grid->setColumnStretch(control.column + std::max(1, control.columnSpan) - 1, 1);
+                proxy = proxy != nullptr ? proxy : widgets[i];
+            }
+        }
+        setFocusProxy(proxy);
     } else if (m_mode == Mode::DocumentWindow) {
         // A window larger than its controls keeps them at their natural size at
         // the top left: the spare room goes to an empty row and column after
@@ -225,6 +242,7 @@ QWidget* FormWidget::makeControl(const ControlSpec& control, QWidget* parent) {
     const QString text = fromUtf8(control.text);
     const int id = control.id;
     QWidget* widget = nullptr;
+    QWidget* placed = nullptr;  // what goes into the layout when it is not `widget`
     switch (control.kind) {
         case ControlKind::Static: {
             auto* label = new QLabel(text, parent);
@@ -346,6 +364,11 @@ QWidget* FormWidget::makeControl(const ControlSpec& control, QWidget* parent) {
                 [this, id] { notify(id, ControlEvent::DoubleClicked); });
             paintedWidget->setOnFocusLost([this, id] { notify(id, ControlEvent::FocusLost); });
             widget = paintedWidget;
+            if (painted->scrolls()) {
+                // The layout places the frame with the bars; the control's id
+                // stays with the drawing widget.
+                placed = paintedWidget->withScrollBars(parent);
+            }
             break;
         }
     }
@@ -353,7 +376,11 @@ QWidget* FormWidget::makeControl(const ControlSpec& control, QWidget* parent) {
     if (id != -1) {
         m_controls[id] = Entry{control.kind, widget};
     }
-    return widget;
+    if (control.fill) {
+        placed = placed != nullptr ? placed : widget;
+        placed->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    }
+    return placed != nullptr ? placed : widget;
 }
 
 const FormWidget::Entry* FormWidget::find(int id) const {
@@ -643,6 +670,12 @@ void FormWidget::setFocus(int id) {
 
 void FormWidget::repaint(int id) {
     if (const Entry* e = find(id)) {
+        if (e->kind == ControlKind::Painted) {
+            if (auto* painted = qobject_cast<PaintedWidget*>(e->widget)) {
+                painted->refresh();
+                return;
+            }
+        }
         e->widget->update();
     }
 }

@@ -41,6 +41,9 @@ public:
     // The widget of a control, or nullptr.
     [[nodiscard]] QWidget* widget(int id) const;
     [[nodiscard]] bool hasEnded() const { return m_ended; }
+    // A form whose controls grow and shrink with it (it has a line list, or a
+    // document window's control has `fill`), rather than keep their natural size.
+    [[nodiscard]] bool fills() const { return m_fills; }
     [[nodiscard]] int result() const { return m_result; }
 
     // Controls.
@@ -88,6 +91,7 @@ private:
     std::function<void(int)> m_onEnd;
     std::function<bool(Key, Modifiers)> m_onUnusedKey;
     bool m_ended = false;
+    bool m_fills = false;
     int m_result = kIdCancel;
 };
 

@@ -15,6 +15,14 @@ QRect toQRect(const Rect& rect) {
 
 }  // namespace
 
+int QtTextMeasure::textWidth(std::string_view text) const {
+    return QFontMetrics(m_font).horizontalAdvance(toQString(text));
+}
+
+int QtTextMeasure::textHeight() const {
+    return QFontMetrics(m_font).height();
+}
+
 QtCanvas::QtCanvas(QPainter& painter, const QRect& bounds, const QPalette& palette)
     : m_painter(painter), m_bounds(bounds), m_palette(palette) {}
 

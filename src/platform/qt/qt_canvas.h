@@ -4,6 +4,7 @@
 // metrics; the palette gives the colours, with the highlight pair for inverted text.
 
 #pragma once
+#include <QFont>
 #include <QPalette>
 #include <QRect>
 
@@ -12,6 +13,17 @@
 class QPainter;
 
 namespace platform::qt {
+
+// Text measured in a widget's font, for sizing before any painter exists.
+class QtTextMeasure final : public TextMeasure {
+public:
+    explicit QtTextMeasure(const QFont& font) : m_font(font) {}
+    [[nodiscard]] int textWidth(std::string_view text) const override;
+    [[nodiscard]] int textHeight() const override;
+
+private:
+    QFont m_font;
+};
 
 class QtCanvas final : public Canvas {
 public:

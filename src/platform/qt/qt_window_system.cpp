@@ -191,12 +191,9 @@ void QtWindowSystem::open(DocumentWindow& window) {
     assert(find(window) == nullptr);
     auto* sub = new DocumentSubWindow(*this, window);
     auto* form = new FormWidget(window.form(), window, FormWidget::Mode::DocumentWindow, nullptr);
-    const auto& controls = window.form().controls;
-    const bool fills = std::any_of(controls.begin(), controls.end(), [](const ControlSpec& c) {
-        return c.kind == ControlKind::LineList;
-    });
-    if (fills) {
-        // A window made of a line list scrolls the list itself.
+    if (form->fills()) {
+        // A window whose content fills it (a line list, the day overview's grid)
+        // scrolls that content itself.
         sub->setWidget(form);
     } else {
         sub->setWidget(new DocumentScrollArea(form));
