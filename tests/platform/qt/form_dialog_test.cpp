@@ -107,6 +107,21 @@ TEST_F(FormDialogTest, EveryKindBecomesItsWidgetInTheGrid) {
     EXPECT_FALSE(qobject_cast<QPushButton*>(form.widget(platform::kIdCancel))->isDefault());
 }
 
+TEST_F(FormDialogTest, ATemplateWithoutACaptionHasNoTitleBar) {
+    static constexpr std::array<ControlSpec, 2> kClosing = {{
+        {-1, ControlKind::Static, "Das war's schon!", 0, 0},
+        {platform::kIdOk, ControlKind::DefaultButton, "O&k", 1, 0},
+    }};
+    constexpr platform::FormTemplate kWithout{"OHNE", "", 0, kClosing};
+    platform::DialogProcedure procedure;
+    FormDialog without(kWithout, procedure, nullptr);
+    EXPECT_TRUE(without.windowFlags().testFlag(Qt::FramelessWindowHint));
+    EXPECT_NE(qobject_cast<QPushButton*>(without.controls().widget(platform::kIdOk)), nullptr);
+    RecordingProcedure recording;
+    FormDialog with(kForm, recording, nullptr);
+    EXPECT_FALSE(with.windowFlags().testFlag(Qt::FramelessWindowHint));
+}
+
 TEST_F(FormDialogTest, AccessKeyOfALabelLeadsToTheNextField) {
     RecordingProcedure procedure;
     FormDialog dialog(kForm, procedure, nullptr);
