@@ -72,7 +72,7 @@ TEST_F(IconLibraryTest, HelpCursorIsTheDrawnArrowWithItsTipAsHotSpot) {
 
 TEST_F(IconLibraryTest, EveryIconOfTheProgramIsThereInAnyLetterCase) {
     for (const char* name : {"0UEBERICO", "0Ueberico", "KALICON", "KalInfoIcon", "KALCALCICON",
-                             "HEFT", "APPICON", "HELPCURSOR", "EXCLAMATION"}) {
+                             "HEFT", "APPICON", "HELPCURSOR", "EXCLAMATION", "QUESTION"}) {
         SCOPED_TRACE(name);
         const QImage image = iconPixmap(name, 32).toImage();
         ASSERT_FALSE(image.isNull());

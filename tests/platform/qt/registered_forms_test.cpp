@@ -1,6 +1,6 @@
 // Every registered form as the desktop builds it: each control id has its widget,
-// edit fields their limit, and the radio buttons fall into the same sets that the
-// test fake forms, so what the scripted tests press is what a user gets.
+// each icon its drawing, edit fields their limit, and the radio buttons fall into the same sets
+// that the test fake forms, so what the scripted tests press is what a user gets.
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -10,6 +10,7 @@
 
 #include "platform/qt/form_dialog.h"
 #include "platform/qt/form_widget.h"
+#include "platform/qt/icon_library.h"
 #include "platform/qt/qt_test.h"
 #include "shell/form_registry.h"
 #include "support/fake_dialog.h"
@@ -43,6 +44,10 @@ TEST_F(RegisteredFormsTest, TheDesktopBuildsEachFormAsTheTestsSeeIt) {
                 if (control.limit > 0) {
                     EXPECT_EQ(edit->maxLength(), control.limit);
                 }
+            }
+            if (control.kind == ControlKind::Icon) {
+                EXPECT_FALSE(platform::qt::iconPixmap(control.text, 32).isNull())
+                    << "no drawing for the icon " << control.text;
             }
             if (control.kind == ControlKind::Radio) {
                 auto* button = qobject_cast<QAbstractButton*>(widget);
