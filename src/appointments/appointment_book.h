@@ -116,12 +116,15 @@ public:
     bool deleteRecord(std::int32_t recordNumber);
 
     // Range queries: a copy of every appointment in the key range goes into the
-    // selection in index order; the selection records the criteria.
-    bool queryByDate(std::int32_t from, std::int32_t to, AppointmentSelection& selection);
+    // selection in index order; the selection records the criteria. With a
+    // progress, it hears how many were read now and then, and a cancel there
+    // ends the query with false and an empty selection.
+    bool queryByDate(std::int32_t from, std::int32_t to, AppointmentSelection& selection,
+                     platform::Progress* progress = nullptr);
     bool queryByDepartment(std::int16_t department, std::int32_t from, std::int32_t to,
-                           AppointmentSelection& selection);
+                           AppointmentSelection& selection, platform::Progress* progress = nullptr);
     bool queryByArea(std::int16_t area, std::int32_t from, std::int32_t to,
-                     AppointmentSelection& selection);
+                     AppointmentSelection& selection, platform::Progress* progress = nullptr);
     // Every record in use whose text matches the pattern (records read in blocks).
     bool scanText(const util::SearchPattern& pattern, bool ignoreCase,
                   AppointmentSelection& selection);
@@ -268,7 +271,7 @@ private:
 
     // Queries (book_queries.cpp).
     bool rangeQuery(IndexKind kind, const Key& low, const Key& high, ListKind listKind,
-                    AppointmentSelection& selection);
+                    AppointmentSelection& selection, platform::Progress* progress);
 
     // Rebuilds (book_rebuild.cpp). Empties the header's freed chain (setting
     // the in-use mark) and completes a cut last record, before the file is

@@ -12,13 +12,21 @@
 #include <vector>
 
 #include "platform/charset.h"
+#include "resources/string_table.h"
 #include "util/byte_finder.h"
 #include "util/messages.h"
 
 namespace appointments {
+namespace {
+
+// How many records a query reads between two reports to its progress.
+constexpr std::size_t kProgressStep = 4096;
+constexpr int kReadText = 1150;  // "%d Termine gelesen"
+
+}  // namespace
 
 bool AppointmentBook::rangeQuery(IndexKind kind, const Key& low, const Key& high, ListKind listKind,
-                                 AppointmentSelection& selection) {
+                                 AppointmentSelection& selection, platform::Progress* progress) {
     // The kind of list is part of the criteria: recorded whatever the query
     // finds (the order of the items does not depend on it).
     selection.listKind = listKind;
@@ -46,6 +54,14 @@ bool AppointmentBook::rangeQuery(IndexKind kind, const Key& low, const Key& high
                 break;
             }
             batch.push_back(std::move(a));
+            if (progress != nullptr && batch.size() % kProgressStep == 0) {
+                progress->update(
+                    static_cast<int>(batch.size()), 0,
+                    resources::loadStringWith(kReadText, std::to_string(batch.size())));
+                if (progress->cancelled()) {
+                    return false;  // nothing read goes into the selection
+                }
+            }
             if (!nextEntry(kind, recordNumber, key, found)) {
                 ok = false;
                 break;
@@ -60,29 +76,31 @@ bool AppointmentBook::rangeQuery(IndexKind kind, const Key& low, const Key& high
 }
 
 bool AppointmentBook::queryByDate(std::int32_t from, std::int32_t to,
-                                  AppointmentSelection& selection) {
+                                  AppointmentSelection& selection, platform::Progress* progress) {
     selection.fromDate = from;
     selection.toDate = to;
     return rangeQuery(IndexKind::Date, dateKey(from, 0, 0, 0), dateKey(to, -1, -1, -1),
-                      ListKind::All, selection);
+                      ListKind::All, selection, progress);
 }
 
 bool AppointmentBook::queryByDepartment(std::int16_t department, std::int32_t from, std::int32_t to,
-                                        AppointmentSelection& selection) {
+                                        AppointmentSelection& selection,
+                                        platform::Progress* progress) {
     selection.fromDate = from;
     selection.toDate = to;
     selection.departmentLow = selection.departmentHigh = department;
     return rangeQuery(IndexKind::Department, departmentKey(department, from, 0, 0),
-                      departmentKey(department, to, -1, -1), ListKind::Department, selection);
+                      departmentKey(department, to, -1, -1), ListKind::Department, selection,
+                      progress);
 }
 
 bool AppointmentBook::queryByArea(std::int16_t area, std::int32_t from, std::int32_t to,
-                                  AppointmentSelection& selection) {
+                                  AppointmentSelection& selection, platform::Progress* progress) {
     selection.fromDate = from;
     selection.toDate = to;
     selection.areaLow = selection.areaHigh = area;
     return rangeQuery(IndexKind::Area, areaKey(area, from, 0, 0), areaKey(area, to, -1, -1),
-                      ListKind::Area, selection);
+                      ListKind::Area, selection, progress);
 }
 
 bool AppointmentBook::scanText(const util::SearchPattern& pattern, bool ignoreCase,

@@ -160,16 +160,16 @@ std::array<int, 5> listTabStops(ListKind kind, int baseUnit) {
 }
 
 bool fillSelection(AppointmentBook& book, ListKind kind, std::int16_t number, std::int32_t from,
-                   std::int32_t to, AppointmentSelection& selection) {
+                   std::int32_t to, AppointmentSelection& selection, platform::Progress* progress) {
     switch (kind) {
         case ListKind::Department:
-            return book.queryByDepartment(number, from, to, selection);
+            return book.queryByDepartment(number, from, to, selection, progress);
         case ListKind::Area:
-            return book.queryByArea(number, from, to, selection);
+            return book.queryByArea(number, from, to, selection, progress);
         case ListKind::All:
             break;
     }
-    return book.queryByDate(from, to, selection);
+    return book.queryByDate(from, to, selection, progress);
 }
 
 std::optional<Period> steppedPeriod(const calendar::Calendar& calendar,

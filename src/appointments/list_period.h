@@ -84,9 +84,10 @@ struct Period {
 [[nodiscard]] std::array<int, 5> listTabStops(ListKind kind, int baseUnit = 8);
 
 // Fills the selection by department (listKind 0), area (1) or date (2). False
-// when the query failed (the user has seen why).
+// when the query failed (the user has seen why) or was cancelled in `progress`.
 bool fillSelection(AppointmentBook& book, ListKind kind, std::int16_t number, std::int32_t from,
-                   std::int32_t to, AppointmentSelection& selection);
+                   std::int32_t to, AppointmentSelection& selection,
+                   platform::Progress* progress = nullptr);
 
 // The period that follows (forward) or precedes the list's; nullopt when there is
 // none (a list of all dates, or the range's end). Shows no message but the one

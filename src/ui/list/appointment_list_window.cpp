@@ -7,6 +7,7 @@
 #include "appointments/list_line.h"
 #include "appointments/store_appointment.h"
 #include "platform/charset.h"
+#include "resources/string_table.h"
 #include "ui/calendar/date_dialog.h"
 #include "ui/followup/planning_commands.h"
 #include "ui/followup/preview_dialog.h"
@@ -28,6 +29,7 @@ constexpr std::array kListWindowControls = {
 // Additions up to this many go in one by one, as they come; more are sorted in
 // at once.
 constexpr std::size_t kBatchThreshold = 32;
+constexpr int kOpeningCaption = 1804;  // "Liste öffnen"
 
 }  // namespace
 
@@ -389,7 +391,9 @@ void AppointmentListWindow::stepPeriod(bool forward) {
     const std::int16_t number = ap::listScopeNumber(m_selection);
     ap::AppointmentSelection next;
     next.periodKind = m_selection.periodKind;
-    if (!ap::fillSelection(m_context.book.book, kind, number, period->from, period->to, next)) {
+    const auto progress = m_context.services.beginProgress(resources::loadString(kOpeningCaption));
+    if (!ap::fillSelection(m_context.book.book, kind, number, period->from, period->to, next,
+                           progress.get())) {
         return;
     }
     m_selection = std::move(next);

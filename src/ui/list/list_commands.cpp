@@ -1,11 +1,16 @@
 #include "ui/list/list_commands.h"
 
+#include "resources/string_table.h"
 #include "ui/list/appointment_list_window.h"
 #include "ui/list/list_select_dialog.h"
 
 namespace ui {
 
 namespace ap = appointments;
+
+namespace {
+constexpr int kOpeningCaption = 1804;  // "Liste öffnen"
+}  // namespace
 
 std::unique_ptr<AppointmentListWindow> makeRequestedList(ListWindowContext& context,
                                                          const ap::ListRequest& request) {
@@ -16,8 +21,10 @@ std::unique_ptr<AppointmentListWindow> makeRequestedList(ListWindowContext& cont
     }
     ap::AppointmentSelection selection;
     selection.periodKind = request.periodKind;
+    // A list that takes more than about a second to read shows how far it got.
+    const auto progress = context.services.beginProgress(resources::loadString(kOpeningCaption));
     if (!ap::fillSelection(context.book.book, request.listKind, request.number, period->from,
-                           period->to, selection)) {
+                           period->to, selection, progress.get())) {
         return nullptr;
     }
     std::string title =

@@ -34,7 +34,7 @@ TEST_F(PlanningCommandsTest, PlanningTheMarkedLinesFillsAnOpenListOfAll) {
                                         "31.1.2025 Kontrolle -1"}));
     // The day list keeps its two lines, the source with its count taken.
     EXPECT_EQ(texts(day), (std::vector<std::string>{"Kontrolle", "ohne Regel"}));
-    EXPECT_EQ(services.progressCaptions(), (std::vector<std::string>{"Planung"}));
+    EXPECT_EQ(services.progressCaptions().back(), "Planung");
     EXPECT_EQ(services.progressTexts().back(), "3 Termine geplant");
 }
 

@@ -93,6 +93,31 @@ TEST_F(ListSelectTest, APeriodOutsideTheCalendarOpensNoList) {
     EXPECT_TRUE(frame.lists().empty());
 }
 
+TEST_F(ListSelectTest, AListStoppedWhileItIsReadIsNotOpened) {
+    for (int i = 0; i < 4200; ++i) {
+        ap::Appointment a;
+        a.date = calendar::dayNumberOf(1 + i % 28, 1 + i % 12, 1996);
+        a.area = 1;
+        a.department = 1;
+        a.text = "Termin " + std::to_string(i);
+        ASSERT_TRUE(book->addAppointment(a));
+    }
+    services.cancelProgressAfter(1);
+    services.expectDialog("LISTSELDLG", [](support::FakeDialog& d) { d.press(platform::kIdOk); });
+    ui::openNewList(context());
+    services.verify();
+    EXPECT_TRUE(frame.lists().empty());
+    EXPECT_EQ(services.progressCaptions(),
+              std::vector<std::string>{platform::ansi("Liste öffnen")});
+    EXPECT_EQ(services.progressTexts(), std::vector<std::string>{"4096 Termine gelesen"});
+    // Left to run, the same list opens with all of them.
+    services.cancelProgressAfter(-1);
+    services.expectDialog("LISTSELDLG", [](support::FakeDialog& d) { d.press(platform::kIdOk); });
+    ui::openNewList(context());
+    ASSERT_EQ(frame.lists().size(), 1u);
+    EXPECT_EQ(frame.lists()[0]->lineTexts().size(), 4200u);
+}
+
 TEST_F(ListSelectTest, TheHelpButtonShowsTheDialogsTopic) {
     services.expectDialog("LISTSELDLG", [](support::FakeDialog& d) {
         d.press(platform::kIdHelp);
