@@ -12,6 +12,7 @@
 #include "appointments/book_context.h"
 #include "appointments/book_listener.h"
 #include "appointments/caching_file_system.h"
+#include "appointments/character_set_switch.h"
 #include "appointments/conflict_check.h"
 #include "appointments/list_line.h"
 #include "appointments/list_period.h"
@@ -127,9 +128,14 @@ public:
         }
         // Found as the planner finds it (in any case of its name): the character
         // set decides how texts are stored.
-        m_settings = settings::loadSettings(
-            m_context.files, m_context.services,
-            settings::settingsFilePath(m_context.files, m_context.programDirectory));
+        const std::string iniPath =
+            settings::settingsFilePath(m_context.files, m_context.programDirectory);
+        m_settings = settings::loadSettings(m_context.files, m_context.services, iniPath);
+        // A character-set switch that the planner could not finish is completed
+        // first, as the planner's start does, so the texts are read in one set.
+        appointments::finishCharacterSetSwitch(m_context.files, m_context.services,
+                                               m_context.programDirectory, iniPath,
+                                               m_settings.asciiStorage);
         m_store.initPageCache();
         if (!m_store.hasPageCache()) {
             m_context.err << platform::ansiToUtf8(resources::loadString(util::kOutOfMemoryString))
