@@ -190,7 +190,9 @@ std::optional<std::string> QtServices::inputText(std::string_view caption, std::
     }
     edit->setText(toQString(text));
     edit->selectAll();
-    edit->setMinimumWidth(edit->fontMetrics().averageCharWidth() * 30);
+    // Wide enough that the window manager shows the whole caption beside its
+    // buttons ("Abteilung ändern" was cut at 30).
+    edit->setMinimumWidth(edit->fontMetrics().averageCharWidth() * 40);
     label->setBuddy(edit);
     auto* buttons = new QDialogButtonBox(&dialog);
     buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole)->setDefault(true);
