@@ -258,21 +258,15 @@ void cleanUp(platform::FileSystem& bookFiles, platform::FileSystem& files,
     files.remove(journalPath(directory) + ".new~");
 }
 
-void tell(platform::Services& services, std::string_view utf8) {
-    services.messageBox({platform::ansi(utf8), resources::loadString(kCaptionAttention),
+void tell(platform::Services& services, int textId) {
+    services.messageBox({resources::loadString(textId), resources::loadString(kCaptionAttention),
                          platform::Icon::Warning, platform::Buttons::Ok});
 }
 
-constexpr std::string_view kNotSwitched =
-    "Der Zeichensatz wurde nicht umgestellt. Termine, Abteilungen und Bereiche "
-    "bleiben im bisherigen Zeichensatz gespeichert.";
-constexpr std::string_view kSwitchPending =
-    "Die Umstellung des Zeichensatzes konnte nicht abgeschlossen werden. Bitte "
-    "beenden Sie Kordavin; beim nächsten Start wird sie zu Ende geführt.";
-
-constexpr std::string_view kNotReopened =
-    "Die Termindatei PLAN.TER konnte nicht wieder geöffnet werden. Bitte beenden Sie "
-    "Kordavin und starten Sie es neu.";
+// Strings of the switch's own messages.
+constexpr int kNotSwitched = 1110;
+constexpr int kSwitchPending = 1111;
+constexpr int kNotReopened = 1112;
 
 // PLAN.TER open again after the switch. It carries the in-use mark (set
 // before it was copied), so the book counts as changed until it is closed.
