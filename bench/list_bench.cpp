@@ -35,6 +35,7 @@
 #include "platform/posix_file_system.h"
 #include "settings/settings.h"
 #include "store/record_store.h"
+#include "support/answering_services.h"
 #include "support/fake_services.h"
 #include "support/fake_window_system.h"
 #include "support/german_names.h"
@@ -56,38 +57,6 @@ constexpr int kSources = 1000;
 double seconds(Clock::time_point from) {
     return std::chrono::duration<double>(Clock::now() - from).count();
 }
-
-// Answers nothing is asked of here; posted work waits for runPosted.
-class BenchServices final : public platform::Services {
-public:
-    platform::Answer messageBox(const platform::Message&) override { return platform::Answer::Ok; }
-    void fatalExit(std::string_view) override {}
-    void beep() override {}
-    platform::Cursor setCursor(platform::Cursor c) override { return c; }
-    std::optional<std::string> inputText(std::string_view, std::string_view, std::string_view,
-                                         int) override {
-        return std::nullopt;
-    }
-    int runDialog(const platform::FormTemplate&, platform::DialogProcedure&) override {
-        return platform::kIdCancel;
-    }
-    void post(std::function<void()> work) override { m_posted.push_back(std::move(work)); }
-    void runPosted() {
-        while (!m_posted.empty()) {
-            auto work = std::move(m_posted.front());
-            m_posted.pop_front();
-            work();
-        }
-    }
-    platform::Clipboard& clipboard() override { return m_clipboard; }
-    platform::HelpViewer& help() override { return m_help; }
-    [[nodiscard]] platform::LocalDateTime now() const override { return {2005, 1, 3, 9, 0, 0}; }
-
-private:
-    support::FakeClipboard m_clipboard;
-    support::FakeHelpViewer m_help;
-    std::deque<std::function<void()>> m_posted;
-};
 
 class NoHelp final : public platform::ContextHelp {
 public:
@@ -139,7 +108,9 @@ int main() {
         std::perror("mkdtemp");
         return 1;
     }
-    BenchServices services;
+    // Nothing is asked of it here; posted work waits for runPosted.
+    support::AnsweringServices services{
+        {.otherQuestions = platform::Answer::Ok, .now = {2005, 1, 3, 9, 0, 0}, .postLater = true}};
     platform::PosixFileSystem posix;
     ap::CachingFileSystem cache(posix, ap::CachingFileSystem::isIndexFile);
     store::RecordStore store(cache);

@@ -14,6 +14,7 @@
 #include "master_data/list_files.h"
 #include "platform/charset.h"
 #include "settings/settings.h"
+#include "support/answering_services.h"
 
 namespace appointments {
 namespace {
@@ -25,33 +26,6 @@ using master_data::DepartmentList;
 using platform::ansi;
 
 const char* const kTexts[] = {"Müller anrufen", "Öl für die Übung", "Straße", "plain"};
-
-// Error dialogs are answered No, everything else acknowledged.
-class FaultServices final : public platform::Services {
-public:
-    platform::Answer messageBox(const platform::Message& m) override {
-        messages.push_back(m.text);
-        return m.caption.ends_with("Wiederholen?") ? platform::Answer::No : platform::Answer::Ok;
-    }
-    void fatalExit(std::string_view) override {}
-    void beep() override {}
-    platform::Cursor setCursor(platform::Cursor c) override { return c; }
-    std::optional<std::string> inputText(std::string_view, std::string_view, std::string_view,
-                                         int) override {
-        return std::nullopt;
-    }
-    int runDialog(const platform::FormTemplate&, platform::DialogProcedure&) override {
-        return platform::kIdCancel;
-    }
-    void post(std::function<void()> work) override { work(); }
-    platform::Clipboard& clipboard() override { return m_fake.clipboard(); }
-    platform::HelpViewer& help() override { return m_fake.help(); }
-    platform::LocalDateTime now() const override { return {1992, 3, 2, 9, 0, 0}; }
-    std::vector<std::string> messages;
-
-private:
-    support::FakeServices m_fake;
-};
 
 // A program directory in the ASCII set: Kordavin.INI, two departments and the
 // fixture's two areas with umlauts in their names, four appointments and one
@@ -113,7 +87,8 @@ public:
     }
 
     BookFixture f;
-    FaultServices services;
+    // The error dialog is given up, every other message answered OK.
+    support::AnsweringServices services{{.otherQuestions = platform::Answer::Ok}};
     bool ascii = true;
     std::string ini = f.dir.file("Kordavin.INI");
     master_data::ListFiles lists{f.files, services, f.dir.path(), ascii};

@@ -15,6 +15,7 @@
 #include "master_data/item_chooser_dialog.h"
 #include "master_data/list_files.h"
 #include "platform/charset.h"
+#include "support/answering_services.h"
 
 namespace appointments {
 namespace {
@@ -270,21 +271,11 @@ TEST_F(ItemDeletion, CancelAtAnyQuestionKeepsTheItem) {
     EXPECT_EQ(stored().count("eins"), 0u);
 }
 
-// Services for the fault loop: every error dialog is answered No, ABTSEL picks
-// Praxis, every other message is acknowledged.
-class FaultServices final : public platform::Services {
-public:
-    platform::Answer messageBox(const platform::Message& m) override {
-        return m.caption.ends_with("Wiederholen?") ? platform::Answer::No : platform::Answer::Ok;
-    }
-    void fatalExit(std::string_view) override {}
-    void beep() override {}
-    platform::Cursor setCursor(platform::Cursor c) override { return c; }
-    std::optional<std::string> inputText(std::string_view, std::string_view, std::string_view,
-                                         int) override {
-        return std::nullopt;
-    }
-    int runDialog(const platform::FormTemplate& form, platform::DialogProcedure& p) override {
+// The error dialog is given up, every other message answered OK; ABTSEL takes
+// the third department, any other dialog is cancelled.
+support::AnsweringServices faultServices() {
+    support::AnsweringServices services({.otherQuestions = platform::Answer::Ok});
+    services.onDialog = [](const platform::FormTemplate& form, platform::DialogProcedure& p) {
         support::FakeDialog d(form, p);
         d.start();
         if (form.name == "ABTSEL") {
@@ -294,15 +285,9 @@ public:
             d.press(platform::kIdCancel);
         }
         return d.result();
-    }
-    void post(std::function<void()> work) override { work(); }
-    platform::Clipboard& clipboard() override { return m_fake.clipboard(); }
-    platform::HelpViewer& help() override { return m_fake.help(); }
-    platform::LocalDateTime now() const override { return {1992, 3, 2, 9, 0, 0}; }
-
-private:
-    support::FakeServices m_fake;
-};
+    };
+    return services;
+}
 
 // Fail the k-th call of the file layer (once, then for good) while Labor is
 // deleted and its appointments and areas go to Praxis. Afterwards, in a new
@@ -315,7 +300,7 @@ TEST(ItemDeletionFaults, ADepartmentMovedToAnotherOnAFailingDisk) {
             SCOPED_TRACE((persistent ? "for good, call " : "once, call ") + std::to_string(k));
             ASSERT_LT(k, 500) << "the deletion keeps making calls";
             BookFixture f;
-            FaultServices services;
+            support::AnsweringServices services = faultServices();
             f.areas.add(area(3, "Empfang", 2));
             DepartmentList departments;
             for (const auto& [n, name] :

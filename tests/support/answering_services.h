@@ -5,12 +5,16 @@
 // benchmark). The input/output error dialog (caption ending in "Wiederholen?")
 // is answered with retry up to `retriesInARow` times in a row and then with no,
 // so that a fault that stays ends the operation; an OK box with OK; any other
-// question with `otherQuestions`. Inputs and dialogs are cancelled, posted work
-// runs at once, the cursor is only remembered. Nothing is checked here: a test
-// that cares looks at the counts.
+// question with `otherQuestions`. Inputs are cancelled, and dialogs too unless
+// `onDialog` answers them; posted work runs at once, or with `postLater` when
+// runPosted() is called; the cursor is only remembered. Nothing is checked
+// here: a test that cares looks at what was recorded.
 
 #pragma once
+#include <deque>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "platform/services.h"
 #include "support/fake_services.h"
@@ -23,6 +27,7 @@ public:
         int retriesInARow = 0;
         platform::Answer otherQuestions = platform::Answer::No;
         platform::LocalDateTime now{1992, 3, 2, 9, 0, 0};
+        bool postLater = false;
     };
 
     AnsweringServices() = default;
@@ -36,18 +41,20 @@ public:
                                          int) override {
         return std::nullopt;
     }
-    int runDialog(const platform::FormTemplate&, platform::DialogProcedure&) override {
-        ++dialogs;
-        return platform::kIdCancel;
-    }
-    void post(std::function<void()> work) override { work(); }
+    int runDialog(const platform::FormTemplate& form,
+                  platform::DialogProcedure& procedure) override;
+    void post(std::function<void()> work) override;
+    // Runs the work posted with postLater, in order, also what it posts itself.
+    void runPosted();
     platform::Clipboard& clipboard() override { return m_clipboard; }
     platform::HelpViewer& help() override { return m_help; }
     [[nodiscard]] platform::LocalDateTime now() const override { return m_answers.now; }
 
     // Sees every message box before it is answered (the benchmark prints them).
     std::function<void(const platform::Message&)> onMessage;
-    int messages = 0;
+    // Answers a dialog instead of cancelling it; returns the dialog's result.
+    std::function<int(const platform::FormTemplate&, platform::DialogProcedure&)> onDialog;
+    std::vector<std::string> messages;  // the texts, ANSI
     int errorDialogs = 0;
     int dialogs = 0;
     int fatalExits = 0;
@@ -56,6 +63,7 @@ private:
     Answers m_answers;
     int m_retries = 0;  // retries given in a row
     platform::Cursor m_cursor = platform::Cursor::Arrow;
+    std::deque<std::function<void()>> m_posted;
     FakeClipboard m_clipboard;
     FakeHelpViewer m_help;
 };
