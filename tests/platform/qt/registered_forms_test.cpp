@@ -8,6 +8,7 @@
 #include <map>
 #include <string>
 
+#include "platform/line_list.h"
 #include "platform/qt/form_dialog.h"
 #include "platform/qt/form_widget.h"
 #include "platform/qt/icon_library.h"
@@ -21,11 +22,27 @@ using platform::ControlKind;
 
 class RegisteredFormsTest : public fixture::QtTest {};
 
+// Gives every drawn control and line list a stand-in, as the forms' own
+// procedures give theirs.
+class StandInProcedure final : public platform::DialogProcedure {
+public:
+    platform::PaintedControl* paintedControl(int) override { return &m_painted; }
+    platform::LineList* lineList(int) override { return &m_lines; }
+
+private:
+    class Blank final : public platform::PaintedControl {
+    public:
+        void paint(platform::Canvas&) override {}
+    };
+    Blank m_painted;
+    platform::LineList m_lines;
+};
+
 TEST_F(RegisteredFormsTest, TheDesktopBuildsEachFormAsTheTestsSeeIt) {
     for (const auto& entry : shell::allForms()) {
         const platform::FormTemplate& form = entry.form();
         SCOPED_TRACE(std::string(form.name));
-        platform::DialogProcedure procedure;
+        StandInProcedure procedure;
         platform::qt::FormDialog dialog(form, procedure, nullptr);
         platform::qt::FormWidget& widgets = dialog.controls();
         support::ControlStore store(form);
