@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <memory>
 
+#include "master_data/list_files.h"
+#include "platform/charset.h"
 #include "platform/posix_file_system.h"
 #include "shell/application.h"
 #include "shell/calendar_fixture.h"
@@ -163,6 +165,76 @@ TEST_F(CommandsTest, EnterInTheOverviewOpensEdittermAtTheCaretAndStoresWhatWasCo
     EXPECT_EQ(std::count(row.begin(), row.end(), 'L'), 9);  // 08:10 to 08:55, from the notice
     EXPECT_EQ(row[98], 'L');                                // 08:10 is slot 98 of the day
     EXPECT_EQ(core.book().usedRecords(), 1);
+}
+
+// From an empty program directory, through the frame's commands: an area (which
+// needs no department to exist yet), the working hours, the character set. The
+// day overview open at the start is closed by the editing of the lists.
+TEST_F(CommandsTest, MasterDataAndSettingsCommandsRunTheirDialogsOnTheRunsState) {
+    startWithCalendar();
+    ui.expectDialog("DATEDLG", [](support::FakeDialog& dialog) { dialog.press(platform::kIdOk); });
+    window.choose(131);
+    ASSERT_EQ(childCount(), 1u);
+
+    ui.expectDialog("EDITWARNUNG", [](support::FakeDialog& d) { d.press(platform::kIdOk); });
+    ui.expectDialog("ABTLISTEDIT", [this](support::FakeDialog& d) {
+        EXPECT_EQ(childCount(), 0u) << "the views are closed before the list opens";
+        d.press(103);  // "&Neu"
+        d.press(platform::kIdOk);
+    });
+    ui.expectDialog("BEREICHEDIT", [](support::FakeDialog& d) {
+        d.setText(101, "Empfang");
+        d.setText(102, "15");
+        d.press(platform::kIdOk);
+    });
+    window.choose(102);
+    ui.verify();
+    ASSERT_EQ(core.areas().count(), 1);
+    EXPECT_TRUE(dir.exists("PLAN.BER"));
+
+    ui.expectDialog("ARBEITSZEITDLG", [](support::FakeDialog& d) {
+        d.setText(101, "7:00");
+        d.press(platform::kIdOk);
+    });
+    window.choose(103);
+    ui.expectDialog("CHARSETDLG", [](support::FakeDialog& d) {
+        d.check(102, true);
+        d.press(platform::kIdOk);
+    });
+    window.choose(138);
+    ui.verify();
+    EXPECT_EQ(core.settings().workingHours.weekdayStart, 420);
+    EXPECT_FALSE(core.settings().asciiStorage);
+    EXPECT_FALSE(core.book().asciiStorage());
+    const std::string ini = dir.read("Kordavin.INI").value_or("");
+    EXPECT_NE(ini.find("WerktagStart=420"), std::string::npos) << ini;
+    EXPECT_NE(ini.find("Zeichensatz=ANSI"), std::string::npos) << ini;
+    EXPECT_EQ(ui.beepCount(), 0);
+}
+
+// A switch of the character set that a crash cut short after its journal: the
+// start completes it before the lists are read.
+TEST_F(CommandsTest, AStartCompletesAnInterruptedCharacterSetSwitch) {
+    master_data::AreaList areas;
+    master_data::Area area;
+    area.name = platform::ansi("Büro");
+    areas.add(area);
+    const auto inSet = [&](bool ascii) {
+        const auto bytes = master_data::encodeList(areas, ascii);
+        return std::string(bytes.begin(), bytes.end());
+    };
+    dir.write("PLAN.BER", inSet(true));
+    dir.write("WDANSI.BER", inSet(false));
+    dir.write("WDASCII.BER", inSet(true));
+    dir.write("WDZEICH.LOG", "ANSI\r\n");
+    startWithCalendar();
+    EXPECT_FALSE(core.settings().asciiStorage);
+    ASSERT_EQ(core.areas().count(), 1);
+    EXPECT_EQ(core.areas().itemAt(0)->name, platform::ansi("Büro"));
+    EXPECT_EQ(dir.read("PLAN.BER"), inSet(false));
+    EXPECT_FALSE(dir.exists("WDZEICH.LOG"));
+    EXPECT_FALSE(dir.exists("WDASCII.BER"));
+    EXPECT_NE(dir.read("Kordavin.INI").value_or("").find("Zeichensatz=ANSI"), std::string::npos);
 }
 
 }  // namespace
