@@ -135,10 +135,29 @@ bool AppointmentBook::beginChange() {
     if (m_changing) {
         return true;
     }
-    if (!withRetryCode(m_names[0], [&] { return setInUseMark(m_files, m_names[0], true); })) {
+    // The mark is made durable before any record changes: a cut could
+    // otherwise keep a new record but not the mark, and the next start would
+    // trust indexes that lack it.
+    if (!withRetryCode(m_names[0], [&] {
+            const int rc = setInUseMark(m_files, m_names[0], true);
+            return rc != platform::kOk ? rc : syncFile(m_files, m_names[0]);
+        })) {
         return false;
     }
     m_changing = true;
+    return true;
+}
+
+bool AppointmentBook::syncDataFile() {
+    return withRetryCode(m_names[0], [&] { return syncFile(m_files, m_names[0]); });
+}
+
+bool AppointmentBook::syncIndexFiles() {
+    for (int i = 1; i < 4; ++i) {
+        if (!withRetryCode(m_names[i], [&] { return syncFile(m_files, m_names[i]); })) {
+            return false;
+        }
+    }
     return true;
 }
 
@@ -280,8 +299,11 @@ bool AppointmentBook::open() {
 
 bool AppointmentBook::closeFiles() {
     // The indexes first, then PLAN.TER, whose header write clears the in-use
-    // mark: an end in between leaves the mark and so a rebuild.
-    const bool indexesClosed = closeAllIndexes();
+    // mark: an end in between leaves the mark and so a rebuild. The indexes are
+    // synced before that header is written: the system may write PLAN.TER
+    // first, and equal stamps would then vouch for index pages that never
+    // reached the disk.
+    const bool indexesClosed = closeAllIndexes() && syncIndexFiles();
     bool dataClosed = indexesClosed && closeDataFile();
     if (!indexesClosed && m_data.isOpen()) {
         // Keep the mark: the indexes on disk are not complete.

@@ -160,6 +160,9 @@ public:
     // Before the first change of a run: PLAN.TER is copied to PLAN.TE~ and
     // backupMade set (also when the copy fails; then No at close cannot restore).
     void makeBackupIfNeeded();
+    // Makes PLAN.TER's records durable (fsync), with the error dialog: what the
+    // user is told is stored survives a power cut. storeAppointment calls it.
+    bool syncDataFile();
 
     // The character set of the stored texts, taken at every read and write
     // (true: OEM in the file); switching it converts nothing by itself.
@@ -253,6 +256,8 @@ private:
     bool stampsAgree();
     void stampIndexes();
     bool closeFiles();
+    // Makes the closed index files durable, before PLAN.TER's header clears the mark.
+    bool syncIndexFiles();
     // After a failure given up: closes what is open as the destructor does,
     // putting the in-use mark back that closing PLAN.TER clears, so that the
     // next openBook rebuilds.

@@ -45,7 +45,8 @@ bool storeAppointment(BookContext& context, Appointment& a) {
         }
     }
     book.setModified(true);
-    return true;
+    // Only a change on the disk is a stored one.
+    return book.syncDataFile();
 }
 
 }  // namespace appointments
