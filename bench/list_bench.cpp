@@ -152,6 +152,7 @@ int main() {
     std::mt19937 random(7);
     std::set<std::tuple<int, int, int>> taken;
     int stored = 0;
+    book->beginSyncBatch();  // a bulk load, synced once
     while (stored < kN) {
         ap::Appointment a;
         a.area = static_cast<std::int16_t>(1 + random() % kAreas);
@@ -223,6 +224,7 @@ int main() {
             sources[run].push_back(a.recordNumber);
         }
     }
+    book->endSyncBatch();
     struct Observer final : ap::PlanningObserver {
         explicit Observer(ap::BookContext& c) : context(c) {}
         bool store(ap::Appointment& a) override { return ap::storeAppointment(context, a); }

@@ -149,7 +149,19 @@ bool AppointmentBook::beginChange() {
 }
 
 bool AppointmentBook::syncDataFile() {
+    if (m_syncBatch > 0) {
+        m_syncPending = true;
+        return true;
+    }
+    m_syncPending = false;
     return withRetryCode(m_names[0], [&] { return syncFile(m_files, m_names[0]); });
+}
+
+bool AppointmentBook::endSyncBatch() {
+    if (m_syncBatch > 0 && --m_syncBatch == 0 && m_syncPending) {
+        return syncDataFile();
+    }
+    return true;
 }
 
 bool AppointmentBook::syncIndexFiles() {

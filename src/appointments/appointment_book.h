@@ -162,7 +162,11 @@ public:
     void makeBackupIfNeeded();
     // Makes PLAN.TER's records durable (fsync), with the error dialog: what the
     // user is told is stored survives a power cut. storeAppointment calls it.
+    // Inside a batch (a run of stores in one command: an import, a bulk load)
+    // the sync waits for the batch's end, which reports whether it was made.
     bool syncDataFile();
+    void beginSyncBatch() { ++m_syncBatch; }
+    bool endSyncBatch();
 
     // The character set of the stored texts, taken at every read and write
     // (true: OEM in the file); switching it converts nothing by itself.
@@ -299,6 +303,8 @@ private:
     bool m_changing = false;  // the in-use mark is set in PLAN.TER
     bool m_suspect = false;   // a failure was given up: files may disagree
     bool m_closeFailed = false;
+    int m_syncBatch = 0;
+    bool m_syncPending = false;
     bool m_needsReopen = false;  // see setNeedsReopen
     OpenKind m_openKind = OpenKind::Opened;
 };

@@ -146,6 +146,8 @@ PlanResult planAppointments(AppointmentBook& book, const calendar::Calendar& cal
                             const std::vector<std::int32_t>& recordNumbers,
                             calendar::DayNumber end) {
     PlanResult result;
+    // The run is one command: its copies reach the disk with one sync at its end.
+    book.beginSyncBatch();
     for (const std::int32_t number : recordNumbers) {
         Appointment source;
         source.recordNumber = number;
@@ -166,6 +168,9 @@ PlanResult planAppointments(AppointmentBook& book, const calendar::Calendar& cal
             result.stopped = true;
             break;
         }
+    }
+    if (!book.endSyncBatch()) {
+        result.stopped = true;
     }
     return result;
 }

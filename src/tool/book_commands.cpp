@@ -532,6 +532,8 @@ int runImport(ToolContext& c, const Arguments& args) {
     int skipped = 0;
     int number = 0;
     std::size_t from = 0;
+    // One sync for the whole import, before its count is reported.
+    session.book().beginSyncBatch();
     while (from < text.size()) {
         std::size_t end = text.find_first_of("\r\n", from);
         const std::size_t next = end == std::string::npos ? text.size()
@@ -579,7 +581,7 @@ int runImport(ToolContext& c, const Arguments& args) {
         }
         ++stored;
     }
-    if (!session.close()) {
+    if (!session.book().endSyncBatch() || !session.close()) {
         return kExitFailure;
     }
     c.out << stored << " Termine übernommen, " << skipped << " übergangen.\n";

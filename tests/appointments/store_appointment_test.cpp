@@ -108,6 +108,39 @@ TEST(BookStore, ShorterOffersTheMinutesThatFit) {
     EXPECT_EQ(f.dateOrder(), (std::vector<std::string>{"neu@2", "belegt@1"}));
 }
 
+// A store is reported only once PLAN.TER is synced; a batch of stores (an
+// import, a planning run) syncs once, at its end.
+TEST(BookStore, EachStoreIsSyncedAndABatchOnceAtItsEnd) {
+    BookFixture f;
+    f.open();
+    f.add(kMonday, 480, 30, 1, "erster");  // the in-use mark and the backup come first
+    f.files.resetCounts();
+    f.add(kMonday, 540, 30, 1, "einzeln");
+    EXPECT_EQ(f.files.callCount(platform::FileCall::Sync), 1);
+
+    f.files.resetCounts();
+    f.book->beginSyncBatch();
+    for (int i = 0; i < 5; ++i) {
+        f.add(kMonday + 1, 480 + 60 * i, 30, 1, "im Stapel");
+    }
+    EXPECT_EQ(f.files.callCount(platform::FileCall::Sync), 0);
+    EXPECT_TRUE(f.book->endSyncBatch());
+    EXPECT_EQ(f.files.callCount(platform::FileCall::Sync), 1);
+
+    // A sync that fails is asked about, and giving up reports the store as failed.
+    f.files.failCall(platform::FileCall::Sync, 1, platform::kErrWrite);
+    f.ui.expectMessage(support::MessageMatch::containing("PLAN.TER"), platform::Answer::No);
+    Appointment a;
+    a.date = kMonday + 2;
+    a.start = 480;
+    a.duration = 30;
+    a.area = 1;
+    a.text = "nicht auf der Platte";
+    BookContext c = f.context();
+    EXPECT_FALSE(storeAppointment(c, a));
+    f.ui.verify();
+}
+
 TEST(BookStore, NotificationsForAddChangeAndDelete) {
     BookFixture f;
     f.open();
