@@ -12,10 +12,13 @@
 #include "appointments/appointment_book.h"
 #include "appointments/book_checker.h"
 #include "appointments/caching_file_system.h"
+#include "appointments/character_set_switch.h"
 #include "appointments/pack_book.h"
 #include "appointments/store_appointment.h"
 #include "calendar/calendar.h"
 #include "master_data/department_list.h"
+#include "master_data/list_files.h"
+#include "platform/charset.h"
 #include "settings/settings.h"
 #include "store/record_store.h"
 #include "support/answering_services.h"
@@ -31,10 +34,10 @@ constexpr std::int32_t kMonday = 2448684;  // 2 March 1992
 
 // One run of the planner on a file layer: the block cache, the store and the book.
 struct Session {
-    explicit Session(platform::FileSystem& files)
+    explicit Session(platform::FileSystem& files, bool asciiStorage = true)
         : cached(files, appointments::CachingFileSystem::isIndexFile), store(cached), calendar(ui) {
         store.initPageCache();
-        book = AppointmentBook::openBook(ui, store, kDirectory, true);
+        book = AppointmentBook::openBook(ui, store, kDirectory, asciiStorage);
     }
     appointments::BookContext context() { return {*book, views, areas, calendar, hours}; }
 
@@ -264,6 +267,99 @@ TEST(BookPowerCut, PackingLosesNothing) {
         return verifyBook(disk, told, {});
     };
     expectNoLoss("packing", support::runWithEveryCut(scenario), 10);
+}
+
+// The switch of the stored character set from the DOS set to ANSI, with a cut
+// at every point: the next start (which completes or undoes the switch as its
+// journal says) finds every text and name whole, in the set the settings name,
+// and after the user was told the switch is done, in the new set.
+TEST(BookPowerCut, SwitchingTheCharacterSetLosesNothing) {
+    const std::string iniPath = std::string(kDirectory) + "/Kordavin.INI";
+    const std::vector<std::string> texts = {platform::ansi("Müller anrufen"),
+                                            platform::ansi("Öl für die Übung"), "plain"};
+    const std::vector<std::string> names = {platform::ansi("Büro"), platform::ansi("Ärzte")};
+    bool told = false;
+    support::PowerCutScenario scenario;
+    scenario.prepare = [&](platform::MemoryFileSystem& disk) {
+        disk.makeDirectory(kDirectory);
+        disk.putFile(iniPath, "[Zeichensatz]\r\nZeichensatz=ASCII\r\n");
+        support::AnsweringServices ui;
+        bool ascii = true;
+        const master_data::ListFiles lists{disk, ui, kDirectory, ascii};
+        master_data::DepartmentList departments;
+        for (const std::string& name : names) {
+            master_data::Department d = departments.newItem();
+            d.name = name;
+            departments.add(d);
+        }
+        ASSERT_TRUE(master_data::saveList(lists, departments));
+        Session s(disk);
+        ASSERT_TRUE(s.book);
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            ASSERT_TRUE(s.add(texts[i], static_cast<int>(i), 600));
+        }
+        ASSERT_TRUE(s.book->closeBook(false));
+    };
+    scenario.run = [&](platform::FileSystem& files) {
+        told = false;
+        Session s(files);
+        if (!s.book) {
+            return;
+        }
+        bool ascii = true;
+        const master_data::ListFiles lists{files, s.ui, kDirectory, ascii};
+        master_data::DepartmentList departments;
+        master_data::AreaList areas;
+        master_data::loadList(lists, departments);
+        master_data::loadList(lists, areas);
+        appointments::CharacterSetSwitch change{*s.book, lists, departments, areas, iniPath, ascii};
+        told =
+            appointments::switchCharacterSet(change, false) == appointments::SwitchResult::Switched;
+        s.book->closeBook(false);
+    };
+    scenario.verify = [&](platform::MemoryFileSystem& disk) -> std::vector<std::string> {
+        support::AnsweringServices ui;
+        bool ascii = settings::loadSettings(disk, ui, iniPath).asciiStorage;
+        appointments::finishCharacterSetSwitch(disk, ui, kDirectory, iniPath, ascii);
+        if (ascii != settings::loadSettings(disk, ui, iniPath).asciiStorage) {
+            return {"the settings do not name the set the files are in"};
+        }
+        if (told && ascii) {
+            return {"the switch the user was told of is undone"};
+        }
+        const master_data::ListFiles lists{disk, ui, kDirectory, ascii};
+        master_data::DepartmentList departments;
+        master_data::loadList(lists, departments);
+        std::vector<std::string> read;
+        for (const auto& d : departments.items()) {
+            read.push_back(d.name);
+        }
+        if (read != names) {
+            return {"the department names are not whole"};
+        }
+        std::vector<std::string> lost;
+        {
+            Session s(disk, ascii);
+            if (!s.book) {
+                return {"the book does not open"};
+            }
+            std::multiset<std::string> found;
+            for (const Appointment& a : s.all()) {
+                found.insert(a.text);
+            }
+            for (const std::string& t : texts) {
+                if (found.count(t) != 1) {
+                    lost.push_back("\"" + platform::ansiToUtf8(t) + "\" is not there whole");
+                }
+            }
+            s.book->closeBook(false);
+        }
+        if (ui.errorDialogs != 0) {
+            lost.push_back("an error at the next start");
+        }
+        return lost;
+    };
+    expectNoLoss("character-set switch", support::runWithEveryCut(scenario), 10);
 }
 
 }  // namespace
