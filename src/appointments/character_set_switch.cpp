@@ -310,10 +310,14 @@ SwitchResult switchCharacterSet(CharacterSetSwitch& s, bool toAscii) {
 
     // A journal here is a switch that the start could not finish: its
     // versions must not be touched.
-    std::string pending;
-    if (platform::readWholeFile(files, journalPath(directory), pending, 64) !=
-        platform::kErrFileNotFound) {
-        tell(services, kSwitchPending);
+    int journalCode = platform::kOk;
+    const bool looked = retrying(services, journalPath(directory), [&] {
+        std::string pending;
+        journalCode = platform::readWholeFile(files, journalPath(directory), pending, 64);
+        return journalCode == platform::kErrFileNotFound ? platform::kOk : journalCode;
+    });
+    if (!looked || journalCode == platform::kOk) {
+        tell(services, looked ? kSwitchPending : kNotSwitched);
         return SwitchResult::Failed;
     }
     cleanUp(bookFiles, files, directory);

@@ -169,6 +169,21 @@ TEST(CharacterSetSwitch, TheSetInForceWritesNothing) {
     EXPECT_EQ(s.f.dir.names(), names);
 }
 
+TEST(CharacterSetSwitch, AJournalTheStartCouldNotSettleKeepsTheSwitchOff) {
+    Switch s;
+    s.f.dir.write("WDZEICH.LOG", "ANSI\r\n");
+    s.f.dir.write("WDANSI.BER", "bleibt");
+    const std::string book = *s.f.dir.read("PLAN.TER");
+    EXPECT_EQ(s.toAnsi(), SwitchResult::Failed);
+    ASSERT_EQ(s.services.messages.size(), 1u);
+    EXPECT_NE(s.services.messages[0].find("beim n"), std::string::npos)
+        << "finished at the next start";
+    EXPECT_TRUE(s.ascii);
+    EXPECT_EQ(*s.f.dir.read("WDANSI.BER"), "bleibt") << "the versions are the start's to settle";
+    EXPECT_EQ(*s.f.dir.read("PLAN.TER"), book);
+    EXPECT_EQ(s.texts(), Switch::expectedTexts());
+}
+
 TEST(CharacterSetSwitch, AStartRemovesWhatASwitchLeftBeforeItsJournal) {
     Switch s;
     s.f.close();
