@@ -63,7 +63,11 @@ DayOverviewWindow::DayOverviewWindow(OverviewContext& context, calendar::DayNumb
     : HelpWindow(context.help),
       m_context(context),
       m_date(date),
-      m_grid(*this, context.services, context.book.areas) {}
+      m_grid(*this, context.services, context.book.areas) {
+    // The range is known before the window is laid out, so that it opens as
+    // wide as the day (the appointments follow in init).
+    applyRange(date);
+}
 
 DayOverviewWindow::~DayOverviewWindow() = default;
 
@@ -140,12 +144,7 @@ bool DayOverviewWindow::menuCommand(int id) {
 void DayOverviewWindow::showDate(calendar::DayNumber date) {
     m_date = date;
     m_context.windows.setTitle(*this, title());
-    const auto [start, end] = overviewRange(
-        settings::dayStartFor(m_context.book.calendar, m_context.book.workingHours, date),
-        settings::dayEndFor(m_context.book.calendar, m_context.book.workingHours, date));
-    m_dayStart = start;
-    m_dayEnd = end;
-    m_grid.showDay(date, start, end);
+    applyRange(date);
     // One range query on the date index; the copies live only for the marking.
     appointments::AppointmentSelection day;
     if (!m_context.book.book.queryByDate(date, date, day)) {
@@ -156,6 +155,15 @@ void DayOverviewWindow::showDate(calendar::DayNumber date) {
     for (const appointments::Appointment& a : day.items()) {
         m_grid.mark(a, true);
     }
+}
+
+void DayOverviewWindow::applyRange(calendar::DayNumber date) {
+    const auto [start, end] = overviewRange(
+        settings::dayStartFor(m_context.book.calendar, m_context.book.workingHours, date),
+        settings::dayEndFor(m_context.book.calendar, m_context.book.workingHours, date));
+    m_dayStart = start;
+    m_dayEnd = end;
+    m_grid.showDay(date, start, end);
 }
 
 void DayOverviewWindow::stepDay(int days) {

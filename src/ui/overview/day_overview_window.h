@@ -123,6 +123,8 @@ private:
     };
 
     void showDate(calendar::DayNumber date);
+    // The day's working range into the window and the grid; the rows cleared.
+    void applyRange(calendar::DayNumber date);
     void paintHeader(platform::Canvas& canvas);
     void paintNames(platform::Canvas& canvas);
     void repaintWindow();

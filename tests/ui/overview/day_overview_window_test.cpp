@@ -59,6 +59,15 @@ TEST_F(OverviewTest, TheWindowIsTheDateWithTheHelpContextAndIconOfTheOverview) {
     EXPECT_EQ(window.iconName(), "0UEBERICO");
 }
 
+TEST_F(OverviewTest, ANewWindowAsksForTheWidthOfItsDayBeforeItIsLaidOut) {
+    // The window system sizes the window before init: the range must be known.
+    auto weekday = ui::makeDayOverviewWindow(context, kMonday);
+    auto sunday = ui::makeDayOverviewWindow(context, kMonday + 6);
+    const RecordingCanvas font;
+    EXPECT_EQ(weekday->grid().preferredSizeIn(font).width(), 121 * kColumn + 1);
+    EXPECT_EQ(sunday->grid().preferredSizeIn(font).width(), 145 * kColumn + 1);  // half the day
+}
+
 struct DayCase {
     const char* name;
     std::int32_t date;
