@@ -280,7 +280,7 @@ void DayOverviewWindow::editAtCaret() {
 
 const OverviewMetrics& DayOverviewWindow::metrics(const platform::TextMeasure& font) {
     if (!m_metrics.measured()) {
-        m_metrics = measureOverview(font);
+        m_metrics = measureOverview(font, m_grid.rows());
     }
     return m_metrics;
 }

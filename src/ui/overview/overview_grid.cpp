@@ -28,10 +28,15 @@ platform::LineStyle lineStyleAt(int minute) {
 
 }  // namespace
 
-OverviewMetrics measureOverview(const platform::TextMeasure& font) {
+OverviewMetrics measureOverview(const platform::TextMeasure& font,
+                                const std::vector<SlotRow>& rows) {
     OverviewMetrics m;
     m.lineHeight = std::max(1, font.textHeight());
     m.columnWidth = std::max(1, font.textWidth("M"));
+    for (const SlotRow& row : rows) {
+        const char symbol = static_cast<char>(row.area.symbol);
+        m.columnWidth = std::max(m.columnWidth, font.textWidth(std::string_view(&symbol, 1)));
+    }
     m.labelWidth = font.textWidth("MMMMMMMMMMMMMM") + 1;
     return m;
 }
@@ -178,7 +183,7 @@ void OverviewGrid::resized(const platform::TextMeasure& font, int width, int hei
 }
 
 platform::Rect OverviewGrid::preferredSizeIn(const platform::TextMeasure& font) const {
-    const OverviewMetrics m = measureOverview(font);
+    const OverviewMetrics m = measureOverview(font, m_rows);
     // Half a working day and the areas, within reason; what does not fit scrolls.
     const int columns = std::clamp(range(ScrollAxis::Horizontal) + 1, 12, 12 * 12 + 1);
     const int rows = std::clamp(static_cast<int>(m_rows.size()), 4, 20);

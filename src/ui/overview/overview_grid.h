@@ -47,11 +47,14 @@ struct SlotRow {
 // The window's measurements in its font, taken once.
 struct OverviewMetrics {
     int lineHeight = 0;   // the height of "W": a row and the header strip
-    int columnWidth = 0;  // the width of "M": one 5-minute column
+    int columnWidth = 0;  // the width of "M" (or of a wider symbol): one 5-minute column
     int labelWidth = 0;   // "MMMMMMMMMMMMMM" (14 letters) + 1: the area-name strip
     [[nodiscard]] bool measured() const { return lineHeight > 0; }
 };
-[[nodiscard]] OverviewMetrics measureOverview(const platform::TextMeasure& font);
+// A column is as wide as "M", or as the widest of the rows' symbols where that
+// is wider (a "W" would otherwise run over the next line and into its neighbour).
+[[nodiscard]] OverviewMetrics measureOverview(const platform::TextMeasure& font,
+                                              const std::vector<SlotRow>& rows = {});
 
 // What the grid asks of its window.
 class OverviewGridOwner {

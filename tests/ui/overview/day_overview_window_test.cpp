@@ -140,6 +140,20 @@ TEST_F(OverviewTest, SymbolsStandInTheirCellsAndNamesBesideTheirRows) {
     EXPECT_EQ(names.textsInRow(kRow), (std::vector<std::string>{"Bereich 2"}));
 }
 
+TEST_F(OverviewTest, AnHourFrom2330IsDrawnInTheLastSixCellsOfTheDayOnly) {
+    book.add(kSunday, 1410, 60, 2, "Nachtschicht");
+    auto& window = open(kSunday, 300);  // the whole day, 00:00 to 23:55, in view
+    const RecordingCanvas grid = paint(window, ui::kIdOverviewGrid);
+    std::vector<int> columns;
+    for (const auto& text : grid.texts()) {
+        EXPECT_EQ(text.utf8(), "B");
+        EXPECT_EQ(text.y, kRow);
+        columns.push_back((text.x - 1) / kColumn);
+    }
+    EXPECT_EQ(columns, (std::vector<int>{282, 283, 284, 285, 286, 287}));
+    EXPECT_EQ(window.grid().rows()[1].bytes[288], 0);
+}
+
 TEST_F(OverviewTest, AreaNamesAreCutToFourteenCharacters) {
     book.areas.itemAt(0)->name = platform::ansi("Großraumbüro Nord-West");
     auto& window = open(kMonday);

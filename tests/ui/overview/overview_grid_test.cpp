@@ -104,6 +104,36 @@ protected:
     ui::OverviewGrid grid{owner, services, areas};
 };
 
+// A proportional font: "W" is wider than "M".
+class ProportionalFont final : public platform::TextMeasure {
+public:
+    [[nodiscard]] int textWidth(std::string_view text) const override {
+        int width = 0;
+        for (const char c : text) {
+            width += c == 'W' ? 11 : c == 'M' ? 9 : 6;
+        }
+        return width;
+    }
+    [[nodiscard]] int textHeight() const override { return 15; }
+};
+
+TEST(OverviewMetrics, AColumnIsAnMWideOrAsWideAsTheWidestSymbol) {
+    const ProportionalFont font;
+    master_data::AreaList areas = areasNumbered(2);  // symbols A and B
+    support::FakeServices services;
+    StubOwner owner;
+    const ui::OverviewGrid narrow(owner, services, areas);
+    ui::OverviewMetrics m = ui::measureOverview(font, narrow.rows());
+    EXPECT_EQ(m.lineHeight, 15);
+    EXPECT_EQ(m.columnWidth, 9);
+    EXPECT_EQ(m.labelWidth, 14 * 9 + 1);
+    areas.itemAt(1)->symbol = 'W';
+    const ui::OverviewGrid wide(owner, services, areas);
+    m = ui::measureOverview(font, wide.rows());
+    EXPECT_EQ(m.columnWidth, 11);
+    EXPECT_EQ(m.labelWidth, 14 * 9 + 1);  // the names keep their strip
+}
+
 struct MarkCase {
     const char* name;
     int start;
