@@ -309,6 +309,37 @@ TEST_F(EditAtCaretTest, EnterOpensTheAppointmentUnderTheCaretOrANewOne) {
     EXPECT_EQ(book.ui.beepCount(), 0);
 }
 
+struct RetryCase {
+    const char* name;
+    platform::Answer answer;
+    bool opened;
+};
+const RetryCase kRetryCases[] = {
+    {"repeating the read opens the appointment", platform::Answer::Yes, true},
+    {"giving up abandons the edit without a further message", platform::Answer::No, false},
+};
+
+TEST_F(EditAtCaretTest, AFailedReadAsksAndRepeatsOrAbandonsTheEdit) {
+    auto& window = open(kMonday);
+    for (const auto& c : kRetryCases) {
+        SCOPED_TRACE(c.name);
+        edited.clear();
+        clickCell(window, 620, 0);
+        book.files.failCall(platform::FileCall::Read, 1, platform::kErrRead);
+        book.ui.expectMessage(
+            support::MessageMatch::containing("PLAN.TER", "Fehler beim Lesen - Wiederholen?"),
+            c.answer);
+        key(window, Key::Enter);
+        book.ui.verify();
+        EXPECT_TRUE(book.files.faultHit());
+        book.files.clearFaults();
+        EXPECT_EQ(edited.size(), c.opened ? 1U : 0U);
+        if (c.opened) {
+            EXPECT_EQ(edited[0].text, "zehn Uhr");
+        }
+    }
+}
+
 TEST_F(EditAtCaretTest, ConfirmingStoresItAndTheGridShowsIt) {
     auto& window = open(kMonday);
     answer = [](Appointment& a) {
