@@ -228,7 +228,7 @@ int main() {
     struct Observer final : ap::PlanningObserver {
         explicit Observer(ap::BookContext& c) : context(c) {}
         bool store(ap::Appointment& a) override { return ap::storeAppointment(context, a); }
-        void noFurtherDate(const ap::Appointment&) override {}
+        bool noFurtherDate(const ap::Appointment&) override { return true; }
         ap::BookContext& context;
     } observer(context);
     auto plan = [&](const std::vector<std::int32_t>& numbers, calendar::DayNumber from) {

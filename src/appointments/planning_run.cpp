@@ -86,8 +86,7 @@ PlanOutcome planOne(const calendar::Calendar& calendar, PlanningObserver& observ
     if (next == 0) {
         // Nothing is changed: taking the count from the source here would end
         // its rule for good without a single copy.
-        observer.noFurtherDate(source);
-        return PlanOutcome::NoFurtherDate;
+        return observer.noFurtherDate(source) ? PlanOutcome::NoFurtherDate : PlanOutcome::Stopped;
     }
     if (next > end) {
         return PlanOutcome::NotDue;
@@ -134,8 +133,8 @@ PlanOutcome planOne(const calendar::Calendar& calendar, PlanningObserver& observ
         if (next == 0 && current < end && count != 0) {
             // The rule ends inside the period (at the calendar's last date): the
             // last copy carries the rest, and the user hears why no more came.
-            observer.noFurtherDate(source);
-            return PlanOutcome::NoFurtherDate;
+            return observer.noFurtherDate(source) ? PlanOutcome::NoFurtherDate
+                                                  : PlanOutcome::Stopped;
         }
     } while (current < end && count != 0 && next != 0);
     return PlanOutcome::Planned;
@@ -163,8 +162,7 @@ PlanResult planAppointments(AppointmentBook& book, const calendar::Calendar& cal
         if (outcome == PlanOutcome::Failed) {
             ++result.failed;
         }
-        if ((outcome == PlanOutcome::Failed || outcome == PlanOutcome::NoFurtherDate) &&
-            !observer.continueAfterFailure(source)) {
+        if (outcome == PlanOutcome::Failed && !observer.continueAfterFailure(source)) {
             result.stopped = true;
             break;
         }

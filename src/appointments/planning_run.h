@@ -41,12 +41,13 @@ public:
     // After every stored copy, with the number of copies so far in this run.
     // False stops the run (the user stopped it).
     virtual bool planned(int /*copies*/) { return true; }
-    // The rule gives no further date although one was due: "Kalendarium für
-    // gewählten Zeitraum ungültig!" in the planner.
-    virtual void noFurtherDate(const Appointment& source) = 0;
-    // After a source appointment whose planning failed (a store, or no further
-    // date): true goes on with the next source (kdwtool), false stops the run
-    // (the planner).
+    // The rule gives no further date although one was due (it reached the
+    // calendar's end): "Kalendarium für gewählten Zeitraum ungültig!" in the
+    // planner. Nothing is lost (the last copy carries the rest of the count);
+    // true goes on with the next source, false stops the run.
+    virtual bool noFurtherDate(const Appointment& source) = 0;
+    // After a source appointment whose store failed: true goes on with the next
+    // source (kdwtool), false stops the run (the planner).
     virtual bool continueAfterFailure(const Appointment& /*source*/) { return false; }
 };
 

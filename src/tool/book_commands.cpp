@@ -340,8 +340,9 @@ public:
         return true;
     }
 
-    void noFurtherDate(const appointments::Appointment& source) override {
+    bool noFurtherDate(const appointments::Appointment& source) override {
         m_c.err << shown(source) << ": " << platform::ansiToUtf8(resources::loadString(69)) << '\n';
+        return true;
     }
 
     bool continueAfterFailure(const appointments::Appointment&) override { return !m_storeFailed; }

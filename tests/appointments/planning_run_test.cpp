@@ -56,7 +56,10 @@ public:
         return storeAppointment(c, a);
     }
     bool planned(int copies) override { return stopAfter < 0 || copies < stopAfter; }
-    void noFurtherDate(const Appointment& a) override { noDate.push_back(a.text); }
+    bool noFurtherDate(const Appointment& a) override {
+        noDate.push_back(a.text);
+        return goOn;
+    }
     bool continueAfterFailure(const Appointment&) override { return goOn; }
 
     int stores = 0;

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QProgressDialog>
+#include <limits>
 
 #include "platform/qt/qt_text.h"
 
@@ -20,7 +21,9 @@ QtProgress::QtProgress(QWidget* owner, std::string_view caption) {
     m_dialog->setWindowModality(Qt::ApplicationModal);
     m_dialog->setAutoClose(false);
     m_dialog->setAutoReset(false);
-    m_dialog->setMinimumDuration(0);
+    // Shown by update() alone: the dialog's own timer would show it at once, in
+    // the middle of a question the run asks (and take that question's keys).
+    m_dialog->setMinimumDuration(std::numeric_limits<int>::max());
     m_dialog->setRange(0, 0);
     m_dialog->setMinimumWidth(320);
     m_dialog->hide();

@@ -43,12 +43,18 @@ public:
         return !m_progress.cancelled();
     }
 
-    void noFurtherDate(const ap::Appointment&) override {
-        platform::Message message;
-        message.text = resources::loadString(kInvalidPeriodText);
-        message.caption = resources::loadString(kWarningCaption);
-        message.icon = platform::Icon::Warning;
-        m_context.services.messageBox(message);
+    // Rules that run into the calendar's end: said once, and the run goes on
+    // with the others (each keeps the rest of its count on its last copy).
+    bool noFurtherDate(const ap::Appointment&) override {
+        if (!m_toldNoDate) {
+            m_toldNoDate = true;
+            platform::Message message;
+            message.text = resources::loadString(kInvalidPeriodText);
+            message.caption = resources::loadString(kWarningCaption);
+            message.icon = platform::Icon::Warning;
+            m_context.services.messageBox(message);
+        }
+        return true;
     }
 
 private:
@@ -56,6 +62,7 @@ private:
     platform::Progress& m_progress;
     int m_total;
     int m_source = 0;
+    bool m_toldNoDate = false;
 };
 
 }  // namespace

@@ -93,6 +93,22 @@ TEST_F(PlanningCommandsTest, AConflictGivenUpStopsTheRunAndKeepsWhatWasStored) {
                                         "24.1.2025 belegt 0"}));
 }
 
+TEST_F(PlanningCommandsTest, RulesRunningIntoTheCalendarsEndAreAllPlannedAndToldOnce) {
+    add(2, 12, 2399, -1, "erste", 1, 1, everyDays(7, -1));
+    add(4, 12, 2399, -1, "zweite", 1, 1, everyDays(7, -1));
+    expectDate(31, 12, 2399);
+    services.expectMessage(
+        {"Kalendarium für gewählten Zeitraum ungültig!", "Achtung!", platform::Icon::Warning});
+    auto context = planning();
+    ui::planFromBook(context);
+    services.verify();
+    EXPECT_EQ(bookContents(),
+              (std::vector<std::string>{
+                  "2.12.2399 erste 0", "4.12.2399 zweite 0", "9.12.2399 erste 0",
+                  "11.12.2399 zweite 0", "16.12.2399 erste 0", "18.12.2399 zweite 0",
+                  "23.12.2399 erste 0", "25.12.2399 zweite -1", "30.12.2399 erste -1"}));
+}
+
 TEST_F(PlanningCommandsTest, PreviewShowsTenDatesOrMarksWhereTheRuleEnds) {
     calendar.editHolidays() = {[] {
         calendar::HolidayRule r;
