@@ -45,11 +45,19 @@ public:
 // Friday 14 June 1996 is the fake clock's today; Monday is three days on.
 constexpr calendar::DayNumber kMonday = 2450252;
 
-class AppointmentEntryTest : public ::testing::Test {
-protected:
-    AppointmentEntryTest() {
+// The planner on a real program directory with the calendar, the scripted
+// services and the frame window; start() runs the start-up.
+struct Program {
+    Program() {
         window.setHandler(application.frame());
         fixture::writeCalendarFile(dir.file("D_KAL.DK3"), disk, ui);
+    }
+    void start() {
+        ASSERT_EQ(application.start({true, {}, dir.path()}), shell::StartResult::Running);
+    }
+    // Two departments; the areas "Büro" (1, department 1, 30 minutes) and "Saal"
+    // (2, department 2, 120 minutes).
+    void writeLists() {
         const bool ascii = true;
         const master_data::ListFiles where{disk, ui, dir.path(), ascii};
         master_data::DepartmentList departments;
@@ -70,9 +78,32 @@ protected:
         areas.add(hall);
         EXPECT_TRUE(master_data::saveList(where, departments));
         EXPECT_TRUE(master_data::saveList(where, areas));
-        EXPECT_EQ(application.start({true, {}, dir.path()}), shell::StartResult::Running);
-        application.frame().openChild(std::make_unique<fixture::TestListWindow>(
-            application.frame().contextHelp(), log, "Liste"));
+    }
+    std::vector<appointments::Appointment> stored() {
+        appointments::AppointmentSelection all;
+        EXPECT_TRUE(
+            core.book().queryByDate(calendar::kFirstDayNumber, calendar::kLastDayNumber, all));
+        return all.items();
+    }
+
+    support::TempDir dir;
+    platform::PosixFileSystem disk;
+    support::FakeServices ui;
+    fixture::FakeMainFrameWindow window;
+    shell::CoreSubsystems core{disk, ui, dir.directory()};
+    NoDirectoryChange cwd;
+    shell::Application application{ui, window, core, cwd};
+    shell::Commands commands{ui, disk, application.frame(), core};
+};
+
+// Started with the lists, and a list window that logs what it hears.
+class AppointmentEntryTest : public ::testing::Test {
+protected:
+    AppointmentEntryTest() {
+        program.writeLists();
+        program.start();
+        program.application.frame().openChild(std::make_unique<fixture::TestListWindow>(
+            program.application.frame().contextHelp(), log, "Liste"));
     }
 
     // DATEDLG moved forward by `days` and confirmed.
@@ -84,23 +115,13 @@ protected:
             d.press(kIdOk);
         });
     }
-
-    std::vector<appointments::Appointment> stored() {
-        appointments::AppointmentSelection all;
-        EXPECT_TRUE(
-            core.book().queryByDate(calendar::kFirstDayNumber, calendar::kLastDayNumber, all));
-        return all.items();
-    }
+    std::vector<appointments::Appointment> stored() { return program.stored(); }
 
     std::vector<std::string> log;
-    support::TempDir dir;
-    platform::PosixFileSystem disk;
-    support::FakeServices ui;
-    fixture::FakeMainFrameWindow window;
-    shell::CoreSubsystems core{disk, ui, dir.directory()};
-    NoDirectoryChange cwd;
-    shell::Application application{ui, window, core, cwd};
-    shell::Commands commands{ui, disk, application.frame(), core};
+    Program program;
+    support::FakeServices& ui = program.ui;
+    fixture::FakeMainFrameWindow& window = program.window;
+    shell::CoreSubsystems& core = program.core;
 };
 
 TEST_F(AppointmentEntryTest, EnterFindAFreeTimeAndMeetTheConflictCheck) {
@@ -246,18 +267,10 @@ TEST_F(AppointmentEntryTest, AListWindowEditsItsLineThroughTheAppointmentDialog)
 }
 
 TEST(AppointmentEntryWithoutAreas, FindingAFreeTimeAsksForAnAreaFirst) {
-    support::TempDir dir;
-    platform::PosixFileSystem disk;
-    support::FakeServices ui;
-    fixture::FakeMainFrameWindow window;
-    shell::CoreSubsystems core{disk, ui, dir.directory()};
-    NoDirectoryChange cwd;
-    shell::Application application{ui, window, core, cwd};
-    shell::Commands commands{ui, disk, application.frame(), core};
-    window.setHandler(application.frame());
-    fixture::writeCalendarFile(dir.file("D_KAL.DK3"), disk, ui);
-    ASSERT_EQ(application.start({true, {}, dir.path()}), shell::StartResult::Running);
-
+    Program program;
+    program.start();
+    auto& ui = program.ui;
+    auto& window = program.window;
     ui.expectMessage(support::MessageMatch::containing("kein Bereich eingerichtet", "Achtung!",
                                                        platform::Icon::Warning));
     EXPECT_TRUE(window.choose(111));
@@ -272,23 +285,16 @@ TEST(AppointmentEntryWithoutAreas, FindingAFreeTimeAsksForAnAreaFirst) {
     });
     window.press(Key::F2);
     ui.verify();
-    appointments::AppointmentSelection all;
-    ASSERT_TRUE(core.book().queryByDate(calendar::kFirstDayNumber, calendar::kLastDayNumber, all));
+    const auto all = program.stored();
     ASSERT_EQ(all.size(), 1u);
     EXPECT_EQ(all[0].duration, 5);
     EXPECT_EQ(all[0].start, -1);
 }
 
 TEST(AppointmentEntryWithoutBook, TheCommandsBeepBeforeStartUp) {
-    support::TempDir dir;
-    platform::PosixFileSystem disk;
-    support::FakeServices ui;
-    fixture::FakeMainFrameWindow window;
-    shell::CoreSubsystems core{disk, ui, dir.directory()};
-    NoDirectoryChange cwd;
-    shell::Application application{ui, window, core, cwd};
-    shell::Commands commands{ui, disk, application.frame(), core};
-    window.setHandler(application.frame());
+    Program program;
+    auto& application = program.application;
+    auto& ui = program.ui;
     application.frame().command(105);
     application.frame().command(111);
     EXPECT_EQ(ui.beepCount(), 2);

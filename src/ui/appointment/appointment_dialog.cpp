@@ -134,11 +134,7 @@ private:
     }
 
     void chooseArea(platform::Controls& c) {
-        const std::int16_t number =
-            master_data::chooseItem(m_context.services, m_context.areas, "");
-        const master_data::Area* area = number == master_data::NoSelection
-                                            ? nullptr
-                                            : master_data::findByNumber(m_context.areas, number);
+        const master_data::Area* area = ui::chooseArea(m_context);
         if (area == nullptr) {
             return;
         }
@@ -205,6 +201,12 @@ private:
 };
 
 }  // namespace
+
+const master_data::Area* chooseArea(const AppointmentEditContext& context) {
+    const std::int16_t number = master_data::chooseItem(context.services, context.areas, "");
+    return number == master_data::NoSelection ? nullptr
+                                              : master_data::findByNumber(context.areas, number);
+}
 
 const platform::FormTemplate& appointmentForm() {
     static const platform::FormTemplate form{"EDITTERM", "Termin ändern", f::kHelpContext,

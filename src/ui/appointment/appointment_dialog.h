@@ -52,6 +52,10 @@ struct AppointmentEditContext {
     const master_data::AreaList& areas;
 };
 
+// BERSEL over the context's areas: the chosen area, or nullptr when the user
+// cancelled. EDITTERM and WUNSCHDLG choose their area with it.
+const master_data::Area* chooseArea(const AppointmentEditContext& context);
+
 // Runs EDITTERM on `appointment`. True when the user confirmed with valid input;
 // the appointment's text, date, start, duration, area, department and recurrence
 // are then the dialog's. False (appointment unchanged, byte for byte) when the

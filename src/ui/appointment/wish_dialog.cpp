@@ -6,7 +6,6 @@
 #include <string>
 
 #include "calendar/date.h"
-#include "master_data/item_chooser_dialog.h"
 #include "platform/charset.h"
 #include "platform/context_help.h"
 #include "resources/string_table.h"
@@ -87,11 +86,7 @@ public:
 
 private:
     void chooseArea(platform::Controls& c) {
-        const std::int16_t number =
-            master_data::chooseItem(m_context.services, m_context.areas, "");
-        const master_data::Area* area = number == master_data::NoSelection
-                                            ? nullptr
-                                            : master_data::findByNumber(m_context.areas, number);
+        const master_data::Area* area = ui::chooseArea(m_context);
         if (area == nullptr) {
             return;
         }

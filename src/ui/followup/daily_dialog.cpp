@@ -26,14 +26,10 @@ constexpr auto kControls = withSharedControls(
 
 class DailyDialog final : public KindDialog {
 public:
-    using KindDialog::KindDialog;
+    DailyDialog(const FollowUpContext& context, const followup::RecurrenceRule& rule)
+        : KindDialog(context, rule, kShared, RuleKind::EveryNDays, RuleKind::EveryNWorkingDays) {}
 
 protected:
-    [[nodiscard]] bool ofThisKind(const followup::RecurrenceRule& r) const override {
-        return r.kind() == static_cast<std::uint8_t>(RuleKind::EveryNDays) ||
-               r.kind() == static_cast<std::uint8_t>(RuleKind::EveryNWorkingDays);
-    }
-
     void fillOwn(platform::Controls& c, bool mine) override {
         c.setText(f::kInterval, mine ? std::to_string(rule().p1()) : std::string());
         const bool working =
@@ -63,7 +59,7 @@ const platform::FormTemplate& dailyFollowUpForm() {
 }
 
 bool editDailyFollowUp(const FollowUpContext& context, followup::RecurrenceRule& rule) {
-    DailyDialog dialog(context, rule, kShared);
+    DailyDialog dialog(context, rule);
     return runKindDialog(context, dailyFollowUpForm(), dialog, rule);
 }
 

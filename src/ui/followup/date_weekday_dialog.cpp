@@ -1,4 +1,5 @@
-// WDVBEIDES: the form template and the procedure of the day-and-weekday follow-up.
+// WDVBEIDES: the form template of the day-and-weekday follow-up, run by the shared
+// number-and-weekday procedure (followup_controls.h).
 
 #include "ui/followup/date_weekday_dialog.h"
 
@@ -11,6 +12,9 @@ namespace f = date_weekday_followup_form;
 using followup::RuleKind;
 using platform::ControlKind;
 using platform::ControlSpec;
+
+static_assert(f::kDay == kIdNumber && f::kWeekday == kIdWeekdayList,
+              "the shared number-and-weekday procedure addresses these ids");
 
 constexpr SharedControlIds kShared{f::kExact, f::kBefore, f::kAfter,
                                    f::kSkip,  f::kCount,  f::kUnlimited};
@@ -26,33 +30,6 @@ constexpr auto kControls = withSharedControls(
     },
     sharedControls(kShared, 1, {.after = "Werktag dana&ch"}));
 
-class DateWeekdayDialog final : public KindDialog {
-public:
-    using KindDialog::KindDialog;
-
-protected:
-    [[nodiscard]] bool ofThisKind(const followup::RecurrenceRule& r) const override {
-        return r.kind() == static_cast<std::uint8_t>(RuleKind::DateAndWeekday);
-    }
-
-    void fillOwn(platform::Controls& c, bool mine) override {
-        c.setText(f::kDay, mine ? std::to_string(rule().p1()) : std::string());
-        fillWeekdays(c, f::kWeekday, mine ? rule().p2() : 0);
-        c.setFocus(f::kDay);
-    }
-
-    bool readOwn(platform::Controls& c, followup::RecurrenceRule& w) override {
-        w.setKind(RuleKind::DateAndWeekday);
-        const auto day = readValue(c, f::kDay, 1, 31, kMessageDay);
-        if (!day) {
-            return false;
-        }
-        w.setP1(static_cast<std::int16_t>(*day));
-        w.setP2(static_cast<std::int16_t>(chosenIndex(c, f::kWeekday)));
-        return true;
-    }
-};
-
 }  // namespace
 
 const platform::FormTemplate& dateWeekdayFollowUpForm() {
@@ -61,12 +38,8 @@ const platform::FormTemplate& dateWeekdayFollowUpForm() {
 }
 
 bool editDateWeekdayFollowUp(const FollowUpContext& context, followup::RecurrenceRule& rule) {
-    if (!calendarOffers(context.services, !context.calendar.weekdayNames().empty(),
-                        kMessageNoWeekdayNames)) {
-        return false;
-    }
-    DateWeekdayDialog dialog(context, rule, kShared);
-    return runKindDialog(context, dateWeekdayFollowUpForm(), dialog, rule);
+    return editNumberAndWeekday(context, dateWeekdayFollowUpForm(), kShared,
+                                {RuleKind::DateAndWeekday, 1, 31, kMessageDay}, rule);
 }
 
 }  // namespace ui

@@ -9,6 +9,8 @@ namespace ui {
 
 namespace {
 constexpr int kCaptionAttention = 40;
+constexpr int kMessageNoWeekdayNames = 1400;
+constexpr int kMessageNoHolidays = 1401;
 }  // namespace
 
 void KindDialog::init(platform::Controls& c) {
@@ -108,6 +110,49 @@ int KindDialog::chosenIndex(const platform::Controls& c, int id) {
     return index < 0 ? 0 : index;
 }
 
+namespace {
+
+class NumberAndWeekdayDialog final : public KindDialog {
+public:
+    NumberAndWeekdayDialog(const FollowUpContext& context, const followup::RecurrenceRule& rule,
+                           const SharedControlIds& ids, const NumberAndWeekday& values)
+        : KindDialog(context, rule, ids, values.kind), m_values(values) {}
+
+protected:
+    void fillOwn(platform::Controls& c, bool mine) override {
+        c.setText(kIdNumber, mine ? std::to_string(rule().p1()) : std::string());
+        fillWeekdays(c, kIdWeekdayList, mine ? rule().p2() : 0);
+        c.setFocus(kIdNumber);
+    }
+
+    bool readOwn(platform::Controls& c, followup::RecurrenceRule& w) override {
+        w.setKind(m_values.kind);
+        const auto number =
+            readValue(c, kIdNumber, m_values.low, m_values.high, m_values.messageId);
+        if (!number) {
+            return false;
+        }
+        w.setP1(static_cast<std::int16_t>(*number));
+        w.setP2(static_cast<std::int16_t>(chosenIndex(c, kIdWeekdayList)));
+        return true;
+    }
+
+private:
+    NumberAndWeekday m_values;
+};
+
+}  // namespace
+
+bool editNumberAndWeekday(const FollowUpContext& context, const platform::FormTemplate& form,
+                          const SharedControlIds& ids, const NumberAndWeekday& values,
+                          followup::RecurrenceRule& rule) {
+    if (!calendarHasWeekdayNames(context)) {
+        return false;
+    }
+    NumberAndWeekdayDialog dialog(context, rule, ids, values);
+    return runKindDialog(context, form, dialog, rule);
+}
+
 bool runKindDialog(const FollowUpContext& context, const platform::FormTemplate& form,
                    KindDialog& dialog, followup::RecurrenceRule& rule) {
     const int result = context.services.runDialog(form, dialog);
@@ -123,6 +168,8 @@ void showFollowUpMessage(platform::Services& services, int messageId) {
         {resources::loadString(messageId), "", platform::Icon::Warning, platform::Buttons::Ok});
 }
 
+namespace {
+
 bool calendarOffers(platform::Services& services, bool has, int messageId) {
     if (!has) {
         services.messageBox({resources::loadString(messageId),
@@ -130,6 +177,18 @@ bool calendarOffers(platform::Services& services, bool has, int messageId) {
                              platform::Buttons::Ok});
     }
     return has;
+}
+
+}  // namespace
+
+bool calendarHasWeekdayNames(const FollowUpContext& context) {
+    return calendarOffers(context.services, !context.calendar.weekdayNames().empty(),
+                          kMessageNoWeekdayNames);
+}
+
+bool calendarHasHolidays(const FollowUpContext& context) {
+    return calendarOffers(context.services, !context.calendar.holidays().empty(),
+                          kMessageNoHolidays);
 }
 
 }  // namespace ui

@@ -35,8 +35,6 @@ inline constexpr int kMessageInterval = 75;  // every interval 1..999
 inline constexpr int kMessageDay = 76;       // day -31..-1, 1..31 (kind 9: 1..31)
 inline constexpr int kMessageWeek = 77;      // week -5..-1, 1..5
 inline constexpr int kMessageDistance = 79;  // distance from the holiday -99..99
-inline constexpr int kMessageNoWeekdayNames = 1400;
-inline constexpr int kMessageNoHolidays = 1401;
 
 struct SharedControlIds {
     int exact;      // "Anzeigen"
@@ -104,9 +102,14 @@ constexpr std::array<platform::ControlSpec, N + kSharedControlCount> withSharedC
 // rule is of its kind (fillOwn) and reads them into the working copy (readOwn).
 class KindDialog : public platform::DialogProcedure {
 public:
+    // The dialog edits rules of `kind` (and of `otherKind`, for the dialogs that
+    // serve two kinds).
     KindDialog(const FollowUpContext& context, const followup::RecurrenceRule& rule,
-               const SharedControlIds& ids)
-        : m_context(context), m_rule(rule), m_ids(ids) {}
+               const SharedControlIds& ids, followup::RuleKind kind, followup::RuleKind otherKind)
+        : m_context(context), m_rule(rule), m_ids(ids), m_kind(kind), m_otherKind(otherKind) {}
+    KindDialog(const FollowUpContext& context, const followup::RecurrenceRule& rule,
+               const SharedControlIds& ids, followup::RuleKind kind)
+        : KindDialog(context, rule, ids, kind, kind) {}
 
     void init(platform::Controls& c) final;
     void command(platform::Controls& c, int id, platform::ControlEvent event) override;
@@ -119,7 +122,11 @@ protected:
     // belongs to this dialog (else value fields stay empty, lists at their first
     // entry).
     virtual void fillOwn(platform::Controls& c, bool ofThisKind) = 0;
-    [[nodiscard]] virtual bool ofThisKind(const followup::RecurrenceRule& rule) const = 0;
+    // Whether the rule belongs to this dialog: by default, when it is of its kinds.
+    [[nodiscard]] virtual bool ofThisKind(const followup::RecurrenceRule& rule) const {
+        return rule.kind() == static_cast<std::uint8_t>(m_kind) ||
+               rule.kind() == static_cast<std::uint8_t>(m_otherKind);
+    }
     // Sets the kind and the own values of the working copy, whose holiday mode and
     // count are set already; false when a value was refused (its message, if it
     // has one, has been shown).
@@ -145,8 +152,27 @@ private:
     const FollowUpContext& m_context;
     followup::RecurrenceRule m_rule;
     SharedControlIds m_ids;
+    followup::RuleKind m_kind;
+    followup::RuleKind m_otherKind;
     followup::RecurrenceRule m_result;
 };
+
+// The kind dialogs made of one number (edit 101, stored at P1) and a weekday
+// (drop-down list 102, stored at P2): WDVWOCHE (weeks) and WDVBEIDES (the day).
+struct NumberAndWeekday {
+    followup::RuleKind kind;
+    int low;  // the number's range
+    int high;
+    int messageId;  // shown for a number outside it
+};
+inline constexpr int kIdNumber = 101;
+inline constexpr int kIdWeekdayList = 102;
+
+// Runs such a dialog on `form`; a calendar without weekday names shows its
+// message instead. True when the rule was changed.
+bool editNumberAndWeekday(const FollowUpContext& context, const platform::FormTemplate& form,
+                          const SharedControlIds& ids, const NumberAndWeekday& values,
+                          followup::RecurrenceRule& rule);
 
 // Runs a kind dialog. True when it changed the rule (OK with valid values, or
 // "K&eine Wiedervorlage"), which then holds the result; false on cancel.
@@ -158,8 +184,9 @@ bool runKindDialog(const FollowUpContext& context, const platform::FormTemplate&
 void showFollowUpMessage(platform::Services& services, int messageId);
 
 // A calendar without weekday names or holidays has nothing to choose from; the
-// dialogs that list them say so instead of opening. True when `has` holds;
-// otherwise the message `messageId` was shown.
-bool calendarOffers(platform::Services& services, bool has, int messageId);
+// dialogs that list them say so instead of opening. True when the calendar has
+// them; otherwise the message (1400, 1401) was shown.
+bool calendarHasWeekdayNames(const FollowUpContext& context);
+bool calendarHasHolidays(const FollowUpContext& context);
 
 }  // namespace ui

@@ -33,12 +33,13 @@ constexpr auto kControls = withSharedControls(
 
 class HolidayDialog final : public KindDialog {
 public:
-    using KindDialog::KindDialog;
+    HolidayDialog(const FollowUpContext& context, const followup::RecurrenceRule& rule)
+        : KindDialog(context, rule, kShared, RuleKind::RelativeToHoliday) {}
 
 protected:
     // Only a rule made under a calendar of this type names one of its holidays.
     [[nodiscard]] bool ofThisKind(const followup::RecurrenceRule& r) const override {
-        return r.kind() == static_cast<std::uint8_t>(RuleKind::RelativeToHoliday) &&
+        return KindDialog::ofThisKind(r) &&
                r.calendarLetter() == static_cast<std::uint8_t>(context().calendar.typeLetter());
     }
 
@@ -95,11 +96,10 @@ const platform::FormTemplate& holidayFollowUpForm() {
 }
 
 bool editHolidayFollowUp(const FollowUpContext& context, followup::RecurrenceRule& rule) {
-    if (!calendarOffers(context.services, !context.calendar.holidays().empty(),
-                        kMessageNoHolidays)) {
+    if (!calendarHasHolidays(context)) {
         return false;
     }
-    HolidayDialog dialog(context, rule, kShared);
+    HolidayDialog dialog(context, rule);
     return runKindDialog(context, holidayFollowUpForm(), dialog, rule);
 }
 

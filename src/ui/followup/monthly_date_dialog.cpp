@@ -29,14 +29,11 @@ constexpr auto kControls = withSharedControls(
 
 class MonthlyDateDialog final : public KindDialog {
 public:
-    using KindDialog::KindDialog;
+    MonthlyDateDialog(const FollowUpContext& context, const followup::RecurrenceRule& rule)
+        : KindDialog(context, rule, kShared, RuleKind::MonthlyOnDay,
+                     RuleKind::MonthlyOnWorkingDay) {}
 
 protected:
-    [[nodiscard]] bool ofThisKind(const followup::RecurrenceRule& r) const override {
-        return r.kind() == static_cast<std::uint8_t>(RuleKind::MonthlyOnDay) ||
-               r.kind() == static_cast<std::uint8_t>(RuleKind::MonthlyOnWorkingDay);
-    }
-
     void fillOwn(platform::Controls& c, bool mine) override {
         c.setText(f::kInterval, mine ? std::to_string(rule().p1()) : std::string());
         c.setText(f::kDay, mine ? std::to_string(rule().p2()) : std::string());
@@ -71,7 +68,7 @@ const platform::FormTemplate& monthlyDateFollowUpForm() {
 }
 
 bool editMonthlyDateFollowUp(const FollowUpContext& context, followup::RecurrenceRule& rule) {
-    MonthlyDateDialog dialog(context, rule, kShared);
+    MonthlyDateDialog dialog(context, rule);
     return runKindDialog(context, monthlyDateFollowUpForm(), dialog, rule);
 }
 

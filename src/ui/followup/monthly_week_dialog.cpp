@@ -43,13 +43,9 @@ class MonthlyWeekDialog final : public KindDialog {
 public:
     MonthlyWeekDialog(const FollowUpContext& context, const followup::RecurrenceRule& rule,
                       RuleKind kind)
-        : KindDialog(context, rule, kShared), m_kind(kind) {}
+        : KindDialog(context, rule, kShared, kind), m_kind(kind) {}
 
 protected:
-    [[nodiscard]] bool ofThisKind(const followup::RecurrenceRule& r) const override {
-        return r.kind() == static_cast<std::uint8_t>(m_kind);
-    }
-
     void fillOwn(platform::Controls& c, bool mine) override {
         c.setText(f::kInterval, mine ? std::to_string(rule().p1()) : std::string());
         c.setText(f::kWeek, mine ? std::to_string(rule().p2()) : std::string());
@@ -91,8 +87,7 @@ const platform::FormTemplate& monthlyWeekdayFollowUpForm() {
 
 bool editMonthlyWeekFollowUp(const FollowUpContext& context, followup::RecurrenceRule& rule,
                              RuleKind kind) {
-    if (!calendarOffers(context.services, !context.calendar.weekdayNames().empty(),
-                        kMessageNoWeekdayNames)) {
+    if (!calendarHasWeekdayNames(context)) {
         return false;
     }
     MonthlyWeekDialog dialog(context, rule, kind);

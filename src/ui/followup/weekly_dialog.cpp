@@ -1,4 +1,5 @@
-// WDVWOCHE: the form template and the procedure of the weekly follow-up dialog.
+// WDVWOCHE: the form template of the weekly follow-up dialog, run by the shared
+// number-and-weekday procedure (followup_controls.h).
 
 #include "ui/followup/weekly_dialog.h"
 
@@ -12,6 +13,9 @@ using followup::RuleKind;
 using platform::ControlKind;
 using platform::ControlSpec;
 
+static_assert(f::kInterval == kIdNumber && f::kWeekday == kIdWeekdayList,
+              "the shared number-and-weekday procedure addresses these ids");
+
 constexpr SharedControlIds kShared{f::kExact, f::kBefore, f::kAfter,
                                    f::kSkip,  f::kCount,  f::kUnlimited};
 
@@ -24,33 +28,6 @@ constexpr auto kControls = withSharedControls(
     },
     sharedControls(kShared, 1));
 
-class WeeklyDialog final : public KindDialog {
-public:
-    using KindDialog::KindDialog;
-
-protected:
-    [[nodiscard]] bool ofThisKind(const followup::RecurrenceRule& r) const override {
-        return r.kind() == static_cast<std::uint8_t>(RuleKind::Weekly);
-    }
-
-    void fillOwn(platform::Controls& c, bool mine) override {
-        c.setText(f::kInterval, mine ? std::to_string(rule().p1()) : std::string());
-        fillWeekdays(c, f::kWeekday, mine ? rule().p2() : 0);
-        c.setFocus(f::kInterval);
-    }
-
-    bool readOwn(platform::Controls& c, followup::RecurrenceRule& w) override {
-        w.setKind(RuleKind::Weekly);
-        const auto interval = readValue(c, f::kInterval, 1, 999, kMessageInterval);
-        if (!interval) {
-            return false;
-        }
-        w.setP1(static_cast<std::int16_t>(*interval));
-        w.setP2(static_cast<std::int16_t>(chosenIndex(c, f::kWeekday)));
-        return true;
-    }
-};
-
 }  // namespace
 
 const platform::FormTemplate& weeklyFollowUpForm() {
@@ -59,12 +36,8 @@ const platform::FormTemplate& weeklyFollowUpForm() {
 }
 
 bool editWeeklyFollowUp(const FollowUpContext& context, followup::RecurrenceRule& rule) {
-    if (!calendarOffers(context.services, !context.calendar.weekdayNames().empty(),
-                        kMessageNoWeekdayNames)) {
-        return false;
-    }
-    WeeklyDialog dialog(context, rule, kShared);
-    return runKindDialog(context, weeklyFollowUpForm(), dialog, rule);
+    return editNumberAndWeekday(context, weeklyFollowUpForm(), kShared,
+                                {RuleKind::Weekly, 1, 999, kMessageInterval}, rule);
 }
 
 }  // namespace ui

@@ -55,7 +55,8 @@ std::optional<calendar::DayNumber> dateOfRule(const calendar::Calendar& cal, int
 
 class YearlyDialog final : public KindDialog {
 public:
-    using KindDialog::KindDialog;
+    YearlyDialog(const FollowUpContext& context, const followup::RecurrenceRule& rule)
+        : KindDialog(context, rule, kShared, RuleKind::Yearly) {}
 
     void command(platform::Controls& c, int id, platform::ControlEvent event) override {
         if (id == f::kChangeDate && event == platform::ControlEvent::Clicked) {
@@ -72,10 +73,6 @@ public:
     }
 
 protected:
-    [[nodiscard]] bool ofThisKind(const followup::RecurrenceRule& r) const override {
-        return r.kind() == static_cast<std::uint8_t>(RuleKind::Yearly);
-    }
-
     void fillOwn(platform::Controls& c, bool mine) override {
         const calendar::Calendar& cal = context().calendar;
         m_date = cal.currentDate();
@@ -121,7 +118,7 @@ const platform::FormTemplate& yearlyFollowUpForm() {
 }
 
 bool editYearlyFollowUp(const FollowUpContext& context, followup::RecurrenceRule& rule) {
-    YearlyDialog dialog(context, rule, kShared);
+    YearlyDialog dialog(context, rule);
     return runKindDialog(context, yearlyFollowUpForm(), dialog, rule);
 }
 
