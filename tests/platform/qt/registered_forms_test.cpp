@@ -13,7 +13,6 @@
 #include "platform/qt/form_widget.h"
 #include "platform/qt/icon_library.h"
 #include "platform/qt/qt_test.h"
-#include "platform/qt/window_fixtures.h"
 #include "shell/form_registry.h"
 #include "support/fake_dialog.h"
 
@@ -22,16 +21,6 @@ namespace {
 using platform::ControlKind;
 
 class RegisteredFormsTest : public fixture::QtTest {};
-
-// A procedure that gives every painted control a strip, as each form's own
-// procedure gives it its control.
-class EveryPaintedControl final : public platform::DialogProcedure {
-public:
-    platform::PaintedControl* paintedControl(int) override { return &m_strip; }
-
-private:
-    fixture::Strip m_strip;
-};
 
 // Gives every drawn control and line list a stand-in, as the forms' own
 // procedures give theirs.
