@@ -1,15 +1,19 @@
-// The registry of every form against the map of docs/DESIGN.md: each registered
-// form has its row in the table "Windows and dialogs", so the map stays whole.
+// The registry of every form against the map of docs/DESIGN.md (each registered
+// form has its row in the table "Windows and dialogs") and against the sources
+// (the first line of a header names the form, so a search for it lands there).
 
 #include "shell/form_registry.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -46,6 +50,34 @@ TEST(FormRegistry, EveryFormHasItsRowInTheDesignMap) {
         const std::string name(entry.form().name);
         EXPECT_TRUE(mapped.count(name))
             << name << " has no row in \"Windows and dialogs\" of docs/DESIGN.md";
+    }
+}
+
+// The first line of every header under src/.
+std::vector<std::string> firstLinesOfHeaders() {
+    const auto src = std::filesystem::path(__FILE__).parent_path() / ".." / ".." / "src";
+    std::vector<std::string> lines;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(src)) {
+        if (entry.path().extension() == ".h") {
+            std::ifstream in(entry.path());
+            std::string first;
+            std::getline(in, first);
+            lines.push_back(first);
+        }
+    }
+    return lines;
+}
+
+TEST(FormRegistry, TheFirstLineOfAHeaderNamesEachForm) {
+    const std::vector<std::string> lines = firstLinesOfHeaders();
+    ASSERT_FALSE(lines.empty()) << "the sources were not found";
+    for (const auto& entry : shell::allForms()) {
+        const std::string name(entry.form().name);
+        const std::regex named("^// .*\\b" + name + "\\b.*");
+        const bool found = std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
+            return std::regex_match(line, named);
+        });
+        EXPECT_TRUE(found) << "no header under src/ starts with a line naming " << name;
     }
 }
 

@@ -1,4 +1,4 @@
-// ui/list/appointment_list_window.h
+// KDTERMWIN: the appointment list window.
 //
 // The appointment list window (class "KDTERMWIN", icon "HEFT", help 507): the
 // header strip over a list of one line per appointment of its selection, in
