@@ -5,6 +5,8 @@
 #include <QImage>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QScrollBar>
 #include <QTest>
 
@@ -155,10 +157,23 @@ TEST_F(DayOverviewQt, Command131OpensTheWindowWhichPaintsItsStripsAndGrid) {
     EXPECT_GT(shareNot(headerImage, QRect(m.labelWidth - cw, 0, 2 * cw, lh), background), 0.0)
         << "no 08:00 label over the first line";
 
-    // The commands of the group are on while the grid has the focus.
+    // The commands of the group are on while the grid has the focus, also while
+    // a menu is open (the menu takes the keyboard, not the program's focus).
     for (int id : {106, 132, 133}) {
         EXPECT_TRUE(window.isCommandEnabled(id)) << id;
     }
+    fixture::QtTest::activate(*grid);
+    grid->setFocus();
+    processEvents();
+    ASSERT_TRUE(grid->hasFocus());
+    QMenu* anzeige = window.menuBar()->actions()[2]->menu();
+    ASSERT_NE(anzeige, nullptr);
+    anzeige->popup(QPoint(0, 0));
+    processEvents();
+    EXPECT_TRUE(window.isCommandEnabled(133)) << "an open menu grayed the overview's commands";
+    anzeige->close();
+    processEvents();
+    EXPECT_TRUE(window.isCommandEnabled(133));
 }
 
 TEST_F(DayOverviewQt, KeysMouseAndTheScrollBarsReachTheGrid) {
