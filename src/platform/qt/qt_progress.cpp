@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QProgressDialog>
+#include <QPushButton>
 #include <limits>
 
 #include "platform/qt/qt_text.h"
@@ -17,7 +18,11 @@ constexpr qint64 kUpdateEveryMs = 50;
 QtProgress::QtProgress(QWidget* owner, std::string_view caption) {
     m_dialog = std::make_unique<QProgressDialog>(owner);
     m_dialog->setWindowTitle(toQString(caption));
-    m_dialog->setCancelButtonText(QStringLiteral("&Abbrechen"));
+    // Enter does not stop a run by accident: only a click, Alt+A or Escape do.
+    auto* cancel = new QPushButton(QStringLiteral("&Abbrechen"), m_dialog.get());
+    cancel->setAutoDefault(false);
+    cancel->setDefault(false);
+    m_dialog->setCancelButton(cancel);
     m_dialog->setWindowModality(Qt::ApplicationModal);
     m_dialog->setAutoClose(false);
     m_dialog->setAutoReset(false);

@@ -33,13 +33,18 @@ public:
     DesktopPlanning(PlanningContext& context, platform::Progress& progress, int total)
         : m_context(context), m_progress(progress), m_total(total) {}
 
-    void nextSource() { ++m_source; }
+    // A new source begins; `copiesBefore` were planned by the sources before it.
+    void nextSource(int copiesBefore) {
+        ++m_source;
+        m_copiesBefore = copiesBefore;
+    }
 
     bool store(ap::Appointment& a) override { return ap::storeAppointment(m_context.book, a); }
 
     bool planned(int copies) override {
-        m_progress.update(m_source, m_total,
-                          resources::loadStringWith(kPlannedText, std::to_string(copies)));
+        m_progress.update(
+            m_source, m_total,
+            resources::loadStringWith(kPlannedText, std::to_string(m_copiesBefore + copies)));
         return !m_progress.cancelled();
     }
 
@@ -62,6 +67,7 @@ private:
     platform::Progress& m_progress;
     int m_total;
     int m_source = 0;
+    int m_copiesBefore = 0;
     bool m_toldNoDate = false;
 };
 
@@ -75,7 +81,7 @@ ap::PlanResult runPlanning(PlanningContext& context, const std::vector<std::int3
     ap::PlanResult total;
     // One source at a time, so that the progress counts sources.
     for (std::size_t i = 0; i < recordNumbers.size(); ++i) {
-        observer.nextSource();
+        observer.nextSource(total.copies);
         const ap::PlanResult one = ap::planAppointments(context.book.book, context.book.calendar,
                                                         observer, {recordNumbers[i]}, end);
         total.copies += one.copies;

@@ -44,7 +44,7 @@ AppointmentListWindow::AppointmentListWindow(ListWindowContext& context, std::st
       m_context(context),
       m_title(std::move(title)),
       m_selection(std::move(selection)),
-      m_header(context.book.calendar, [this] { return currentAppointment(); }) {
+      m_header(context.book.calendar, [this] { return shownCurrent(); }) {
     m_list.setOwner(this);
     reloadLines();
 }
@@ -156,6 +156,16 @@ const std::vector<std::string>& AppointmentListWindow::lineTexts() {
 
 const ap::Appointment* AppointmentListWindow::currentAppointment() {
     flush();
+    const int row = m_list.current();
+    if (row < 0 || static_cast<std::size_t>(row) >= m_selection.size()) {
+        return nullptr;
+    }
+    return &m_selection[static_cast<std::size_t>(row)];
+}
+
+const ap::Appointment* AppointmentListWindow::shownCurrent() const {
+    // What the list shows now: additions not yet put in are not in sight either,
+    // and putting them in at every paint would slow a long run down.
     const int row = m_list.current();
     if (row < 0 || static_cast<std::size_t>(row) >= m_selection.size()) {
         return nullptr;

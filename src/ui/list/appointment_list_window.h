@@ -111,6 +111,9 @@ private:
     void repaintHeader();
     void enableGroups(bool enable);
     [[nodiscard]] std::vector<int> markedRowsOrCurrent() const;
+    // The current line's appointment as the list shows it, without putting the
+    // collected additions in (the header strip paints it).
+    [[nodiscard]] const appointments::Appointment* shownCurrent() const;
 
     ListWindowContext& m_context;
     std::string m_title;

@@ -107,6 +107,8 @@ TEST_F(PlanningCommandsTest, RulesRunningIntoTheCalendarsEndAreAllPlannedAndTold
                   "2.12.2399 erste 0", "4.12.2399 zweite 0", "9.12.2399 erste 0",
                   "11.12.2399 zweite 0", "16.12.2399 erste 0", "18.12.2399 zweite 0",
                   "23.12.2399 erste 0", "25.12.2399 zweite -1", "30.12.2399 erste -1"}));
+    // The progress counts the copies of the whole run.
+    EXPECT_EQ(services.progressTexts().back(), "7 Termine geplant");
 }
 
 TEST_F(PlanningCommandsTest, PreviewShowsTenDatesOrMarksWhereTheRuleEnds) {
