@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "appointments/appointment_book.h"
+#include "appointments/book_listener.h"
 #include "appointments/caching_file_system.h"
 #include "appointments/store_appointment.h"
 #include "calendar/calendar.h"
@@ -23,12 +24,6 @@ namespace tool {
 namespace {
 
 namespace ap = appointments;
-
-struct NoWindows final : ap::BookListener {
-    void appointmentRemoved(const ap::Appointment&) override {}
-    void appointmentAdded(const ap::Appointment&) override {}
-    void closeViews() override {}
-};
 
 followup::RecurrenceRule weekly(int count) {
     followup::RecurrenceRule rule;
@@ -57,7 +52,7 @@ protected:
         calendar::Calendar cal(services);
         master_data::AreaList areas;
         settings::WorkingHours hours;
-        NoWindows windows;
+        ap::NoViews windows;
         ap::BookContext context{*book, windows, areas, cal, hours};
         for (auto& a : appointments) {
             ASSERT_TRUE(ap::storeAppointment(context, a)) << a.text;
