@@ -93,6 +93,15 @@ public:
         return std::make_unique<QuietProgress>();
     }
     virtual HelpViewer& help() = 0;
+    // The desktop's dialog that asks for the name of a new file, proposing
+    // `proposedName` (ANSI) in the user's usual directory; `filter` names the
+    // kind of file ("PDF-Dateien (*.pdf)"). The chosen path (ANSI), or nullopt
+    // when cancelled or where there is no screen.
+    virtual std::optional<std::string> askSaveFileName(std::string_view /*caption*/,
+                                                       std::string_view /*proposedName*/,
+                                                       std::string_view /*filter*/) {
+        return std::nullopt;
+    }
 };
 
 }  // namespace platform

@@ -22,6 +22,7 @@ constexpr StringEntry kEntries[] = {
 #include "resources/strings_ui_followup.inc"
 #include "resources/strings_shell.inc"
 #include "resources/strings_ui_list.inc"
+#include "resources/strings_printing.inc"
 };
 
 }  // namespace

@@ -13,9 +13,11 @@
 #include "ui/calendar/name_list_dialog.h"
 #include "ui/calendar/weekend_dialog.h"
 #include "ui/followup/planning_commands.h"
+#include "ui/list/appointment_list_window.h"
 #include "ui/list/list_commands.h"
 #include "ui/master_data/master_data_commands.h"
 #include "ui/overview/overview_commands.h"
+#include "ui/printing/printing_commands.h"
 #include "ui/settings/settings_commands.h"
 
 namespace shell {
@@ -118,6 +120,13 @@ void Commands::wire() {
         ui::characterSetCommand(context, m_core.book(), listFiles, m_core.departments(),
                                 m_core.areas());
     });
+    m_frame.setHandler(r::kCmdPrinterSetup, [this] {
+        if (m_printers) {
+            ui::printerSetupCommand(m_services, *m_printers);
+        } else {
+            m_services.beep();
+        }
+    });
     m_frame.setHandler(r::kCmdNewOverview, [this] {
         if (auto* context = overviewContext()) {
             if (auto window = ui::newDayOverviewCommand(*context, m_notices)) {
@@ -162,9 +171,25 @@ ui::ListWindowContext* Commands::listContext() {
                                     return ui::editAppointment(appointmentEditContext(), a);
                                 },
                                 {},
-                                {}}});
+                                [this](ui::AppointmentListWindow& window) { printList(window); }}});
     }
     return &*m_listContext;
+}
+
+void Commands::printList(ui::AppointmentListWindow& window) {
+    if (!m_printers || !m_core.hasCalendar()) {
+        m_services.beep();
+        return;
+    }
+    ui::PrintContext context{m_services,
+                             m_files,
+                             settings::settingsFilePath(m_files, m_core.programDirectory()),
+                             m_core.settings().print,
+                             *m_printers,
+                             m_core.calendar(),
+                             m_core.departments(),
+                             m_core.areas()};
+    ui::printListCommand(context, window.title(), window.selection());
 }
 
 ui::SettingsContext Commands::settingsContext() {

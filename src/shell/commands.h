@@ -10,16 +10,18 @@
 // list (116), the planning run over the book (112), the new appointment (105)
 // and free-time search (111), the editing of departments and areas (101, 102),
 // the working hours (103), the character set (138) and a new day overview
-// (131); those that need the book beep without it. The list and overview
+// (131), the printer setup (120) and the list windows' print (119, through
+// their hook); those that need the book beep without it. The list and overview
 // windows carry their own commands. Commands whose windows and dialogs are not
-// part of the program yet stay unwired, and the frame beeps for them: 110, 120
-// and 136.
+// part of the program yet stay unwired, and the frame beeps for them: 110 and
+// 136.
 
 #pragma once
 #include <optional>
 
 #include "appointments/book_context.h"
 #include "platform/file_system.h"
+#include "platform/printer.h"
 #include "platform/services.h"
 #include "shell/core_subsystems.h"
 #include "shell/main_frame.h"
@@ -45,6 +47,9 @@ public:
     // selection); nullptr without a calendar and a book. Features that plug into
     // the list windows set its hooks.
     ui::ListWindowContext* listContext();
+    // The desktop's printing system for commands 119 and 120; without one both
+    // beep. It must outlive this object.
+    void setPrinterSystem(platform::PrinterSystem& printers) { m_printers = &printers; }
 
 private:
     void wire();
@@ -63,6 +68,8 @@ private:
     // Commands 101 and 102; beeps without a book.
     void editMasterData(bool departments);
     ui::SettingsContext settingsContext();
+    // Command 119 for a list window.
+    void printList(ui::AppointmentListWindow& window);
 
     platform::Services& m_services;
     platform::FileSystem& m_files;
@@ -74,6 +81,7 @@ private:
     appointments::ListRequest m_listRequest;
     std::optional<ui::ListWindowContext> m_listContext;
     std::optional<ui::OverviewContext> m_overviewContext;
+    platform::PrinterSystem* m_printers = nullptr;
 };
 
 }  // namespace shell

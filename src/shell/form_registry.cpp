@@ -30,6 +30,8 @@
 #include "ui/master_data/edit_warning_dialog.h"
 #include "ui/master_data/list_edit_dialog.h"
 #include "ui/overview/day_overview_window.h"
+#include "ui/printing/print_cancel_dialog.h"
+#include "ui/printing/print_dialog.h"
 #include "ui/settings/charset_dialog.h"
 #include "ui/settings/working_hours_dialog.h"
 
@@ -70,6 +72,9 @@ constexpr RegisteredForm kForms[] = {
     {ui::listWindowForm, ui::kListWindowHelp},
     {ui::listSelectForm, ui::kListSelectHelp},
     {ui::previewForm, kPreviewTopic},
+    // Printing.
+    {ui::printSettingsForm, ui::kPrintDialogHelp},
+    {ui::printCancelForm, ui::kPrintCancelHelp},
     // Entering appointments and their follow-up rules.
     {ui::appointmentForm, ui::appointment_form::kHelpContext},
     {ui::wishForm, ui::wish_form::kHelpContext},

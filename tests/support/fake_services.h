@@ -164,6 +164,13 @@ public:
     platform::Cursor setCursor(platform::Cursor cursor) override;
     std::optional<std::string> inputText(std::string_view caption, std::string_view prompt,
                                          std::string_view text, int maxLength) override;
+    // Taken as an input of this caption (expectInput) whose text is the
+    // proposed name.
+    std::optional<std::string> askSaveFileName(std::string_view caption,
+                                               std::string_view proposedName,
+                                               std::string_view /*filter*/) override {
+        return inputText(caption, {}, proposedName, 0);
+    }
     int runDialog(const platform::FormTemplate& form,
                   platform::DialogProcedure& procedure) override;
     void post(std::function<void()> work) override { m_posted.push_back(std::move(work)); }
