@@ -13,6 +13,7 @@
 #include "platform/posix_file_system.h"
 #include "platform/qt/icon_library.h"
 #include "platform/qt/qt_main_window.h"
+#include "platform/qt/qt_printer.h"
 #include "platform/qt/qt_services.h"
 #include "platform/single_instance_lock.h"
 #include "shell/application.h"
@@ -57,6 +58,8 @@ int main(int argc, char** argv) {
     shell::Application application(services, window, core, directory);
     window.setHandler(&application.frame());
     shell::Commands commands(services, files, application.frame(), core);
+    platform::qt::QtPrinterSystem printers([&window] { return &window; });
+    commands.setPrinterSystem(printers);
     window.setOnClosed([] { QCoreApplication::exit(0); });
 
     shell::StartOptions options;

@@ -1,9 +1,12 @@
 // kdwtool: the planner's command-line companion.
+#include <QApplication>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/posix_file_system.h"
+#include "platform/qt/qt_printer.h"
 #include "tool/kdwtool_main.h"
 #include "util/file_utils.h"
 
@@ -14,5 +17,16 @@ int main(int argc, char** argv) {
     while (directory.size() > 1 && directory.back() == '/') {
         directory.pop_back();
     }
-    return tool::runKdwtool(args, directory, files, std::cout, std::cerr);
+    // Only kdwtool print needs the desktop's printing, and no screen for it:
+    // the application starts offscreen when the command asks for a printer.
+    std::unique_ptr<QApplication> app;
+    int qtArgc = 1;
+    const tool::PrinterFactory printers = [&]() -> std::unique_ptr<platform::PrinterSystem> {
+        if (!app) {
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+            app = std::make_unique<QApplication>(qtArgc, argv);
+        }
+        return std::make_unique<platform::qt::QtPrinterSystem>();
+    };
+    return tool::runKdwtool(args, directory, files, std::cout, std::cerr, printers);
 }

@@ -24,6 +24,8 @@
 #include "master_data/list_files.h"
 #include "platform/charset.h"
 #include "platform/single_instance_lock.h"
+#include "printing/print_list.h"
+#include "printing/printer.h"
 #include "resources/string_table.h"
 #include "settings/settings.h"
 #include "store/record_store.h"
@@ -47,6 +49,15 @@ constexpr const char* kListHelp =
     "getrennt. --period wählt den Zeitraum um DATUM (ohne --date: heute): den Tag,\n"
     "die Woche, den Monat oder alle Daten. Ohne --department und --area alle Termine;\n"
     "ohne Zeitraum alle Daten.\n";
+constexpr const char* kPrintHelp =
+    "Aufruf: kdwtool print [--period day|week|month|all [--date DATUM]]\n"
+    "                      [--department N | --area N] --pdf DATEI\n"
+    "\n"
+    "Druckt eine Terminliste in die PDF-Datei DATEI, wie der Planer sie druckt: mit\n"
+    "den Rändern, der Schrift und den Angaben zu Abteilung und Bereich aus\n"
+    "Kordavin.INI, auf Seiten im Format des Standarddruckers (ohne Drucker A4).\n"
+    "Ohne --period alle Daten; --period wählt den Zeitraum um DATUM (ohne --date:\n"
+    "heute). Ohne --department und --area alle Termine.\n";
 constexpr const char* kPlanHelp =
     "Aufruf: kdwtool plan BIS [--department N | --area N]\n"
     "\n"
@@ -176,6 +187,7 @@ public:
     Session& operator=(const Session&) = delete;
 
     AppointmentBook& book() { return *m_book; }
+    [[nodiscard]] const settings::Settings& settings() const { return m_settings; }
     master_data::Lists& lists() { return m_lists; }
     appointments::BookContext bookContext() {
         return {*m_book, m_windows, m_lists.areas, *m_calendar, m_settings.workingHours};
@@ -202,13 +214,44 @@ std::optional<calendar::DayNumber> readDate(ToolContext& c, const std::string& t
     return date;
 }
 
+// The list printed by the planner's layout into a PDF file through the
+// printing system the program's main hands in; false after the reason went to
+// stderr.
+bool printList(ToolContext& c, Session& session,
+               const appointments::AppointmentSelection& selection, appointments::ListKind kind,
+               std::int16_t number, const std::string& pdf) {
+    std::unique_ptr<platform::PrinterSystem> printers = c.printers ? c.printers() : nullptr;
+    if (!printers) {
+        c.err << "kdwtool print: Drucken ist in diesem Programm nicht eingebaut.\n";
+        return false;
+    }
+    auto device = printers->openPdfFile(platform::utf8ToAnsi(pdf));
+    if (!device) {
+        c.err << "kdwtool: Die PDF-Datei kann nicht angelegt werden: " << pdf << '\n';
+        return false;
+    }
+    const master_data::Lists& lists = session.lists();
+    const std::string title =
+        appointments::listTitle(session.calendar(), selection.periodKind, selection.fromDate, kind,
+                                number, lists.departments, lists.areas);
+    printing::Printer printer(c.services, *printers, {});
+    settings::PrintSettings print = session.settings().print;
+    if (!printer.startDocument(printing::documentTitle(title), std::move(device))) {
+        return false;
+    }
+    printing::printListPages(printer, print,
+                             {selection, session.calendar(), lists.departments, lists.areas});
+    return printer.endDocument();
+}
+
 }  // namespace
 
-int runList(ToolContext& c, const Arguments& args) {
-    if (wantsHelp(args)) {
-        c.out << kListHelp;
-        return kExitOk;
-    }
+namespace {
+
+// kdwtool list, and kdwtool print with the path of its PDF file.
+int listCommand(ToolContext& c, const Arguments& args, const std::optional<std::string>& pdf) {
+    const char* name = pdf ? "print" : "list";
+    const char* help = pdf ? kPrintHelp : kListHelp;
     std::int32_t from = 0;
     std::int32_t to = appointments::kLastListDate;
     std::optional<appointments::PeriodKind> period;
@@ -219,10 +262,10 @@ int runList(ToolContext& c, const Arguments& args) {
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         if (i + 1 >= args.size()) {
-            return usage(c, "list", "unbekannte oder unvollständige Option " + a, kListHelp);
+            return usage(c, name, "unbekannte oder unvollständige Option " + a, help);
         }
         const std::string& value = args[++i];
-        if (a == "--from" || a == "--to") {
+        if (!pdf && (a == "--from" || a == "--to")) {
             const auto d = readDate(c, value);
             if (!d) {
                 return kExitUsage;
@@ -240,28 +283,31 @@ int runList(ToolContext& c, const Arguments& args) {
             } else if (value == "all") {
                 period = PeriodKind::All;
             } else {
-                return usage(c, "list", "unbekannter Zeitraum " + value, kListHelp);
+                return usage(c, name, "unbekannter Zeitraum " + value, help);
             }
         } else if (a == "--date") {
             periodDate = value;
         } else if (a == "--department" || a == "--area") {
             const auto n = parseToolNumber(value, 0, 32767);
             if (!n) {
-                return usage(c, "list", "ungültige Nummer " + value, kListHelp);
+                return usage(c, name, "ungültige Nummer " + value, help);
             }
             (a == "--department" ? department : area) = *n;
         } else {
-            return usage(c, "list", "unbekannte Option " + a, kListHelp);
+            return usage(c, name, "unbekannte Option " + a, help);
         }
     }
     if (department && area) {
-        return usage(c, "list", "--department und --area schließen einander aus", kListHelp);
+        return usage(c, name, "--department und --area schließen einander aus", help);
     }
     if (period && range) {
-        return usage(c, "list", "--period und --from/--to schließen einander aus", kListHelp);
+        return usage(c, name, "--period und --from/--to schließen einander aus", help);
     }
     if (periodDate && !period) {
-        return usage(c, "list", "--date gehört zu --period", kListHelp);
+        return usage(c, name, "--date gehört zu --period", help);
+    }
+    if (pdf && !period) {
+        period = appointments::PeriodKind::All;
     }
     Session session(c);
     appointments::AppointmentSelection selection;
@@ -298,12 +344,46 @@ int runList(ToolContext& c, const Arguments& args) {
         c.err << "kdwtool: Die Termine konnten nicht gelesen werden.\n";
         return kExitFailure;
     }
+    if (pdf) {
+        const bool printed = printList(c, session, selection, kind, number, *pdf);
+        return session.close() && printed ? kExitOk : kExitFailure;
+    }
     for (const auto& a : selection.items()) {
         c.out << platform::ansiToUtf8(appointments::listLine(
                      a, selection.listKind, session.lists().departments, session.lists().areas))
               << '\n';
     }
     return session.close() ? kExitOk : kExitFailure;
+}
+
+}  // namespace
+
+int runList(ToolContext& c, const Arguments& args) {
+    if (wantsHelp(args)) {
+        c.out << kListHelp;
+        return kExitOk;
+    }
+    return listCommand(c, args, std::nullopt);
+}
+
+int runPrint(ToolContext& c, const Arguments& args) {
+    if (wantsHelp(args)) {
+        c.out << kPrintHelp;
+        return kExitOk;
+    }
+    Arguments rest;
+    std::optional<std::string> pdf;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--pdf" && i + 1 < args.size()) {
+            pdf = args[++i];
+        } else {
+            rest.push_back(args[i]);
+        }
+    }
+    if (!pdf || pdf->empty()) {
+        return usage(c, "print", "--pdf DATEI fehlt", kPrintHelp);
+    }
+    return listCommand(c, rest, pdf);
 }
 
 namespace {

@@ -27,6 +27,7 @@ int runMonth(ToolContext&, const Arguments&);
 int runRule(ToolContext&, const Arguments&);
 // Appointment book.
 int runList(ToolContext&, const Arguments&);
+int runPrint(ToolContext&, const Arguments&);
 int runSearch(ToolContext&, const Arguments&);
 int runImport(ToolContext&, const Arguments&);
 int runCheck(ToolContext&, const Arguments&);

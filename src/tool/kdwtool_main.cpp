@@ -18,6 +18,7 @@ constexpr std::array kCommands = {
     Command{"month", "das Monatsblatt als Text", runMonth},
     Command{"rule", "eine Wiedervorlage-Regel beschreiben und ihre nächsten Termine", runRule},
     Command{"list", "die Zeilen einer Terminliste", runList},
+    Command{"print", "eine Terminliste in eine PDF-Datei drucken", runPrint},
     Command{"search", "Termine nach Text suchen", runSearch},
     Command{"plan", "Termine nach ihrer Wiedervorlage bis zu einem Datum planen", runPlan},
     Command{"import", "Termine aus einer Textdatei übernehmen", runImport},
@@ -43,7 +44,8 @@ void printUsage(std::ostream& s) {
 }  // namespace
 
 int runKdwtool(std::span<const std::string> args, const std::string& defaultDirectory,
-               platform::FileSystem& files, std::ostream& out, std::ostream& err) {
+               platform::FileSystem& files, std::ostream& out, std::ostream& err,
+               const PrinterFactory& printers) {
     std::string directory = defaultDirectory;
     std::string calendar;
     std::size_t i = 0;
@@ -80,7 +82,7 @@ int runKdwtool(std::span<const std::string> args, const std::string& defaultDire
     for (const auto& command : kCommands) {
         if (command.name == name) {
             TerminalServices services(err);
-            ToolContext context{directory, calendar, files, services, out, err};
+            ToolContext context{directory, calendar, files, services, out, err, printers};
             const Arguments rest(args.begin() + static_cast<std::ptrdiff_t>(i) + 1, args.end());
             const int code = command.run(context, rest);
             services.runPosted();

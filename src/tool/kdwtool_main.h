@@ -9,11 +9,15 @@
 #include <string>
 
 #include "platform/file_system.h"
+#include "tool/tool_context.h"
 
 namespace tool {
 
 // `defaultDirectory` is the program directory when --dir is not given.
+// `printers` makes the printing system of kdwtool print (empty: print is not
+// available).
 int runKdwtool(std::span<const std::string> args, const std::string& defaultDirectory,
-               platform::FileSystem& files, std::ostream& out, std::ostream& err);
+               platform::FileSystem& files, std::ostream& out, std::ostream& err,
+               const PrinterFactory& printers = {});
 
 }  // namespace tool

@@ -8,7 +8,11 @@
 #include <string>
 #include <vector>
 
+#include <functional>
+#include <memory>
+
 #include "platform/file_system.h"
+#include "platform/printer.h"
 #include "platform/services.h"
 
 namespace tool {
@@ -18,6 +22,10 @@ inline constexpr int kExitOk = 0;
 inline constexpr int kExitFailure = 1;  // the German message went to stderr
 inline constexpr int kExitUsage = 2;    // a usage text went to stderr
 
+// Makes the printing system for kdwtool print; the program's main hands it in
+// (it brings the desktop's printing along), an empty one leaves print out.
+using PrinterFactory = std::function<std::unique_ptr<platform::PrinterSystem>()>;
+
 struct ToolContext {
     std::string programDirectory;  // absolute, without trailing slash
     std::string calendarFile;      // --calendar, empty: D_KAL.DK3 as the planner finds it
@@ -25,6 +33,7 @@ struct ToolContext {
     platform::Services& services;
     std::ostream& out;
     std::ostream& err;
+    PrinterFactory printers = {};
 };
 
 using Arguments = std::vector<std::string>;

@@ -22,6 +22,7 @@
 #include "shell/core_subsystems.h"
 #include "shell/fake_main_frame_window.h"
 #include "support/fake_services.h"
+#include "support/recording_printer.h"
 #include "support/temp_dir.h"
 #include "ui/appointment/appointment_dialog.h"
 #include "ui/calendar/navigation.h"
@@ -29,6 +30,7 @@
 #include "ui/followup/preview_dialog.h"
 #include "ui/list/appointment_list_window.h"
 #include "ui/list/list_select_dialog.h"
+#include "ui/printing/print_dialog.h"
 
 namespace {
 
@@ -140,7 +142,8 @@ TEST_F(ListScenarioTest, MonthListNewAppointmentDateChangePlanningPreviewAndDele
     });
     window.press(Key::F2);
     ui.verify();
-    EXPECT_EQ(lines(june), (std::vector<std::string>{"14.\t 6.\t 1996\t09:00\tB Verwaltung\tVisite"}));
+    EXPECT_EQ(lines(june),
+              (std::vector<std::string>{"14.\t 6.\t 1996\t09:00\tB Verwaltung\tVisite"}));
 
     // "Datum ändern..." to 14 July: the line leaves the June list.
     expectDate(1, 0);
@@ -194,6 +197,40 @@ TEST_F(ListScenarioTest, MonthListNewAppointmentDateChangePlanningPreviewAndDele
     // The last copy carries the rule on; the others have used theirs.
     EXPECT_EQ(followup::decodeRule(stored[0].recurrence).count(), 0);
     EXPECT_EQ(followup::decodeRule(stored[2].recurrence).count(), -1);
+}
+
+TEST_F(ListScenarioTest, TheActiveListPrintsThroughCommand119AndTheSetupIsCommand120) {
+    // Without the desktop's printing system both commands beep.
+    EXPECT_TRUE(window.choose(r::kCmdPrinterSetup));
+    EXPECT_EQ(ui.beepCount(), 1);
+
+    support::RecordingPrinter printer;
+    commands.setPrinterSystem(printer);
+    EXPECT_TRUE(window.choose(r::kCmdPrinterSetup));
+    EXPECT_EQ(printer.setupDialogs(), 1);
+
+    ui.expectDialog("EDITTERM", [](FakeDialog& d) {
+        d.setText(e::kText, "Visite");
+        d.setText(e::kStart, "9:00");
+        d.press(kIdOk);
+    });
+    window.press(Key::F2);
+    ui.expectDialog("LISTSELDLG", [](FakeDialog& d) {
+        d.check(ui::kListSelectMonth, true);
+        d.press(kIdOk);
+    });
+    window.press(Key::F3);
+    ui.expectDialog("DRUCKMEN", [](FakeDialog& d) { d.press(ui::kPrintStart); });
+    EXPECT_TRUE(window.choose(r::kCmdPrintList));
+    ui.verify();
+    ASSERT_EQ(lists().size(), 1u);
+    EXPECT_EQ(printer.documentTitle(), "Kordavin - " + platform::ansiToUtf8(lists()[0]->title()));
+    EXPECT_TRUE(printer.documentEnded());
+    ASSERT_NE(printer.find("Visite"), nullptr);
+    EXPECT_NE(printer.find("Fr., 14. 6. 1996, 09:00 - "), nullptr);
+    // DRUCKMEN wrote the settings into the program directory's Kordavin.INI.
+    EXPECT_NE(dir.read("Kordavin.INI").value_or("").find("DruckRandLinks=5"), std::string::npos);
+    EXPECT_EQ(ui.beepCount(), 1);
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 #include <QDateTime>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QDir>
+#include <QFileDialog>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -174,6 +176,18 @@ Cursor QtServices::setCursor(Cursor cursor) {
         QGuiApplication::setOverrideCursor(shape);
     }
     return previous;
+}
+
+std::optional<std::string> QtServices::askSaveFileName(std::string_view caption,
+                                                       std::string_view proposedName,
+                                                       std::string_view filter) {
+    const QString path = QFileDialog::getSaveFileName(
+        owner(), toQString(caption), QDir::home().filePath(toQString(proposedName)),
+        toQString(filter));
+    if (path.isEmpty()) {
+        return std::nullopt;
+    }
+    return fromQString(path);
 }
 
 std::optional<std::string> QtServices::inputText(std::string_view caption, std::string_view prompt,

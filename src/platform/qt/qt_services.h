@@ -42,6 +42,9 @@ public:
     Cursor setCursor(Cursor cursor) override;
     std::optional<std::string> inputText(std::string_view caption, std::string_view prompt,
                                          std::string_view text, int maxLength) override;
+    std::optional<std::string> askSaveFileName(std::string_view caption,
+                                               std::string_view proposedName,
+                                               std::string_view filter) override;
     int runDialog(const FormTemplate& form, DialogProcedure& procedure) override;
     void post(std::function<void()> work) override;
     Clipboard& clipboard() override;

@@ -1,0 +1,290 @@
+#include "platform/qt/qt_printer.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFontDatabase>
+#include <QFontDialog>
+#include <QFontMetrics>
+#include <QPageLayout>
+#include <QPageSetupDialog>
+#include <QPainter>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <algorithm>
+#include <cmath>
+
+#include "platform/qt/form_dialog.h"
+#include "platform/qt/form_widget.h"
+#include "platform/qt/qt_text.h"
+
+namespace platform::qt {
+namespace {
+
+constexpr double kDefaultPointSize = 10.0;
+
+std::int16_t heightOfPoints(double points) {
+    return static_cast<std::int16_t>(-std::lround(points * kPrintResolution / 72.0));
+}
+
+double pointsOfHeight(std::int16_t height) {
+    return std::abs(height) * 72.0 / kPrintResolution;
+}
+
+// The font as the description says, sized in device pixels (a cell height is
+// taken as the character height, which is close enough for a choice of size).
+QFont qtFont(const LogicalFont& f) {
+    QFont font(toQString(f.faceName));
+    font.setPixelSize(std::max(1, static_cast<int>(std::abs(f.height))));
+    if (f.weight > 0) {
+        font.setWeight(static_cast<QFont::Weight>(std::clamp<int>(f.weight, 100, 900)));
+    }
+    font.setItalic(f.italic != 0);
+    font.setUnderline(f.underline != 0);
+    font.setStrikeOut(f.strikeOut != 0);
+    return font;
+}
+
+LogicalFont describe(const QFont& font, std::int16_t height) {
+    LogicalFont f;
+    f.height = height;
+    f.weight = static_cast<std::int16_t>(font.weight());
+    f.italic = font.italic() ? 255 : 0;
+    f.underline = font.underline() ? 1 : 0;
+    f.strikeOut = font.strikeOut() ? 1 : 0;
+    f.pitchAndFamily = font.fixedPitch() ? 1 : 2;
+    f.faceName = fromQString(font.family()).substr(0, 31);
+    return f;
+}
+
+LogicalFont desktopDefaultFont() {
+    return describe(QFontDatabase::systemFont(QFontDatabase::GeneralFont),
+                    heightOfPoints(kDefaultPointSize));
+}
+
+class QtPrintDevice final : public PrintDevice {
+public:
+    // A device on a printer it owns, or on one that someone else owns (the
+    // preview's).
+    QtPrintDevice(std::unique_ptr<QPrinter> owned, QPrinter* printer, QString pdfPath = {})
+        : m_owned(std::move(owned)), m_printer(printer), m_pdfPath(std::move(pdfPath)) {
+        m_printer->setResolution(kPrintResolution);
+        selectFont(desktopDefaultFont());
+    }
+    ~QtPrintDevice() override {
+        if (m_painter.isActive()) {
+            abortDocument();
+        }
+    }
+
+    DeviceResult startDocument(std::string_view title) override {
+        m_printer->setDocName(toQString(title));
+        if (!m_painter.begin(m_printer)) {
+            return DeviceResult::GeneralError;
+        }
+        m_painter.setFont(m_font);
+        return DeviceResult::Ok;
+    }
+    DeviceResult newPage() override {
+        if (!m_printer->newPage()) {
+            return stateResult();
+        }
+        return DeviceResult::Ok;
+    }
+    DeviceResult endDocument() override {
+        if (!m_painter.end()) {
+            return DeviceResult::GeneralError;
+        }
+        return m_printer->printerState() == QPrinter::Error ? DeviceResult::GeneralError
+                                                            : DeviceResult::Ok;
+    }
+    void abortDocument() override {
+        m_printer->abort();
+        if (m_painter.isActive()) {
+            m_painter.end();
+        }
+        // A PDF file of half a list would pass for the whole.
+        if (!m_pdfPath.isEmpty()) {
+            QFile::remove(m_pdfPath);
+        }
+    }
+
+    void selectFont(const LogicalFont& font) override {
+        m_description = font;
+        m_font = QFont(qtFont(font), m_printer);
+        if (m_painter.isActive()) {
+            m_painter.setFont(m_font);
+        }
+    }
+    [[nodiscard]] LogicalFont currentFont() const override { return m_description; }
+    [[nodiscard]] TextMetrics metrics() const override {
+        const QFontMetrics fm(m_font, m_printer);
+        return {fm.height(), fm.leading(), fm.averageCharWidth()};
+    }
+    [[nodiscard]] int textWidth(std::string_view text) const override {
+        return QFontMetrics(m_font, m_printer).horizontalAdvance(toQString(text));
+    }
+    void drawText(int x, int y, std::string_view text) override {
+        const QFontMetrics fm(m_font, m_printer);
+        m_painter.drawText(x, y + fm.ascent(), toQString(text));
+    }
+
+    [[nodiscard]] int widthPixels() const override { return m_printer->width(); }
+    [[nodiscard]] int heightPixels() const override { return m_printer->height(); }
+    [[nodiscard]] double widthMm() const override { return m_printer->widthMM(); }
+    [[nodiscard]] double heightMm() const override { return m_printer->heightMM(); }
+
+private:
+    [[nodiscard]] DeviceResult stateResult() const {
+        return m_printer->printerState() == QPrinter::Aborted ? DeviceResult::CancelledByUser
+                                                              : DeviceResult::GeneralError;
+    }
+
+    std::unique_ptr<QPrinter> m_owned;
+    QPrinter* m_printer;
+    QString m_pdfPath;
+    QPainter m_painter;
+    QFont m_font;
+    LogicalFont m_description;
+};
+
+class QtCancelWindow final : public CancelWindow {
+public:
+    QtCancelWindow(const FormTemplate& form, DialogProcedure& procedure, QWidget* owner)
+        : m_dialog(form, procedure, owner) {
+        procedure.init(m_dialog.controls());
+        // Application-modal while it is shown: the other windows take no input.
+        m_dialog.setWindowModality(Qt::ApplicationModal);
+        m_dialog.show();
+        QCoreApplication::processEvents();
+    }
+    ~QtCancelWindow() override { m_dialog.hide(); }
+
+    [[nodiscard]] bool cancelRequested() override {
+        QCoreApplication::processEvents();
+        return m_dialog.controls().hasEnded();
+    }
+
+private:
+    FormDialog m_dialog;
+};
+
+}  // namespace
+
+QtPrinterSystem::QtPrinterSystem(std::function<QWidget*()> owner) : m_owner(std::move(owner)) {}
+
+QtPrinterSystem::~QtPrinterSystem() = default;
+
+QWidget* QtPrinterSystem::owner() const {
+    return m_owner ? m_owner() : nullptr;
+}
+
+std::optional<std::string> QtPrinterSystem::defaultPrinter() {
+    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+    if (info.isNull() || info.printerName().isEmpty()) {
+        return std::nullopt;
+    }
+    return fromQString(info.printerName());
+}
+
+bool QtPrinterSystem::setupDialog() {
+    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+    if (info.isNull()) {
+        return false;
+    }
+    QPrinter printer(info, QPrinter::HighResolution);
+    if (m_layout) {
+        printer.setPageLayout(*m_layout);
+    }
+    QPageSetupDialog dialog(&printer, owner());
+    dialog.setWindowTitle(QStringLiteral("Druckerinstallation - ") + info.printerName());
+    if (dialog.exec() == QDialog::Accepted) {
+        m_layout = std::make_unique<QPageLayout>(printer.pageLayout());
+    }
+    return true;
+}
+
+LogicalFont QtPrinterSystem::defaultFont() {
+    return desktopDefaultFont();
+}
+
+bool QtPrinterSystem::chooseFont(LogicalFont& font) {
+    QFont preset = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    preset.setPointSizeF(kDefaultPointSize);
+    if (font.height != 0) {
+        preset = qtFont(font);
+        preset.setPointSizeF(pointsOfHeight(font.height));
+    }
+    bool ok = false;
+    const QFont chosen = QFontDialog::getFont(&ok, preset, owner(), QStringLiteral("Schrift"),
+                                              QFontDialog::DontUseNativeDialog);
+    if (!ok) {
+        return false;
+    }
+    const double points = chosen.pointSizeF() > 0 ? chosen.pointSizeF() : kDefaultPointSize;
+    font = describe(chosen, heightOfPoints(points));
+    return true;
+}
+
+std::unique_ptr<PrintDevice> QtPrinterSystem::openPrinter() {
+    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+    if (info.isNull()) {
+        return nullptr;
+    }
+    auto printer = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+    if (m_layout) {
+        printer->setPageLayout(*m_layout);
+    }
+    QPrinter* raw = printer.get();
+    return std::make_unique<QtPrintDevice>(std::move(printer), raw);
+}
+
+std::unique_ptr<PrintDevice> QtPrinterSystem::openPdfFile(const std::string& path) {
+    const QString name = toQString(path);
+    {
+        // Refused here rather than by the painter, so the user hears which
+        // file could not be made.
+        QFile probe(name);
+        if (!probe.open(QIODevice::WriteOnly)) {
+            return nullptr;
+        }
+    }
+    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+    auto printer = info.isNull() ? std::make_unique<QPrinter>(QPrinter::HighResolution)
+                                 : std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+    if (m_layout) {
+        printer->setPageLayout(*m_layout);
+    } else if (info.isNull()) {
+        printer->setPageSize(QPageSize(QPageSize::A4));
+    }
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setOutputFileName(name);
+    QPrinter* raw = printer.get();
+    return std::make_unique<QtPrintDevice>(std::move(printer), raw, name);
+}
+
+void QtPrinterSystem::preview(std::string_view title,
+                              const std::function<void(PrintDevice&)>& render) {
+    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+    auto printer = info.isNull() ? std::make_unique<QPrinter>(QPrinter::HighResolution)
+                                 : std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+    if (m_layout) {
+        printer->setPageLayout(*m_layout);
+    }
+    printer->setDocName(toQString(title));
+    QPrintPreviewDialog dialog(printer.get(), owner());
+    dialog.setWindowTitle(QStringLiteral("Vorschau - ") + toQString(title));
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
+                     [&render](QPrinter* pages) {
+                         QtPrintDevice device(nullptr, pages);
+                         render(device);
+                     });
+    dialog.exec();
+}
+
+std::unique_ptr<CancelWindow> QtPrinterSystem::showCancelWindow(const FormTemplate& form,
+                                                                DialogProcedure& procedure) {
+    return std::make_unique<QtCancelWindow>(form, procedure, owner());
+}
+
+}  // namespace platform::qt

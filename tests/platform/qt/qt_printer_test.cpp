@@ -1,0 +1,119 @@
+#include "platform/qt/qt_printer.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QFile>
+#include <QLabel>
+#include <QTemporaryDir>
+
+#include "platform/charset.h"
+#include "qt_test.h"
+
+namespace fixture {
+namespace {
+
+using platform::DeviceResult;
+
+class QtPrinterTest : public QtTest {
+protected:
+    [[nodiscard]] std::string path(const char* name) const {
+        return dir.filePath(QString::fromLatin1(name)).toStdString();
+    }
+    static QByteArray content(const std::string& file) {
+        QFile f(QString::fromStdString(file));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    QTemporaryDir dir;
+    platform::qt::QtPrinterSystem printers;
+};
+
+TEST_F(QtPrinterTest, APdfFileGetsEveryPageAtThreeHundredPixelsPerInch) {
+    const std::string file = path("liste.pdf");
+    auto device = printers.openPdfFile(file);
+    ASSERT_NE(device, nullptr);
+    // The printable page of A4 or the default printer's paper, at 300 dpi.
+    EXPECT_NEAR(device->widthPixels() / device->widthMm(), 300 / 25.4, 0.05);
+    EXPECT_NEAR(device->heightPixels() / device->heightMm(), 300 / 25.4, 0.05);
+
+    platform::LogicalFont font = printers.defaultFont();
+    EXPECT_EQ(font.height, -42);  // 10 points
+    EXPECT_FALSE(font.faceName.empty());
+    device->selectFont(font);
+    const platform::TextMetrics m = device->metrics();
+    EXPECT_GT(m.height, 30);
+    EXPECT_LT(m.height, 80);
+    EXPECT_GT(m.averageCharWidth, 5);
+    EXPECT_GT(device->textWidth("WWWW"), device->textWidth("iiii"));
+
+    ASSERT_EQ(device->startDocument("Kordavin - Test"), DeviceResult::Ok);
+    device->drawText(59, 118, platform::ansi("Größe"));
+    ASSERT_EQ(device->newPage(), DeviceResult::Ok);
+    font.italic = 255;
+    device->selectFont(font);
+    EXPECT_EQ(device->currentFont().italic, 255);
+    device->drawText(59, 118, "Seite 2");
+    ASSERT_EQ(device->endDocument(), DeviceResult::Ok);
+    device.reset();
+
+    const QByteArray pdf = content(file);
+    ASSERT_TRUE(pdf.startsWith("%PDF"));
+    EXPECT_EQ(pdf.count("/Type /Page\n") + pdf.count("/Type /Page\r") + pdf.count("/Type /Page>>") +
+                  pdf.count("/Type /Page "),
+              2);
+}
+
+TEST_F(QtPrinterTest, AnAbortedPdfLeavesNoFileAndAnUnwritablePathOpensNoDevice) {
+    const std::string file = path("halb.pdf");
+    {
+        auto device = printers.openPdfFile(file);
+        ASSERT_NE(device, nullptr);
+        ASSERT_EQ(device->startDocument("T"), DeviceResult::Ok);
+        device->drawText(0, 0, "halb");
+        device->abortDocument();
+    }
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(file)));
+    EXPECT_EQ(printers.openPdfFile(path("fehlt/x.pdf")), nullptr);
+}
+
+TEST_F(QtPrinterTest, TheCancelWindowShowsItsTitleAndAbbrechenAsksToStop) {
+    static constexpr platform::ControlSpec kControls[] = {
+        {110, platform::ControlKind::Static, "Cancel Printing", 0, 0},
+        {platform::kIdCancel, platform::ControlKind::DefaultButton, "&Abbrechen", 1, 0}};
+    static const platform::FormTemplate form{"PrintDlgBox", "Drucke . . .", 0, kControls};
+    struct Procedure final : platform::DialogProcedure {
+        void init(platform::Controls& c) override { c.setText(110, "Kordavin - Liste"); }
+    } procedure;
+    auto window = printers.showCancelWindow(form, procedure);
+    ASSERT_NE(window, nullptr);
+    EXPECT_FALSE(window->cancelRequested());
+    QDialog* shown = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w->isVisible() && w->objectName() == QStringLiteral("PrintDlgBox")) {
+            shown = qobject_cast<QDialog*>(w);
+        }
+    }
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->windowTitle(), QStringLiteral("Drucke . . ."));
+    EXPECT_EQ(shown->windowModality(), Qt::ApplicationModal);
+    bool titled = false;
+    for (auto* label : shown->findChildren<QLabel*>()) {
+        titled = titled || label->text() == QStringLiteral("Kordavin - Liste");
+    }
+    EXPECT_TRUE(titled);
+    QAbstractButton* button = nullptr;
+    for (auto* b : shown->findChildren<QAbstractButton*>()) {
+        if (b->text() == QStringLiteral("&Abbrechen")) {
+            button = b;
+        }
+    }
+    ASSERT_NE(button, nullptr);
+    button->click();
+    EXPECT_TRUE(window->cancelRequested());
+    window.reset();
+    processEvents();
+}
+
+}  // namespace
+}  // namespace fixture
