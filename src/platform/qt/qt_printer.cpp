@@ -255,7 +255,10 @@ std::unique_ptr<PrintDevice> QtPrinterSystem::openPdfFile(const std::string& pat
     if (m_layout) {
         printer->setPageLayout(*m_layout);
     } else if (info.isNull()) {
+        // Paper has an edge no printer reaches; a file has none, so the
+        // margins of DRUCKMEN are the whole margins.
         printer->setPageSize(QPageSize(QPageSize::A4));
+        printer->setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
     }
     printer->setOutputFormat(QPrinter::PdfFormat);
     printer->setOutputFileName(name);

@@ -7,8 +7,8 @@
 // that keeps the other windows from taking input while a document prints.
 //
 // A PDF file gets the page size and margins the default printer would use
-// (A4 without a printer), so it holds what the printer would have printed,
-// page for page. What the setup dialog sets holds for the rest of the run.
+// (A4 without an unprintable edge when there is no printer), so it holds what
+// the printer would have printed, page for page. What the setup dialog sets holds for the rest of the run.
 
 #pragma once
 #include <functional>
