@@ -35,6 +35,16 @@ void LineList::setLines(std::vector<std::string> lines) {
     }
 }
 
+std::vector<std::string> LineList::releaseLines() {
+    std::vector<std::string> lines;
+    lines.swap(m_lines);
+    m_marks.clear();
+    m_markedCount = 0;
+    m_current = -1;
+    m_anchor = -1;
+    return lines;
+}
+
 void LineList::insertLine(int row, std::string line) {
     row = std::clamp(row, 0, count());
     m_lines.insert(m_lines.begin() + row, std::move(line));

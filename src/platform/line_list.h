@@ -81,6 +81,9 @@ public:
     void insertLine(int row, std::string line);
     void removeLine(int row);
     [[nodiscard]] const std::vector<std::string>& lines() const { return m_lines; }
+    // Hands the lines over for a rebuild and leaves the list empty; the view
+    // hears of it with the setLines that follows.
+    [[nodiscard]] std::vector<std::string> releaseLines();
     [[nodiscard]] int count() const { return static_cast<int>(m_lines.size()); }
     [[nodiscard]] const std::string& line(int row) const {
         return m_lines[static_cast<std::size_t>(row)];

@@ -112,14 +112,64 @@ void AppointmentListWindow::flush() {
             // As if each had gone in by itself: every one put at its place, the
             // last one marked.
             const std::int32_t lastRecord = pending.back().recordNumber;
+            std::vector<std::int32_t> added;
+            added.reserve(pending.size());
+            for (const auto& a : pending) {
+                added.push_back(a.recordNumber);
+            }
+            std::sort(added.begin(), added.end());
+            std::vector<std::int32_t> before;
+            before.reserve(m_selection.size());
+            for (const auto& a : m_selection.items()) {
+                before.push_back(a.recordNumber);
+            }
             m_selection.insertAll(std::move(pending));
-            reloadLines();
+            mergeLines(before, added);
             m_list.selectOnly(static_cast<int>(m_selection.indexOfRecord(lastRecord)));
         }
     } catch (const std::bad_alloc&) {
         util::outOfMemoryMessage(m_context.services);
     }
     repaintHeader();
+}
+
+void AppointmentListWindow::mergeLines(const std::vector<std::int32_t>& before,
+                                       const std::vector<std::int32_t>& added) {
+    // The lines there were keep their order among the new ones; only the new
+    // ones are made and measured, so a burst into a long list costs little more
+    // than the moves. A record among both (never sent by the book) is made anew
+    // with everything else.
+    std::vector<std::string> old = m_list.releaseLines();
+    std::vector<int> oldWidths;
+    oldWidths.swap(m_widths);
+    std::vector<std::string> lines;
+    std::vector<int> widths;
+    lines.reserve(m_selection.size());
+    widths.reserve(m_selection.size());
+    int widest = 0;
+    std::size_t next = 0;
+    for (const auto& a : m_selection.items()) {
+        if (next < before.size() && a.recordNumber == before[next] &&
+            !std::binary_search(added.begin(), added.end(), a.recordNumber) && next < old.size() &&
+            next < oldWidths.size()) {
+            lines.push_back(std::move(old[next]));
+            widths.push_back(oldWidths[next]);
+            ++next;
+            widest = std::max(widest, widths.back());
+            continue;
+        }
+        if (next < before.size() && a.recordNumber == before[next]) {
+            ++next;
+        }
+        lines.push_back(
+            ap::listLine(a, m_selection.listKind, m_context.departments, m_context.book.areas));
+        widths.push_back(m_list.lineWidth(lines.back()));
+        widest = std::max(widest, widths.back());
+    }
+    m_list.setLines(std::move(lines));
+    m_widths = std::move(widths);
+    m_widestLine = widest;
+    m_list.setExtent(widest);
 }
 
 void AppointmentListWindow::postFlush() {

@@ -106,6 +106,10 @@ private:
     void postFlush();
     void insertOne(const appointments::Appointment& a);
     void reloadLines();
+    // After a batch went into the selection: the lines of `before` (the record
+    // numbers in their old order) are kept, those of `added` (sorted) made.
+    void mergeLines(const std::vector<std::int32_t>& before,
+                    const std::vector<std::int32_t>& added);
     void widenTo(int width);
     void measureAll();
     void repaintHeader();
