@@ -206,6 +206,10 @@ TEST_F(ListWindowTest, AddedAppointmentsTakeTheirPlaceInListOrderAndAreMarked) {
 }
 
 TEST_F(ListWindowTest, ABurstOfAdditionsComesInSortedAndWidensTheList) {
+    // Lines already there keep their places among the new ones.
+    for (int day : {3, 10, 17, 24, 28}) {
+        add(day, 2, 1992, 600, "schon da " + std::to_string(day));
+    }
     auto& w = openList(ListKind::All, 0, PeriodKind::All, 1, 1, 1992);
     const int before = w.list().extent();
     for (int i = 0; i < 60; ++i) {
@@ -213,18 +217,18 @@ TEST_F(ListWindowTest, ABurstOfAdditionsComesInSortedAndWidensTheList) {
     }
     add(10, 3, 1992, -1, std::string(90, 'x'));
     const auto& items = w.selection().items();
-    ASSERT_EQ(items.size(), 61u);
+    ASSERT_EQ(items.size(), 66u);
     for (std::size_t i = 1; i < items.size(); ++i) {
         EXPECT_LE(ap::compareListOrder(items[i - 1], items[i]), 0) << i;
     }
-    ASSERT_EQ(w.lineTexts().size(), 61u);
+    ASSERT_EQ(w.lineTexts().size(), 66u);
     for (std::size_t i = 0; i < items.size(); ++i) {
         EXPECT_EQ(w.lineTexts()[i], ap::listLine(items[i], ListKind::All, departments, areas));
     }
     // The last one stored is the marked line.
-    EXPECT_EQ(w.list().markedRows(), (std::vector<int>{60}));
+    EXPECT_EQ(w.list().markedRows(), (std::vector<int>{65}));
     EXPECT_GT(w.list().extent(), before);
-    EXPECT_EQ(w.list().extent(), w.list().lineWidth(w.lineTexts()[60]));
+    EXPECT_EQ(w.list().extent(), w.list().lineWidth(w.lineTexts()[65]));
     // Removing the widest line measures the others again.
     EXPECT_TRUE(w.deleteMarked());
     int widest = 0;
