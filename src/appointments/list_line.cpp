@@ -97,6 +97,15 @@ std::string listLine(const Appointment& a, ListKind kind,
 }
 
 std::optional<TextLine> readTextLine(std::string_view s) {
+    TextLine line = readPastedLine(s);
+    if (line.date == 0) {
+        return std::nullopt;
+    }
+    return line;
+}
+
+TextLine readPastedLine(std::string_view s) {
+    TextLine line;
     std::size_t p = 0;
     int day = 0;
     int month = 0;
@@ -104,13 +113,12 @@ std::optional<TextLine> readTextLine(std::string_view s) {
     bool follows = false;
     if (!readNumber(s, p, day, follows) || !follows || !readNumber(s, p, month, follows) ||
         !follows || !readNumber(s, p, year, follows)) {
-        return std::nullopt;
+        line.text = std::string(s.substr(0, kMaxTextLength));
+        return line;
     }
-    if (!calendar::isValidDate(day, month, year)) {
-        return std::nullopt;
+    if (calendar::isValidDate(day, month, year)) {
+        line.date = calendar::dayNumberOf(day, month, year);
     }
-    TextLine line;
-    line.date = calendar::dayNumberOf(day, month, year);
     std::size_t rest = p;
     if (follows) {
         std::size_t q = p;

@@ -34,4 +34,10 @@ struct TextLine {
 };
 std::optional<TextLine> readTextLine(std::string_view line);
 
+// The same reading for the clipboard's text, which asks for a date it cannot
+// read: `date` is 0 then. When all three date numbers were read but make no
+// date (31.2.2026), the time and the text are read after them as usual;
+// otherwise nothing of the line was a date, and the whole line is the text.
+TextLine readPastedLine(std::string_view line);
+
 }  // namespace appointments

@@ -23,6 +23,7 @@ constexpr StringEntry kEntries[] = {
 #include "resources/strings_shell.inc"
 #include "resources/strings_ui_list.inc"
 #include "resources/strings_printing.inc"
+#include "resources/strings_ui_clipboard.inc"
 };
 
 }  // namespace

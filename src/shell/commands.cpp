@@ -12,12 +12,14 @@
 #include "ui/calendar/information_window.h"
 #include "ui/calendar/name_list_dialog.h"
 #include "ui/calendar/weekend_dialog.h"
+#include "ui/clipboard/clipboard_commands.h"
 #include "ui/followup/planning_commands.h"
 #include "ui/list/appointment_list_window.h"
 #include "ui/list/list_commands.h"
 #include "ui/master_data/master_data_commands.h"
 #include "ui/overview/overview_commands.h"
 #include "ui/printing/printing_commands.h"
+#include "ui/search/search_commands.h"
 #include "ui/settings/settings_commands.h"
 
 namespace shell {
@@ -127,6 +129,20 @@ void Commands::wire() {
             m_services.beep();
         }
     });
+    m_frame.setHandler(r::kCmdSearchText, [this] {
+        if (auto* context = listContext()) {
+            ui::searchTextCommand(*context);
+        } else {
+            m_services.beep();
+        }
+    });
+    m_frame.setHandler(r::kCmdPaste, [this] {
+        if (auto* context = listContext()) {
+            ui::pasteFromClipboard(*context);
+        } else {
+            m_services.beep();
+        }
+    });
     m_frame.setHandler(r::kCmdNewOverview, [this] {
         if (auto* context = overviewContext()) {
             if (auto window = ui::newDayOverviewCommand(*context, m_notices)) {
@@ -170,7 +186,9 @@ ui::ListWindowContext* Commands::listContext() {
             ui::ListWindowHooks{[this](appointments::Appointment& a) {
                                     return ui::editAppointment(appointmentEditContext(), a);
                                 },
-                                {},
+                                [this](ui::AppointmentListWindow& window) {
+                                    return ui::copyMarkedLines(m_services, window);
+                                },
                                 [this](ui::AppointmentListWindow& window) { printList(window); }}});
     }
     return &*m_listContext;

@@ -11,10 +11,9 @@
 // and free-time search (111), the editing of departments and areas (101, 102),
 // the working hours (103), the character set (138) and a new day overview
 // (131), the printer setup (120) and the list windows' print (119, through
-// their hook); those that need the book beep without it. The list and overview
-// windows carry their own commands. Commands whose windows and dialogs are not
-// part of the program yet stay unwired, and the frame beeps for them: 110 and
-// 136.
+// their hook), the text search (110), the paste (136) and the list windows'
+// copy and cut (134, 135, through their hook); those that need the book beep
+// without it. The list and overview windows carry their own commands.
 
 #pragma once
 #include <optional>

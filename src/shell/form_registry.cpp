@@ -14,6 +14,7 @@
 #include "ui/calendar/information_window.h"
 #include "ui/calendar/name_list_dialog.h"
 #include "ui/calendar/weekend_dialog.h"
+#include "ui/clipboard/duration_fit_dialog.h"
 #include "ui/followup/daily_dialog.h"
 #include "ui/followup/date_weekday_dialog.h"
 #include "ui/followup/followup_dialog.h"
@@ -32,6 +33,7 @@
 #include "ui/overview/day_overview_window.h"
 #include "ui/printing/print_cancel_dialog.h"
 #include "ui/printing/print_dialog.h"
+#include "ui/search/search_dialog.h"
 #include "ui/settings/charset_dialog.h"
 #include "ui/settings/working_hours_dialog.h"
 
@@ -99,6 +101,9 @@ constexpr RegisteredForm kForms[] = {
     {ui::charsetForm, ui::kCharsetHelp},
     // The day overview.
     {ui::dayOverviewForm, ui::kOverviewHelp},
+    // The clipboard and the text search.
+    {ui::durationFitForm, ui::kDurationFitHelp},
+    {ui::searchForm, ui::kSearchHelp},
     // Dialogs that the engines run in the middle of an operation.
     {appointments::conflictForm, kConflictTopic},
     {appointments::termselForm, kFreePeriodsTopic},

@@ -25,7 +25,8 @@ bool isButton(ControlKind kind) {
 // ---------------------------------------------------------------------------
 // ControlStore
 
-ControlStore::ControlStore(const platform::FormTemplate& form) : m_formName(form.name) {
+ControlStore::ControlStore(const platform::FormTemplate& form)
+    : m_formName(form.name), m_caption(form.caption) {
     int radioSet = 0;
     bool inRadios = false;
     for (const auto& entry : form.controls) {

@@ -43,6 +43,8 @@ public:
     explicit ControlStore(const platform::FormTemplate& form);
 
     [[nodiscard]] const std::string& formName() const { return m_formName; }
+    // The template's caption (UTF-8), as the caller gave it.
+    [[nodiscard]] const std::string& caption() const { return m_caption; }
     [[nodiscard]] bool has(int id) const;
     // The control's state; fails the test and gives nullptr for an unknown id.
     [[nodiscard]] State* state(int id, std::string_view operation);
@@ -85,6 +87,7 @@ private:
     [[nodiscard]] const State* listState(int id, std::string_view operation) const;
 
     std::string m_formName;
+    std::string m_caption;
     std::vector<State> m_controls;  // in template order
     bool m_ended = false;
     int m_result = platform::kIdCancel;
@@ -104,6 +107,7 @@ public:
 
     [[nodiscard]] ControlStore& controls() { return m_store; }
     [[nodiscard]] const std::string& formName() const { return m_store.formName(); }
+    [[nodiscard]] const std::string& caption() const { return m_store.caption(); }
 
     // What the user does. Each fails the test on an unknown, disabled or hidden
     // control, or once the dialog has ended.

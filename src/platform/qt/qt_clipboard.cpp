@@ -57,7 +57,12 @@ bool QtClipboard::setData(const std::vector<ClipboardBlock>& blocks) {
     for (const ClipboardBlock& block : blocks) {
         if (block.format == kClipboardText) {
             const auto end = std::find(block.bytes.begin(), block.bytes.end(), std::uint8_t{0});
-            const std::string ansi(block.bytes.begin(), end);
+            // Lines end in LF on the desktop; CR LF is the block's own form.
+            std::string ansi(block.bytes.begin(), end);
+            std::string::size_type at = 0;
+            while ((at = ansi.find("\r\n", at)) != std::string::npos) {
+                ansi.erase(at, 1);
+            }
             mime->setText(toQString(ansi));
             continue;
         }

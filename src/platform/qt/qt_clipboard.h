@@ -3,9 +3,9 @@
 // The desktop clipboard with the program's formats. "KORDAVIN" and "RARERI2" are
 // the MIME types application/x-kordavin and application/x-rareri2 holding the
 // blocks byte for byte; any other private name N becomes application/x-n. TEXT is
-// the desktop's plain text: written from the ANSI block up to its first zero byte
-// and converted to Unicode; read back as ANSI bytes followed by one zero byte, as
-// the old text block ended.
+// the desktop's plain text: written from the ANSI block up to its first zero byte,
+// with CR LF as LF (the desktop's line end), and converted to Unicode; read back
+// as ANSI bytes followed by one zero byte, as the old text block ended.
 
 #pragma once
 #include <QString>

@@ -152,8 +152,16 @@ void QtMainWindow::setAccelerators(std::span<const Accelerator> accelerators) {
         auto* shortcut = new QShortcut(sequence, this);
         shortcut->setContext(Qt::WindowShortcut);
         const int id = accelerator.command;
-        connect(shortcut, &QShortcut::activated, this, [this, id] { choose(id); });
-        connect(shortcut, &QShortcut::activatedAmbiguously, this, [this, id] { choose(id); });
+        // A key updates the enabling first, as opening the menu does: "&Einfügen"
+        // follows what the clipboard holds now, not when the menu last opened.
+        const auto chooseByKey = [this, id] {
+            if (m_handler != nullptr) {
+                m_handler->menuOpening();
+            }
+            choose(id);
+        };
+        connect(shortcut, &QShortcut::activated, this, chooseByKey);
+        connect(shortcut, &QShortcut::activatedAmbiguously, this, chooseByKey);
         m_shortcuts.push_back(shortcut);
     }
 }

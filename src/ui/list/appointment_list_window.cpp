@@ -240,6 +240,15 @@ std::vector<ap::Appointment> AppointmentListWindow::markedAppointments() {
     return marked;
 }
 
+std::vector<std::string> AppointmentListWindow::markedLineTexts() {
+    flush();
+    std::vector<std::string> lines;
+    for (const int row : markedRowsOrCurrent()) {
+        lines.push_back(m_list.lines()[static_cast<std::size_t>(row)]);
+    }
+    return lines;
+}
+
 // --- the window -------------------------------------------------------------------
 
 void AppointmentListWindow::init(platform::Controls& controls) {

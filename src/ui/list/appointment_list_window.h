@@ -59,6 +59,8 @@ public:
     [[nodiscard]] std::vector<appointments::Appointment> markedAppointments();
     // The lines as shown (ANSI, columns separated by tabs), in display order.
     [[nodiscard]] const std::vector<std::string>& lineTexts();
+    // The lines of markedAppointments(), index for index.
+    [[nodiscard]] std::vector<std::string> markedLineTexts();
     // The current line's appointment, or nullptr.
     [[nodiscard]] const appointments::Appointment* currentAppointment();
     // Deletes the marked appointments (command 137); false when nothing was

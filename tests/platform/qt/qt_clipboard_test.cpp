@@ -35,9 +35,9 @@ TEST_F(ClipboardTest, TheThreeFormatsRoundTripTogether) {
     EXPECT_EQ(clipboard.data("KORDAVIN"), kordavin);
     EXPECT_EQ(clipboard.data("RARERI2"), rareri);
     // Text comes back as ANSI with one zero byte at its end; the padding is gone.
-    EXPECT_EQ(clipboard.data("TEXT"), bytesOf(std::string_view("Gr\xFC\xDF Gott\r\n\0", 12)));
-    // Other programs see Unicode.
-    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("Gr\u00FC\u00DF Gott\r\n"));
+    // Other programs see Unicode with the desktop's line end.
+    EXPECT_EQ(clipboard.data("TEXT"), bytesOf(std::string_view("Gr\xFC\xDF Gott\n\0", 11)));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("Gr\u00FC\u00DF Gott\n"));
     EXPECT_TRUE(QGuiApplication::clipboard()->mimeData()->hasFormat(
         QStringLiteral("application/x-kordavin")));
 }

@@ -6,6 +6,7 @@
 #include <QMenuBar>
 #include <QTest>
 #include <array>
+#include <functional>
 #include <vector>
 
 #include "platform/qt/qt_main_window.h"
@@ -47,7 +48,12 @@ const std::array<Accelerator, 3> kKeys = {{
 class RecordingFrame final : public platform::FrameHandler {
 public:
     void command(int id) override { commands.push_back(id); }
-    void menuOpening() override { ++openings; }
+    void menuOpening() override {
+        ++openings;
+        if (onOpening) {
+            onOpening();
+        }
+    }
     void menuHelp(int id) override { helpRequests.push_back(id); }
     bool key(Key key, Modifiers modifiers) override {
         keys.emplace_back(key, modifiers.shift);
@@ -65,6 +71,7 @@ public:
     int openings = 0;
     int closeQuestions = 0;
     bool allowClose = true;
+    std::function<void()> onOpening;
 };
 
 class MainWindowTest : public fixture::QtTest {
@@ -131,6 +138,16 @@ TEST_F(MainWindowTest, AGrayedCommandArrivesNeitherByMenuNorByKey) {
     window.setCommandEnabled(9999, false);
     window.setMenu(kMenu, 2);
     EXPECT_FALSE(window.actions(136)[0]->isEnabled());
+}
+
+TEST_F(MainWindowTest, AKeyAsksTheFrameForTheEnablingFirst) {
+    // The frame grays "&Einfügen" while the clipboard is empty; another program
+    // fills it while the menu stays closed, and the key must paste all the same.
+    window.setCommandEnabled(136, false);
+    frame.onOpening = [this] { window.setCommandEnabled(136, true); };
+    fixture::QtTest::activate(window);
+    QTest::keyClick(&window, Qt::Key_Insert, Qt::ShiftModifier);
+    EXPECT_EQ(frame.commands, std::vector<int>{136});
 }
 
 TEST_F(MainWindowTest, OpeningAMenuAsksTheFrameFirst) {
