@@ -31,7 +31,7 @@ install: build
 # The libFuzzer targets (clang), each run FUZZ_SECONDS on its seeds and corpus.
 FUZZ_SECONDS ?= 15
 fuzz: deps
-	tools/fuzz $(FUZZ_SECONDS) $(FUZZ_TARGETS)
+	JOBS=$(JOBS) tools/fuzz $(FUZZ_SECONDS) $(FUZZ_TARGETS)
 
 clean:
 	rm -rf $(BUILD)
