@@ -226,6 +226,21 @@ bool QtPrinterSystem::chooseFont(LogicalFont& font) {
     return true;
 }
 
+std::unique_ptr<QPrinter> QtPrinterSystem::pagesLikeThePrinter() const {
+    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+    auto printer = info.isNull() ? std::make_unique<QPrinter>(QPrinter::HighResolution)
+                                 : std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+    if (m_layout) {
+        printer->setPageLayout(*m_layout);
+    } else if (info.isNull()) {
+        // Paper has an edge no printer reaches; a file has none, so the
+        // margins of DRUCKMEN are the whole margins.
+        printer->setPageSize(QPageSize(QPageSize::A4));
+        printer->setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+    }
+    return printer;
+}
+
 std::unique_ptr<PrintDevice> QtPrinterSystem::openPrinter() {
     const QPrinterInfo info = QPrinterInfo::defaultPrinter();
     if (info.isNull()) {
@@ -249,17 +264,7 @@ std::unique_ptr<PrintDevice> QtPrinterSystem::openPdfFile(const std::string& pat
             return nullptr;
         }
     }
-    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
-    auto printer = info.isNull() ? std::make_unique<QPrinter>(QPrinter::HighResolution)
-                                 : std::make_unique<QPrinter>(info, QPrinter::HighResolution);
-    if (m_layout) {
-        printer->setPageLayout(*m_layout);
-    } else if (info.isNull()) {
-        // Paper has an edge no printer reaches; a file has none, so the
-        // margins of DRUCKMEN are the whole margins.
-        printer->setPageSize(QPageSize(QPageSize::A4));
-        printer->setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
-    }
+    auto printer = pagesLikeThePrinter();
     printer->setOutputFormat(QPrinter::PdfFormat);
     printer->setOutputFileName(name);
     QPrinter* raw = printer.get();
@@ -268,12 +273,7 @@ std::unique_ptr<PrintDevice> QtPrinterSystem::openPdfFile(const std::string& pat
 
 void QtPrinterSystem::preview(std::string_view title,
                               const std::function<void(PrintDevice&)>& render) {
-    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
-    auto printer = info.isNull() ? std::make_unique<QPrinter>(QPrinter::HighResolution)
-                                 : std::make_unique<QPrinter>(info, QPrinter::HighResolution);
-    if (m_layout) {
-        printer->setPageLayout(*m_layout);
-    }
+    auto printer = pagesLikeThePrinter();
     printer->setDocName(toQString(title));
     QPrintPreviewDialog dialog(printer.get(), owner());
     dialog.setWindowTitle(QStringLiteral("Vorschau - ") + toQString(title));

@@ -8,7 +8,8 @@
 //
 // A PDF file gets the page size and margins the default printer would use
 // (A4 without an unprintable edge when there is no printer), so it holds what
-// the printer would have printed, page for page. What the setup dialog sets holds for the rest of the run.
+// the printer would have printed, page for page. What the setup dialog sets holds for the rest of
+// the run.
 
 #pragma once
 #include <functional>
@@ -19,6 +20,7 @@
 
 class QWidget;
 class QPageLayout;
+class QPrinter;
 
 namespace platform::qt {
 
@@ -43,6 +45,9 @@ public:
 
 private:
     [[nodiscard]] QWidget* owner() const;
+    // A printer with the default printer's paper, margins and what the setup
+    // dialog set, to paint files and previews on.
+    [[nodiscard]] std::unique_ptr<QPrinter> pagesLikeThePrinter() const;
 
     std::function<QWidget*()> m_owner;
     std::unique_ptr<QPageLayout> m_layout;  // from the setup dialog
