@@ -16,6 +16,7 @@
 #include "store/record_store.h"
 #include "support/fake_services.h"
 #include "support/german_names.h"
+#include "support/recording_printer.h"
 #include "support/temp_dir.h"
 #include "tool/kdwtool_main.h"
 #include "tool/tool_context.h"
@@ -73,11 +74,11 @@ protected:
         return a;
     }
 
-    int run(std::vector<std::string> args) {
+    int run(std::vector<std::string> args, const PrinterFactory& printers = {}) {
         out.str({});
         err.str({});
         args.insert(args.begin(), {"--dir", dir.path()});
-        return runKdwtool(args, dir.path(), files, out, err);
+        return runKdwtool(args, dir.path(), files, out, err, printers);
     }
 
     support::TempDir dir;
@@ -150,6 +151,58 @@ TEST_F(PlanCommand, UsageErrors) {
     EXPECT_EQ(run({"plan", "32.1.2025"}), kExitUsage);
     EXPECT_EQ(run({"plan", "--help"}), kExitOk);
     EXPECT_EQ(out.str().rfind("Aufruf: kdwtool plan BIS", 0), 0u);
+}
+
+// What kdwtool's main hands in, here on the recording printer the test reads.
+class SharedPrinter final : public platform::PrinterSystem {
+public:
+    explicit SharedPrinter(support::RecordingPrinter& p) : m_p(p) {}
+    std::optional<std::string> defaultPrinter() override { return m_p.defaultPrinter(); }
+    bool setupDialog() override { return m_p.setupDialog(); }
+    platform::LogicalFont defaultFont() override { return m_p.defaultFont(); }
+    bool chooseFont(platform::LogicalFont& font) override { return m_p.chooseFont(font); }
+    std::unique_ptr<platform::PrintDevice> openPrinter() override { return m_p.openPrinter(); }
+    std::unique_ptr<platform::PrintDevice> openPdfFile(const std::string& path) override {
+        return m_p.openPdfFile(path);
+    }
+    void preview(std::string_view title,
+                 const std::function<void(platform::PrintDevice&)>& render) override {
+        m_p.preview(title, render);
+    }
+    std::unique_ptr<platform::CancelWindow> showCancelWindow(
+        const platform::FormTemplate& form, platform::DialogProcedure& procedure) override {
+        return m_p.showCancelWindow(form, procedure);
+    }
+
+private:
+    support::RecordingPrinter& m_p;
+};
+
+TEST_F(PlanCommand, PrintWritesTheListAsThePlannerPrintsItIntoAPdfFile) {
+    store({appointment(28, 12, 1992, 540, "Visite"), appointment(29, 12, 1992, -1, "Kontrolle")});
+    dir.write("Kordavin.INI", "[Kordavin]\nDruckRandLinks=20\nDruckAbteilung=0\nDruckBereich=0\n");
+    support::RecordingPrinter printer;
+    const PrinterFactory factory = [&printer] { return std::make_unique<SharedPrinter>(printer); };
+    EXPECT_EQ(run({"print", "--period", "day", "--date", "28.12.1992", "--department", "1", "--pdf",
+                   dir.file("tag.pdf")},
+                  factory),
+              kExitOk)
+        << err.str();
+    EXPECT_EQ(printer.pdfPaths(), (std::vector<std::string>{dir.file("tag.pdf")}));
+    EXPECT_TRUE(printer.documentEnded());
+    // The day list's heading, then its one entry, with the stored left margin
+    // (20 mm at 300 dpi) and without department and area.
+    const std::vector<std::string> expected = {"Mo., 28.12. 1992", "09:00 - 10:00 ", "Visite"};
+    EXPECT_EQ(printer.textsOnPage(1), expected);
+    EXPECT_EQ(printer.texts()[0].x, 236);
+    EXPECT_TRUE(printer.cancelWindowTexts().empty()) << "nobody to cancel at a terminal";
+
+    // Without --pdf, or without the printing system, nothing is printed.
+    EXPECT_EQ(run({"print", "--period", "all"}, factory), kExitUsage);
+    EXPECT_NE(err.str().find("--pdf"), std::string::npos);
+    EXPECT_EQ(run({"print", "--pdf", dir.file("x.pdf")}), kExitFailure);
+    EXPECT_NE(err.str().find("Drucken"), std::string::npos);
+    EXPECT_EQ(printer.pdfPaths().size(), 1u);
 }
 
 }  // namespace
