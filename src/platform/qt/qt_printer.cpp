@@ -237,6 +237,8 @@ std::unique_ptr<QPrinter> QtPrinterSystem::pagesLikeThePrinter() const {
         // margins of DRUCKMEN are the whole margins.
         printer->setPageSize(QPageSize(QPageSize::A4));
         printer->setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+        // The preview's print button then asks for a PDF file.
+        printer->setOutputFormat(QPrinter::PdfFormat);
     }
     return printer;
 }
