@@ -86,10 +86,13 @@ private:
         controls.setSelectedIndex(kIdHolidayNames, index);
     }
 
+    // Before the selected entry; at the end when nothing or the last entry is
+    // selected, so that an empty list can be filled and the list can grow at its end.
     void insert(platform::Controls& controls) {
-        const int index = selection(controls);
-        if (index < 0) {
-            return;
+        const int count = static_cast<int>(m_holidays.size());
+        int index = controls.selectedIndex(kIdHolidayNames);
+        if (index < 0 || index >= count - 1) {
+            index = count;
         }
         calendar::HolidayRule fresh;
         fresh.active = false;

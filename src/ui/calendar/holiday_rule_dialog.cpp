@@ -53,7 +53,9 @@ constexpr std::array<ControlSpec, N + 8> ruleControls(int kindRows,
 }
 
 constexpr ControlSpec kDateLabel{-1, ControlKind::Static, "&Datum (TT.MM)", 3, 0};
-constexpr ControlSpec kDateValue{kIdRuleValue, ControlKind::Edit, "", 3, 1, 1, 1, 6};
+// Blanks and separators around the day and month are read, so " 24 / 12 " needs
+// more than the six characters of "24.12.".
+constexpr ControlSpec kDateValue{kIdRuleValue, ControlKind::Edit, "", 3, 1, 1, 1, 20};
 
 // FTADV and FTOSTERN share their controls.
 constexpr auto kDistanceRuleControls =

@@ -77,8 +77,10 @@ bool navigationKey(calendar::Calendar& calendar, Key key, platform::Modifiers mo
 bool enterDate(platform::Services& services, calendar::Calendar& calendar) {
     std::string proposal = calendar.currentDateText();
     std::erase(proposal, ' ');
-    const auto typed =
-        services.inputText(resources::loadString(37), resources::loadString(38), proposal, 11);
+    // The proposal is at most 11 characters, but a typed date may be longer
+    // ("15. September 2025"): the field takes what parseDate can read.
+    const auto typed = services.inputText(resources::loadString(37), resources::loadString(38),
+                                          proposal, kTypedDateLimit);
     if (!typed) {
         return false;
     }

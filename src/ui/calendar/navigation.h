@@ -28,6 +28,9 @@ inline constexpr int kIdYearBack = 207;
 inline constexpr int kIdYearForward = 208;
 inline constexpr int kIdChangeDate = 209;
 
+// The characters a typed date may have: as many as the one-line input dialog takes.
+inline constexpr int kTypedDateLimit = 255;
+
 // The navigation buttons as controls: the content sits in row 0 over both button
 // columns; the buttons follow two per row, each half as wide as the content.
 inline constexpr std::array kNavigationButtons = {

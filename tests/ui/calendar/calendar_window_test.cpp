@@ -102,6 +102,33 @@ TEST_F(WindowTest, TheHolidayListFollowsTheMonth) {
               std::vector<std::string>{" 1. 5.: Tag der Arbeit"});
 }
 
+// A typed date is read whole, however long its month name: cut to the length of
+// the proposal it would become another date or none.
+TEST_F(WindowTest, DateEntryReadsALongDateWhole) {
+    struct Case {
+        const char* typed;
+        calendar::CalendarDate date;
+    };
+    const Case cases[] = {
+        {"15.September 2025", {15, 9, 2025}},
+        {"7. Juni 2025", {7, 6, 2025}},
+        {"1. Dezember 2030", {1, 12, 2030}},
+        {"28.2.2024", {28, 2, 2024}},
+    };
+    for (const bool grid : {false, true}) {
+        ui::CalendarWindow& window =
+            grid ? static_cast<ui::CalendarWindow&>(open(ui::makeCalendarGridWindow(context)))
+                 : open(ui::makeCalculationWindow(context));
+        for (const Case& c : cases) {
+            fixture::setDate(*calendar, 5, 3, 1992);
+            services.expectInput("Datum ändern", std::string(c.typed));
+            ui(window).press(ui::kIdChangeDate);
+            EXPECT_EQ(fixture::currentDate(*calendar), c.date) << c.typed;
+        }
+    }
+    services.verify();
+}
+
 TEST_F(WindowTest, DateEntryOffersTheDateWithoutBlanksAndPostsAValidDate) {
     auto& info = open(ui::makeInformationWindow(context));
     fixture::setDate(*calendar, 5, 3, 1992);
@@ -110,7 +137,6 @@ TEST_F(WindowTest, DateEntryOffersTheDateWithoutBlanksAndPostsAValidDate) {
     ASSERT_EQ(services.inputs().size(), 1u);
     EXPECT_EQ(services.inputs()[0].text, "5.3.1992");
     EXPECT_EQ(services.inputs()[0].prompt, "Neues Datum:");
-    EXPECT_EQ(services.inputs()[0].maxLength, 11);
     EXPECT_EQ(fixture::currentDate(*calendar), (calendar::CalendarDate{24, 12, 1999}));
     EXPECT_EQ(services.postedCount(), 1u);
 

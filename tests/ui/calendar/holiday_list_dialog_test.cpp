@@ -27,11 +27,10 @@ TEST_F(HolidayTest, DeletingTheLastSelectsTheNewLastAndTheOnlyLeavesNoSelection)
         EXPECT_TRUE(d.items(ui::kIdHolidayNames).empty());
         EXPECT_EQ(d.selectedIndex(ui::kIdHolidayNames), -1);
         d.press(ui::kIdHolidayDelete);  // empty: beeps
-        d.press(ui::kIdHolidayAdd);     // empty: beeps
         d.press(kIdOk);
     });
     editHolidays(ui, *cal, sink);
-    EXPECT_EQ(ui.beepCount(), 2);
+    EXPECT_EQ(ui.beepCount(), 1);
     EXPECT_TRUE(cal->holidays().empty());
     EXPECT_EQ(cal->header().holidayCount, 0);
     EXPECT_EQ(cal->cacheYear(), 0);
@@ -65,6 +64,35 @@ TEST_F(HolidayTest, ANewHolidayWithoutARuleIsListedButNeverFalls) {
     std::vector<std::string> june;
     cal->monthHolidayList(1, 1996, june);
     EXPECT_EQ(june, std::vector<std::string>{" 1. 1.: Neujahr"});
+}
+
+// An empty list and the end of a list can be filled: with nothing or the last
+// entry selected the new holiday goes to the end.
+TEST_F(HolidayTest, AddingToAnEmptyListAndAfterTheLastEntry) {
+    ui.expectDialog("FTDLG", [](FakeDialog& d) {
+        for (int i = 0; i < 3; ++i) {
+            d.press(ui::kIdHolidayDelete);
+        }
+        ASSERT_TRUE(d.items(ui::kIdHolidayNames).empty());
+        d.press(ui::kIdHolidayAdd);
+        EXPECT_EQ(d.items(ui::kIdHolidayNames), std::vector<std::string>{" "});
+        EXPECT_EQ(d.selectedIndex(ui::kIdHolidayNames), 0);
+        d.press(ui::kIdHolidayEdit);
+        d.press(ui::kIdHolidayAdd);  // the last entry is selected
+        EXPECT_EQ(d.selectedIndex(ui::kIdHolidayNames), 1);
+        d.press(ui::kIdHolidayEdit);
+        d.select(ui::kIdHolidayNames, 0);
+        d.press(ui::kIdHolidayAdd);  // before a selected entry that is not the last
+        EXPECT_EQ(d.selectedIndex(ui::kIdHolidayNames), 0);
+        d.press(kIdOk);
+    });
+    ui.expectInput("Feiertage ändern", std::string("Stadtfest"));
+    ui.expectInput("Feiertage ändern", std::string("Betriebsausflug"));
+    editHolidays(ui, *cal, sink);
+    ui.verify();
+    EXPECT_EQ(ui.beepCount(), 0);
+    EXPECT_EQ(names(), (std::vector<std::string>{" ", "Stadtfest", "Betriebsausflug"}));
+    EXPECT_EQ(cal->header().holidayCount, 3);
 }
 
 TEST_F(HolidayTest, OkWithoutAChangeOrCancelSetsNothing) {

@@ -95,7 +95,7 @@ TEST_F(HolidayTest, InvalidFieldsBeepAndKeepTheDialogWithTheTypedTexts) {
         d.press(kIdOk);
         EXPECT_FALSE(d.ended());
         EXPECT_EQ(d.text(ui::kIdRuleValue), "29.2");
-        d.setText(ui::kIdRuleValue, "24.12.");
+        d.setText(ui::kIdRuleValue, " 24. 12. ");  // longer than "24.12.", read whole
         d.press(kIdOk);
     });
     ui.expectMessage({"Datum ungültig!"});  // for 29.2, while the dialog is open
