@@ -49,7 +49,7 @@ int main(int argc, char** argv) {
 
     // Held for the whole run: a second copy in the same program directory is refused.
     platform::SingleInstanceLock lock;
-    const bool firstInstance = lock.acquire(programDirectory);
+    const platform::LockState lockState = lock.acquire(programDirectory);
 
     platform::qt::QtMainWindow window;
     services.setOwner(&window);
@@ -63,7 +63,7 @@ int main(int argc, char** argv) {
     window.setOnClosed([] { QCoreApplication::exit(0); });
 
     shell::StartOptions options;
-    options.firstInstance = firstInstance;
+    options.lock = lockState;
     options.programDirectory = programDirectory;
     for (int i = 1; i < argc; ++i) {
         options.arguments.emplace_back(argv[i]);

@@ -1,5 +1,6 @@
 #include "shell/application.h"
 
+#include "platform/charset.h"
 #include "resources/string_table.h"
 
 namespace shell {
@@ -17,6 +18,22 @@ bool namesAppointmentFile(const std::vector<std::string>& arguments) {
     return upper.find("PLAN.TER") != std::string::npos;
 }
 
+std::string lockMessage(platform::LockState state, const std::string& programDirectory) {
+    const std::string directory = platform::utf8ToAnsi(programDirectory);
+    switch (state) {
+        case platform::LockState::Busy:
+            return resources::loadString(kSecondCopyString);
+        case platform::LockState::MissingDirectory:
+            return resources::loadStringWith(kMissingDirectoryString, directory);
+        case platform::LockState::NotWritable:
+            return resources::loadStringWith(kReadOnlyDirectoryString, directory);
+        case platform::LockState::Acquired:
+        case platform::LockState::Failed:
+            break;
+    }
+    return resources::loadStringWith(kLockFailedString, directory);
+}
+
 Application::Application(platform::Services& services, platform::MainFrameWindow& window,
                          Subsystems& subsystems, WorkingDirectory& directory)
     : m_services(services),
@@ -28,8 +45,8 @@ Application::Application(platform::Services& services, platform::MainFrameWindow
 }
 
 StartResult Application::start(const StartOptions& options) {
-    if (!options.firstInstance) {
-        m_services.fatalExit(resources::loadString(kSecondCopyString));
+    if (options.lock != platform::LockState::Acquired) {
+        m_services.fatalExit(lockMessage(options.lock, options.programDirectory));
         return StartResult::Refused;
     }
     m_frame.create(namesAppointmentFile(options.arguments));

@@ -34,18 +34,23 @@
 
 #include "platform/main_frame_window.h"
 #include "platform/services.h"
+#include "platform/single_instance_lock.h"
 #include "shell/main_frame.h"
 #include "shell/subsystems.h"
 #include "shell/working_directory.h"
 
 namespace shell {
 
-// The message of a second copy of the program (a string of the string table).
+// The message of a second copy of the program (a string of the string table),
+// and those of a program directory in which the lock cannot be taken at all.
 inline constexpr int kSecondCopyString = 1200;
+inline constexpr int kMissingDirectoryString = 1201;
+inline constexpr int kReadOnlyDirectoryString = 1202;
+inline constexpr int kLockFailedString = 1203;
 
 struct StartOptions {
-    // What the platform says: false when another copy of the program runs.
-    bool firstInstance = true;
+    // What the platform says of the program directory's lock.
+    platform::LockState lock = platform::LockState::Acquired;
     // The command-line arguments after the program name.
     std::vector<std::string> arguments;
     // The directory of the program file.
@@ -54,9 +59,13 @@ struct StartOptions {
 
 enum class StartResult {
     Running,  // run the message loop
-    Refused,  // a second copy: the fatal message was shown, nothing else happened
+    Refused,  // the lock was not taken: the fatal message was shown, nothing else happened
     Ended,    // a failed step asked the frame to quit with code 1; the loop ends at once
 };
+
+// What the start says when the program directory's lock was not taken: a
+// second copy only when another process holds it.
+std::string lockMessage(platform::LockState state, const std::string& programDirectory);
 
 // True when the first argument, in capitals, contains "PLAN.TER".
 bool namesAppointmentFile(const std::vector<std::string>& arguments);

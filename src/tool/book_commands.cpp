@@ -1,7 +1,8 @@
 // kdwtool commands on the appointment book of the program directory: list,
-// search, import, check, pack and rebuild. Every command that opens the book
-// takes the planner's single-instance lock first (opening may rebuild and
-// closing stamps the files), so none of them runs while the planner does.
+// search, import, check, pack and rebuild. Every command that opens or checks
+// the book takes the planner's single-instance lock first (opening may rebuild,
+// closing stamps the files, and the running planner keeps its indexes in
+// memory), so none of them runs while the planner does.
 #include <algorithm>
 #include <fstream>
 #include <optional>
@@ -109,6 +110,38 @@ int usage(ToolContext& c, const char* command, const std::string& problem, const
     return kExitUsage;
 }
 
+// The planner's lock on the program directory; false after the cause went to
+// stderr. Only a lock another process holds means the planner runs: its index
+// files are then in its memory, so no command reads or writes the book meanwhile.
+bool takeLock(ToolContext& c, platform::SingleInstanceLock& lock) {
+    const std::string& dir = c.programDirectory;
+    switch (lock.acquire(dir)) {
+        case platform::LockState::Acquired:
+            return true;
+        case platform::LockState::Busy:
+            c.err << "kdwtool: Der Planer läuft im Verzeichnis " << dir
+                  << "; er hält die Indexdateien im Speicher. Bitte beenden Sie ihn und rufen "
+                     "Sie den Befehl dann noch einmal auf.\n";
+            return false;
+        case platform::LockState::MissingDirectory:
+            c.err << "kdwtool: Das Verzeichnis " << dir
+                  << " gibt es nicht. Bitte geben Sie mit --dir das Programmverzeichnis des "
+                     "Planers an.\n";
+            return false;
+        case platform::LockState::NotWritable:
+            c.err << "kdwtool: Im Verzeichnis " << dir
+                  << " darf nicht geschrieben werden (die Sperrdatei " << platform::kLockFileName
+                  << " kann nicht angelegt werden). Bitte geben Sie das Verzeichnis zum "
+                     "Schreiben frei.\n";
+            return false;
+        case platform::LockState::Failed:
+            break;
+    }
+    c.err << "kdwtool: Im Verzeichnis " << dir << " kann die Sperrdatei " << platform::kLockFileName
+          << " nicht angelegt werden.\n";
+    return false;
+}
+
 // The open book with what it needs around it, under the lock.
 class Session {
 public:
@@ -132,9 +165,7 @@ public:
 
     // False after the reason went to stderr.
     bool open() {
-        if (!m_lock.acquire(m_context.programDirectory)) {
-            m_context.err << "kdwtool: Der Planer läuft in diesem Verzeichnis; die Termindatei "
-                             "kann jetzt nicht bearbeitet werden.\n";
+        if (!takeLock(m_context, m_lock)) {
             return false;
         }
         // Found as the planner finds it (in any case of its name): the character
@@ -677,8 +708,13 @@ int runCheck(ToolContext& c, const Arguments& args) {
     if (!args.empty()) {
         return usage(c, "check", "unerwartetes Argument " + args.front(), kCheckHelp);
     }
-    // Read only: the check needs no lock, but it sees the files as they are on
-    // disk, which while the planner runs is not the whole story.
+    // Read only, but under the lock: while the planner runs, the index files on
+    // disk are not the whole story, and a check then would report damage that is
+    // not there.
+    platform::SingleInstanceLock lock;
+    if (!takeLock(c, lock)) {
+        return kExitFailure;
+    }
     const appointments::BookCheck check = appointments::checkBookFiles(c.files, c.programDirectory);
     if (check.sound()) {
         c.out << "ok\n";

@@ -83,8 +83,9 @@ class ApplicationTest : public ::testing::Test {
 protected:
     ApplicationTest() { window.setHandler(application.frame()); }
 
-    StartResult start(std::vector<std::string> arguments = {}, bool first = true) {
-        return application.start({first, std::move(arguments), "/opt/kordavin/"});
+    StartResult start(std::vector<std::string> arguments = {},
+                      platform::LockState lock = platform::LockState::Acquired) {
+        return application.start({lock, std::move(arguments), "/opt/kordavin/"});
     }
 
     Log log;
@@ -106,12 +107,36 @@ TEST_F(ApplicationTest, StartsInTheFixedOrder) {
     EXPECT_FALSE(window.quitCode().has_value());
 }
 
-TEST_F(ApplicationTest, ASecondCopyShowsTheFatalMessageAndDoesNothingElse) {
-    ui.expectFatal("Diese Anwendung darf nur einmal gestartet werden!");
-    EXPECT_EQ(start({}, false), StartResult::Refused);
-    ui.verify();
-    EXPECT_TRUE(log.empty());
-    EXPECT_EQ(window.shows(), 0);
+// Only a lock another process holds is a second copy; a directory that is
+// missing or read-only is named with what to do, and nothing else happens.
+TEST_F(ApplicationTest, ALockNotTakenShowsItsCauseAndDoesNothingElse) {
+    struct Case {
+        platform::LockState state;
+        const char* message;
+    };
+    const Case cases[] = {
+        {platform::LockState::Busy, "Diese Anwendung darf nur einmal gestartet werden!"},
+        {platform::LockState::MissingDirectory,
+         "Das Programmverzeichnis /opt/kordavin/ gibt es nicht. Bitte starten Sie Kordavin aus "
+         "dem Verzeichnis, in dem es eingerichtet ist."},
+        {platform::LockState::NotWritable,
+         "Kordavin darf im Programmverzeichnis /opt/kordavin/ nicht schreiben, dort werden aber "
+         "die Termine gespeichert. Bitte geben Sie das Verzeichnis zum Schreiben frei oder "
+         "richten Sie Kordavin in einem Verzeichnis ein, in dem Sie schreiben dürfen."},
+        {platform::LockState::Failed,
+         "Im Programmverzeichnis /opt/kordavin/ kann die Sperrdatei .kordavin.lock nicht angelegt "
+         "werden. Bitte prüfen Sie das Verzeichnis und den freien Platz auf dem Datenträger."},
+    };
+    for (const Case& c : cases) {
+        support::FakeServices services;
+        fixture::FakeMainFrameWindow frame;
+        shell::Application app{services, frame, subsystems, directory};
+        services.expectFatal(c.message);
+        EXPECT_EQ(app.start({c.state, {}, "/opt/kordavin/"}), StartResult::Refused);
+        services.verify();
+        EXPECT_TRUE(log.empty());
+        EXPECT_EQ(frame.shows(), 0);
+    }
 }
 
 TEST_F(ApplicationTest, WithoutACalendarTheRunEndsBeforeAnyFileIsTouched) {
@@ -150,7 +175,8 @@ TEST_F(ApplicationTest, FailuresOfTheCacheOrTheBookEndTheRun) {
         scripted.bookOpens = c.book;
         FakeDirectory cwd(steps);
         shell::Application app(services, frameWindow, scripted, cwd);
-        EXPECT_EQ(app.start({true, {}, "/opt/kordavin"}), StartResult::Ended);
+        EXPECT_EQ(app.start({platform::LockState::Acquired, {}, "/opt/kordavin"}),
+                  StartResult::Ended);
         EXPECT_EQ(frameWindow.quitCode(), 1);
         EXPECT_EQ(steps, c.steps);
         app.shutdown();

@@ -53,7 +53,8 @@ struct Program {
         fixture::writeCalendarFile(dir.file("D_KAL.DK3"), disk, ui);
     }
     void start() {
-        ASSERT_EQ(application.start({true, {}, dir.path()}), shell::StartResult::Running);
+        ASSERT_EQ(application.start({platform::LockState::Acquired, {}, dir.path()}),
+                  shell::StartResult::Running);
     }
     // Two departments; the areas "Büro" (1, department 1, 30 minutes) and "Saal"
     // (2, department 2, 120 minutes).

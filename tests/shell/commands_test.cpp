@@ -34,7 +34,8 @@ protected:
 
     void startWithCalendar() {
         fixture::writeCalendarFile(dir.file("D_KAL.DK3"), disk, ui);
-        ASSERT_EQ(application.start({true, {}, dir.path()}), shell::StartResult::Running);
+        ASSERT_EQ(application.start({platform::LockState::Acquired, {}, dir.path()}),
+                  shell::StartResult::Running);
     }
     [[nodiscard]] std::size_t childCount() { return application.frame().children().size(); }
 

@@ -41,7 +41,8 @@ protected:
 
 TEST_F(CoreStartTest, WithoutTheCalendarFileTheRunEndsWithItsMessage) {
     ui.expectMessage(support::MessageMatch::containing("nicht gefunden"));
-    EXPECT_EQ(application.start({true, {}, dir.path()}), StartResult::Ended);
+    EXPECT_EQ(application.start({platform::LockState::Acquired, {}, dir.path()}),
+              StartResult::Ended);
     ui.verify();
     EXPECT_EQ(window.quitCode(), 1);
     application.shutdown();
@@ -53,7 +54,8 @@ TEST_F(CoreStartTest, AnUnreadableDepartmentFileIsReportedAndTheListStartsEmpty)
     writeCalendar();
     dir.write("PLAN.ABT", "kein Listenformat");
     ui.expectMessage(support::MessageMatch::containing("PLAN.ABT"), platform::Answer::No);
-    ASSERT_EQ(application.start({true, {}, dir.path()}), StartResult::Running);
+    ASSERT_EQ(application.start({platform::LockState::Acquired, {}, dir.path()}),
+              StartResult::Running);
     ui.verify();
     EXPECT_TRUE(core.departments().empty());
     EXPECT_TRUE(core.hasCalendar());
@@ -69,7 +71,8 @@ TEST_F(CoreStartTest, AnUnreadableDepartmentFileIsReportedAndTheListStartsEmpty)
 
 TEST_F(CoreStartTest, CancelAtTheCalendarsSaveQuestionLeavesTheBookOpen) {
     writeCalendar();
-    ASSERT_EQ(application.start({true, {}, dir.path()}), StartResult::Running);
+    ASSERT_EQ(application.start({platform::LockState::Acquired, {}, dir.path()}),
+              StartResult::Running);
     core.calendar().setModified(true);
     ui.expectMessage(support::MessageMatch::containing("speichern?"), platform::Answer::Cancel);
     EXPECT_FALSE(window.requestClose());

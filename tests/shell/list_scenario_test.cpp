@@ -64,7 +64,8 @@ protected:
         areas.add(office);
         EXPECT_TRUE(master_data::saveList(where, departments));
         EXPECT_TRUE(master_data::saveList(where, areas));
-        EXPECT_EQ(application.start({true, {}, dir.path()}), shell::StartResult::Running);
+        EXPECT_EQ(application.start({platform::LockState::Acquired, {}, dir.path()}),
+                  shell::StartResult::Running);
     }
 
     std::vector<ui::AppointmentListWindow*> lists() {

@@ -113,16 +113,52 @@ TEST_F(BookCommands, PackAfterDeletion) {
     EXPECT_EQ(run({"check"}).out, "ok\n");
 }
 
+// While the planner runs, every command on the book says so, check too (the
+// running planner's indexes are in its memory, so the disk shows no damage).
 TEST_F(BookCommands, RefusesWhileThePlannerRuns) {
+    import("2.3.1992 eins\n");
     platform::SingleInstanceLock planner;
-    ASSERT_TRUE(planner.acquire(dir.path()));
-    for (const char* command : {"import", "list", "pack", "rebuild"}) {
+    ASSERT_EQ(planner.acquire(dir.path()), platform::LockState::Acquired);
+    std::remove(dir.file("PLANBER.IDX").c_str());
+    for (const char* command : {"import", "list", "search", "check", "pack", "rebuild"}) {
         SCOPED_TRACE(command);
-        Result r = std::string(command) == "import" ? import("2.3.1992 eins\n") : run({command});
+        const std::string name = command;
+        Result r = name == "import"   ? import("3.3.1992 zwei\n")
+                   : name == "search" ? run({"search", "eins"})
+                                      : run({command});
         EXPECT_EQ(r.exit, kExitFailure);
-        EXPECT_NE(r.err.find("Der Planer läuft"), std::string::npos) << r.err;
+        EXPECT_EQ(r.err.find("kdwtool: Der Planer läuft im Verzeichnis " + dir.path()), 0u)
+            << r.err;
+        EXPECT_EQ(r.out, "");
     }
-    EXPECT_FALSE(dir.exists("PLAN.TER"));
+}
+
+// A directory that is missing or read-only is named as such, never taken for
+// the running planner.
+TEST_F(BookCommands, TellsAMissingOrReadOnlyDirectory) {
+    struct Case {
+        std::string where;
+        std::string message;
+    };
+    const Case cases[] = {
+        {dir.file("nonexistent"), "kdwtool: Das Verzeichnis " + dir.file("nonexistent") +
+                                      " gibt es nicht. Bitte geben Sie mit --dir das "
+                                      "Programmverzeichnis des Planers an.\n"},
+        // sysfs refuses new files even to root.
+        {"/sys",
+         "kdwtool: Im Verzeichnis /sys darf nicht geschrieben werden (die Sperrdatei "
+         ".kordavin.lock kann nicht angelegt werden). Bitte geben Sie das Verzeichnis "
+         "zum Schreiben frei.\n"},
+    };
+    for (const Case& c : cases) {
+        for (const char* command : {"list", "check", "pack"}) {
+            std::ostringstream out;
+            std::ostringstream err;
+            const std::vector<std::string> args{"--dir", c.where, command};
+            EXPECT_EQ(runKdwtool(args, c.where, files, out, err), kExitFailure);
+            EXPECT_EQ(err.str(), c.message) << command;
+        }
+    }
 }
 
 // The last write of an import belongs to closing the book. When it fails, the

@@ -52,7 +52,7 @@ protected:
     void SetUp() override {
         window.setHandler(&application.frame());
         fixture::writeCalendarFile(dir.file("D_KAL.DK3"), disk, services);
-        ASSERT_EQ(application.start({true, {}, dir.path()}), shell::StartResult::Running);
+        ASSERT_EQ(application.start({platform::LockState::Acquired, {}, dir.path()}), shell::StartResult::Running);
         for (int i = 1; i <= 3; ++i) {
             master_data::Area area;
             area.number = static_cast<std::int16_t>(i);
