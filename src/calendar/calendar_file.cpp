@@ -290,11 +290,21 @@ bool saveCalendar(Calendar& calendar, bool ask, platform::FileSystem& files,
     }
     const platform::Cursor previous = util::hourglassOn(services);
     backupPrevious(calendar.fileName(), files);
-    const int code = writeCalendarFile(calendar, calendar.fileName(), files);
+    int code = writeCalendarFile(calendar, calendar.fileName(), files);
     util::hourglassOff(services, previous);
-    if (code != platform::kOk) {
-        util::ioErrorDialog(services, code, calendar.fileName());
-        return false;
+    // "Ja" in the error box writes again; giving up is said in so many words,
+    // so that nobody takes the closed box for a saved calendar.
+    while (code != platform::kOk) {
+        if (util::ioErrorDialog(services, code, calendar.fileName()) !=
+            util::IoErrorChoice::Retry) {
+            services.messageBox({resources::loadStringWith(kNotSavedString, calendar.fileName()),
+                                 resources::loadString(40), platform::Icon::Warning,
+                                 platform::Buttons::Ok});
+            return false;
+        }
+        const platform::Cursor again = util::hourglassOn(services);
+        code = writeCalendarFile(calendar, calendar.fileName(), files);
+        util::hourglassOff(services, again);
     }
     calendar.setModified(false);
     return true;

@@ -60,8 +60,10 @@ std::unique_ptr<Calendar> loadCalendarFile(const std::string& path, platform::Fi
 
 // Writes the calendar to its fileName(). With `ask`: "Änderungen in Datei %s
 // speichern?" first; No clears modified() and gives true without writing, Cancel
-// gives false. A failed write shows the error dialog, keeps modified() and gives
-// false; the file on disk is then the previous one, whole.
+// gives false. A failed write shows the error dialog: "Ja" writes again; No or
+// Cancel says that the calendar was not saved, keeps modified() and gives false;
+// the file on disk is then the previous one, whole.
+inline constexpr int kNotSavedString = 1700;
 bool saveCalendar(Calendar& calendar, bool ask, platform::FileSystem& files,
                   platform::Services& services);
 

@@ -37,8 +37,11 @@ std::string ioErrorText(int code) {
 IoErrorChoice ioErrorDialog(platform::Services& services, int code, std::string_view fileName) {
     const platform::Cursor previous = services.setCursor(platform::Cursor::Arrow);
     platform::Message message;
-    message.text = std::string(fileName.substr(0, kMaxFileNameShown));
-    message.caption = ioErrorText(code) + " - Wiederholen?";
+    // The window manager cuts a long caption, so the reason stands in the body
+    // too, above the file's name.
+    const std::string reason = ioErrorText(code);
+    message.text = reason + ":\n" + std::string(fileName.substr(0, kMaxFileNameShown));
+    message.caption = reason + " - Wiederholen?";
     message.icon = platform::Icon::Error;
     message.buttons = platform::Buttons::YesNoCancel;
     const platform::Answer answer = services.messageBox(message);

@@ -202,8 +202,8 @@ TEST_F(CalendarFiles, ReadErrorShowsTheErrorDialog) {
     const std::string path = put("D_KAL.DK3", kSmallFile);
     platform::FaultyFileSystem faulty(files);
     faulty.failCall(platform::FileCall::Read, 1, platform::kErrRead);
-    ui.expectMessage({path, "Fehler beim Lesen - Wiederholen?", platform::Icon::Error,
-                      platform::Buttons::YesNoCancel},
+    ui.expectMessage({"Fehler beim Lesen:\n" + path, "Fehler beim Lesen - Wiederholen?",
+                      platform::Icon::Error, platform::Buttons::YesNoCancel},
                      Answer::Yes);
     // No retry, whatever the answer.
     EXPECT_FALSE(loadCalendarFile(path, faulty, ui));
@@ -269,6 +269,43 @@ TEST_F(CalendarFiles, TheSaveQuestion) {
     EXPECT_TRUE(saveCalendar(*cal, true, files, ui));
     EXPECT_FALSE(cal->modified());
     EXPECT_EQ(dir.read("D_KAL.DK3")->size(), 75u + 21 + 48);
+}
+
+// "Ja" in the error box of a failed save writes again; giving up is said, and
+// the calendar stays modified.
+TEST_F(CalendarFiles, AFailedSaveIsRetriedOnYesAndGivingUpIsSaid) {
+    const std::string path = put("D_KAL.DK3", kSmallFile);
+    auto cal = loadCalendarFile(path, files, ui);
+    ASSERT_TRUE(cal);
+    cal->editHolidays().push_back(rule("Tag der Arbeit", 'D', 121));
+    cal->setModified(true);
+    const support::MessageMatch box("Fehler beim Schreiben:\n" + path,
+                                    "Fehler beim Schreiben - Wiederholen?", platform::Icon::Error,
+                                    platform::Buttons::YesNoCancel);
+    platform::FaultyFileSystem faulty(files);
+    faulty.failCall(platform::FileCall::Write, 2, platform::kErrWrite);  // 1: the backup
+    ui.expectMessage(box, Answer::Yes);
+    EXPECT_TRUE(saveCalendar(*cal, false, faulty, ui));
+    ui.verify();
+    EXPECT_FALSE(cal->modified());
+    EXPECT_EQ(bytesOf(*dir.read("D_KAL.DK3")), encodeCalendar(*cal));
+
+    for (const Answer giveUp : {Answer::No, Answer::Cancel}) {
+        put("D_KAL.DK3", kSmallFile);
+        cal->setModified(true);
+        platform::FaultyFileSystem failing(files);
+        failing.failCall(platform::FileCall::Write, 1, platform::kErrWrite, true);
+        ui.expectMessage(box, Answer::Yes);  // still failing: asked again
+        ui.expectMessage(box, giveUp);
+        ui.expectMessage(
+            support::MessageMatch::containing("Der Kalender wurde nicht gespeichert: "
+                                              "Die Datei " +
+                                              path + " ist unverändert."));
+        EXPECT_FALSE(saveCalendar(*cal, false, failing, ui));
+        ui.verify();
+        EXPECT_TRUE(cal->modified());
+        EXPECT_EQ(*dir.read("D_KAL.DK3"), kSmallFile);
+    }
 }
 
 // Fails call k of the file layer (once, then for good) for k = 1, 2, ... until a

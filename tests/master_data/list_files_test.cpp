@@ -221,7 +221,8 @@ TEST_F(ListFilesTest, ADamagedFileIsReportedWithItsName) {
     bytes[15] = 0x99;  // the second record's type
     dir.write("PLAN.ABT", asText(bytes));
     ascii = false;
-    ui.expectMessage({abt(), "Fehler beim Lesen - Wiederholen?"}, platform::Answer::Yes);
+    ui.expectMessage({"Fehler beim Lesen:\n" + abt(), "Fehler beim Lesen - Wiederholen?"},
+                     platform::Answer::Yes);
     DepartmentList list;
     master_data::loadList(where(files), list);
     ui.verify();

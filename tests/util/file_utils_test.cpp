@@ -28,8 +28,10 @@ std::string pattern(std::size_t n) {
     return bytes;
 }
 
-MessageMatch ioError(const std::string& file, const char* caption) {
-    return {file, caption, Icon::Error, Buttons::YesNoCancel};
+// The error box of `file` whose caption is "<reason> - Wiederholen?".
+MessageMatch ioError(const std::string& file, const std::string& caption) {
+    const std::string reason = caption.substr(0, caption.find(" - Wiederholen?"));
+    return {reason + ":\n" + file, caption, Icon::Error, Buttons::YesNoCancel};
 }
 
 class FileUtils : public ::testing::Test {

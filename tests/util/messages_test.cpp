@@ -14,26 +14,30 @@ using platform::Icon;
 using support::FakeServices;
 using util::IoErrorChoice;
 
-TEST(IoErrorDialog, CaptionIsTheErrorTextWithTheRetryQuestion) {
+// The caption ends in the retry question; the body repeats the reason above the
+// file's name, because the window manager cuts a long caption.
+TEST(IoErrorDialog, TheReasonStandsInTheCaptionAndTheBody) {
     struct Case {
         const char* name;
         int code;
-        const char* caption;
+        const char* reason;
     };
     const Case cases[] = {
-        {"path not found", 3, "Pfad nicht gefunden - Wiederholen?"},
-        {"text with an umlaut", 4, "Zuviele Dateien geöffnet - Wiederholen?"},
-        {"not the same device", 17, "Kann nur auf dem gleichen Laufwerk umbenennen - Wiederholen?"},
-        {"write error", 101, "Fehler beim Schreiben - Wiederholen?"},
-        {"last of the disk-error codes", 161, "Diskettenfehler - Wiederholen?"},
-        {"hardware fault", 162, "Hardwarefehler - Wiederholen?"},
-        {"a code between the known ones", 153, "Unbekannter Fehler (153) - Wiederholen?"},
-        {"a record store code", 1003, "Unbekannter Fehler (1003) - Wiederholen?"},
+        {"path not found", 3, "Pfad nicht gefunden"},
+        {"text with an umlaut", 4, "Zuviele Dateien geöffnet"},
+        {"not the same device", 17, "Kann nur auf dem gleichen Laufwerk umbenennen"},
+        {"write error", 101, "Fehler beim Schreiben"},
+        {"last of the disk-error codes", 161, "Diskettenfehler"},
+        {"hardware fault", 162, "Hardwarefehler"},
+        {"a code between the known ones", 153, "Unbekannter Fehler (153)"},
+        {"a record store code", 1003, "Unbekannter Fehler (1003)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         FakeServices ui;
-        ui.expectMessage({"/home/plan/PLAN.TER", c.caption, Icon::Error, Buttons::YesNoCancel},
+        const std::string reason = c.reason;
+        ui.expectMessage({reason + ":\n/home/plan/PLAN.TER", reason + " - Wiederholen?",
+                          Icon::Error, Buttons::YesNoCancel},
                          Answer::No);
         util::ioErrorDialog(ui, c.code, "/home/plan/PLAN.TER");
     }
@@ -63,7 +67,7 @@ TEST(IoErrorDialog, AnswersBecomeRetryNoAndCancel) {
 TEST(IoErrorDialog, ShowsTheArrowAndThenTheCursorFromBefore) {
     FakeServices ui;
     ui.setCursor(platform::Cursor::Hourglass);
-    ui.expectMessage({"PLAN.TER"}, Answer::Cancel);
+    ui.expectMessage(support::MessageMatch::containing("PLAN.TER"), Answer::Cancel);
     util::ioErrorDialog(ui, 100, "PLAN.TER");
     EXPECT_EQ(ui.cursorHistory(), (std::vector{platform::Cursor::Hourglass, platform::Cursor::Arrow,
                                                platform::Cursor::Hourglass}));
@@ -72,7 +76,7 @@ TEST(IoErrorDialog, ShowsTheArrowAndThenTheCursorFromBefore) {
 TEST(IoErrorDialog, ShowsAtMost79CharactersOfTheFileName) {
     const std::string name = "/" + std::string(100, 'a');
     FakeServices ui;
-    ui.expectMessage({name.substr(0, 79)}, Answer::No);
+    ui.expectMessage({util::ioErrorText(2) + ":\n" + name.substr(0, 79)}, Answer::No);
     util::ioErrorDialog(ui, 2, name);
 }
 
