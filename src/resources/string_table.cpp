@@ -24,6 +24,7 @@ constexpr StringEntry kEntries[] = {
 #include "resources/strings_ui_list.inc"
 #include "resources/strings_printing.inc"
 #include "resources/strings_ui_clipboard.inc"
+#include "resources/strings_ical.inc"
 };
 
 }  // namespace

@@ -30,6 +30,7 @@
 #include "resources/string_table.h"
 #include "settings/settings.h"
 #include "store/record_store.h"
+#include "tool/book_session.h"
 #include "tool/calendar_access.h"
 #include "tool/commands.h"
 #include "util/messages.h"
@@ -96,154 +97,11 @@ constexpr const char* kRebuildHelp =
     "\n"
     "Baut die Kette der freien Sätze und die drei Indexdateien aus PLAN.TER neu auf.\n";
 
-bool wantsHelp(const Arguments& args) {
-    for (const auto& a : args) {
-        if (a == "--help" || a == "-h") {
-            return true;
-        }
-    }
-    return false;
-}
-
-int usage(ToolContext& c, const char* command, const std::string& problem, const char* help) {
-    c.err << "kdwtool " << command << ": " << problem << '\n' << help;
-    return kExitUsage;
-}
-
-// The planner's lock on the program directory; false after the cause went to
-// stderr. Only a lock another process holds means the planner runs: its index
-// files are then in its memory, so no command reads or writes the book meanwhile.
-bool takeLock(ToolContext& c, platform::SingleInstanceLock& lock) {
-    const std::string& dir = c.programDirectory;
-    switch (lock.acquire(dir)) {
-        case platform::LockState::Acquired:
-            return true;
-        case platform::LockState::Busy:
-            c.err << "kdwtool: Der Planer läuft im Verzeichnis " << dir
-                  << "; er hält die Indexdateien im Speicher. Bitte beenden Sie ihn und rufen "
-                     "Sie den Befehl dann noch einmal auf.\n";
-            return false;
-        case platform::LockState::MissingDirectory:
-            c.err << "kdwtool: Das Verzeichnis " << dir
-                  << " gibt es nicht. Bitte geben Sie mit --dir das Programmverzeichnis des "
-                     "Planers an.\n";
-            return false;
-        case platform::LockState::NotWritable:
-            c.err << "kdwtool: Im Verzeichnis " << dir
-                  << " darf nicht geschrieben werden (die Sperrdatei " << platform::kLockFileName
-                  << " kann nicht angelegt werden). Bitte geben Sie das Verzeichnis zum "
-                     "Schreiben frei.\n";
-            return false;
-        case platform::LockState::Failed:
-            break;
-    }
-    c.err << "kdwtool: Im Verzeichnis " << dir << " kann die Sperrdatei " << platform::kLockFileName
-          << " nicht angelegt werden.\n";
-    return false;
-}
-
-// The open book with what it needs around it, under the lock.
-class Session {
-public:
-    explicit Session(ToolContext& c)
-        : m_context(c),
-          m_cache(c.files, appointments::CachingFileSystem::isIndexFile),
-          m_store(m_cache),
-          m_calendar(std::make_unique<calendar::Calendar>(c.services)) {}
-
-    // The calendar of the planner (D_KAL.DK3 or --calendar) instead of the empty
-    // one; false after the reason went to stderr.
-    bool loadCalendar() {
-        auto loaded = loadToolCalendar(m_context);
-        if (!loaded) {
-            return false;
-        }
-        m_calendar = std::move(loaded);
-        return true;
-    }
-    calendar::Calendar& calendar() { return *m_calendar; }
-
-    // False after the reason went to stderr.
-    bool open() {
-        if (!takeLock(m_context, m_lock)) {
-            return false;
-        }
-        // Found as the planner finds it (in any case of its name): the character
-        // set decides how texts are stored.
-        const std::string iniPath =
-            settings::settingsFilePath(m_context.files, m_context.programDirectory);
-        m_settings = settings::loadSettings(m_context.files, m_context.services, iniPath);
-        // A character-set switch that the planner could not finish is completed
-        // first, as the planner's start does, so the texts are read in one set.
-        appointments::finishCharacterSetSwitch(m_context.files, m_context.services,
-                                               m_context.programDirectory, iniPath,
-                                               m_settings.asciiStorage);
-        m_store.initPageCache();
-        if (!m_store.hasPageCache()) {
-            m_context.err << platform::ansiToUtf8(resources::loadString(util::kOutOfMemoryString))
-                          << '\n';
-            return false;
-        }
-        m_book = AppointmentBook::openBook(m_context.services, m_store, m_context.programDirectory,
-                                           m_settings.asciiStorage);
-        if (!m_book) {
-            m_context.err << "kdwtool: Die Termindatei kann nicht geöffnet werden.\n";
-            return false;
-        }
-        return true;
-    }
-
-    void loadLists() {
-        const master_data::ListFiles where{m_context.files, m_context.services,
-                                           m_context.programDirectory, m_settings.asciiStorage};
-        m_lists = master_data::loadLists(where);
-    }
-
-    // False after the reason went to stderr.
-    bool close() {
-        if (!m_book) {
-            return true;
-        }
-        // closeBook is done also when writing failed; that is no success here.
-        const bool closed = m_book->closeBook(false) && !m_book->closeFailed();
-        m_book.reset();
-        if (!closed) {
-            m_context.err << "kdwtool: Die Termindatei konnte nicht geschlossen werden.\n";
-        }
-        return closed;
-    }
-
-    ~Session() { close(); }
-    Session(const Session&) = delete;
-    Session& operator=(const Session&) = delete;
-
-    AppointmentBook& book() { return *m_book; }
-    [[nodiscard]] const settings::Settings& settings() const { return m_settings; }
-    master_data::Lists& lists() { return m_lists; }
-    appointments::BookContext bookContext() {
-        return {*m_book, m_windows, m_lists.areas, *m_calendar, m_settings.workingHours};
-    }
-
-private:
-    ToolContext& m_context;
-    platform::SingleInstanceLock m_lock;
-    appointments::CachingFileSystem m_cache;
-    store::RecordStore m_store;
-    std::unique_ptr<calendar::Calendar> m_calendar;
-    settings::Settings m_settings;
-    master_data::Lists m_lists;
-    appointments::NoViews m_windows;
-    std::unique_ptr<AppointmentBook> m_book;
-};
-
-std::optional<calendar::DayNumber> readDate(ToolContext& c, const std::string& text) {
-    const auto date = calendar::parseDateText(platform::utf8ToAnsi(text), {},
-                                              calendar::todayDayNumber(c.services), 12);
-    if (!date) {
-        c.err << "kdwtool: Datum ungültig: " << text << '\n';
-    }
-    return date;
-}
+using session::readDate;
+using session::Session;
+using session::takeLock;
+using session::usage;
+using session::wantsHelp;
 
 // The list printed by the planner's layout into a PDF file through the
 // printing system the program's main hands in; false after the reason went to
@@ -595,10 +453,11 @@ int runSearch(ToolContext& c, const Arguments& args) {
 
 int runImport(ToolContext& c, const Arguments& args) {
     if (wantsHelp(args)) {
-        c.out << kImportHelp;
+        c.out << kImportHelp << icalImportHelp();
         return kExitOk;
     }
     std::optional<std::string> file;
+    std::optional<std::string> until;
     std::optional<int> department;
     std::optional<int> area;
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -612,6 +471,8 @@ int runImport(ToolContext& c, const Arguments& args) {
                 return usage(c, "import", "ungültige Nummer " + args[i], kImportHelp);
             }
             (a == "--department" ? department : area) = *n;
+        } else if (a == "--until" && i + 1 < args.size()) {
+            until = args[++i];
         } else if (!file && !a.starts_with("--")) {
             file = a;
         } else {
@@ -620,6 +481,12 @@ int runImport(ToolContext& c, const Arguments& args) {
     }
     if (!file || !department || !area) {
         return usage(c, "import", "DATEI, --department und --area sind nötig", kImportHelp);
+    }
+    if (isCalendarFileName(*file)) {
+        return runIcalImport(c, *file, *department, *area, until);
+    }
+    if (until) {
+        return usage(c, "import", "--until gilt nur für iCalendar-Dateien", kImportHelp);
     }
     std::ifstream in(*file, std::ios::binary);
     if (!in) {

@@ -4,6 +4,8 @@
 // exit code; "--help" among the arguments prints the command's help to `out`.
 
 #pragma once
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "tool/tool_context.h"
@@ -30,6 +32,12 @@ int runList(ToolContext&, const Arguments&);
 int runPrint(ToolContext&, const Arguments&);
 int runSearch(ToolContext&, const Arguments&);
 int runImport(ToolContext&, const Arguments&);
+int runExport(ToolContext&, const Arguments&);
+// The iCalendar form of import (a file name ending in ".ics"), and its help.
+bool isCalendarFileName(const std::string& name);
+std::string_view icalImportHelp();
+int runIcalImport(ToolContext& c, const std::string& file, int department, int area,
+                  const std::optional<std::string>& until);
 int runCheck(ToolContext&, const Arguments&);
 int runPack(ToolContext&, const Arguments&);
 int runRebuild(ToolContext&, const Arguments&);
