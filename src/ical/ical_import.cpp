@@ -503,7 +503,16 @@ private:
             if (recur.freq == ICAL_NO_RECURRENCE) {
                 return kBadRuleString;
             }
-            icalrecur_iterator* it = icalrecur_iterator_new(recur, start);
+            // A DATE start is stepped at noon: libical steps a DAILY rule
+            // from a DATE value not at all.
+            icaltimetype from = start;
+            if (start.is_date) {
+                from.is_date = 0;
+                from.hour = 12;
+                from.minute = 0;
+                from.second = 0;
+            }
+            icalrecur_iterator* it = icalrecur_iterator_new(recur, from);
             icalerror_clear_errno();
             if (it == nullptr) {
                 return kBadRuleString;
@@ -515,6 +524,12 @@ private:
                     break;
                 }
                 next.zone = start.zone;
+                if (start.is_date) {
+                    next.is_date = 1;
+                    next.hour = 0;
+                    next.minute = 0;
+                    next.second = 0;
+                }
                 if (++steps > kMaxSteps ||
                     instances.size() > static_cast<std::size_t>(kMaxAppointmentsPerEvent)) {
                     r = kTooManyString;

@@ -58,8 +58,13 @@ std::optional<std::vector<DayNumber>> recurrenceDates(DayNumber base, std::strin
         icalerror_clear_errno();
         return std::nullopt;
     }
-    std::unique_ptr<icalrecur_iterator, IteratorFree> it(
-        icalrecur_iterator_new(recur, dateValue(base)));
+    // At noon: libical steps a DAILY rule from a DATE value not at all.
+    icaltimetype start = dateValue(base);
+    start.is_date = 0;
+    start.hour = 12;
+    start.minute = 0;
+    start.second = 0;
+    std::unique_ptr<icalrecur_iterator, IteratorFree> it(icalrecur_iterator_new(recur, start));
     if (!it) {
         icalerror_clear_errno();
         return std::nullopt;

@@ -183,6 +183,10 @@ TEST_F(IcalImport, RecurrencesBecomeARuleWhereOneFitsAndAreExpandedOtherwise) {
         // The 31st of each month: months without one are skipped, up to the end given.
         "BEGIN:VEVENT\r\nUID:m\r\nDTSTAMP:20250101T000000Z\r\nSUMMARY:Abschluss\r\n"
         "DTSTART;VALUE=DATE:20250131\r\nRRULE:FREQ=MONTHLY;BYMONTHDAY=31\r\nEND:VEVENT\r\n"
+        // Whole days, daily, one left out.
+        "BEGIN:VEVENT\r\nUID:d\r\nDTSTAMP:20250101T000000Z\r\nSUMMARY:Urlaub\r\n"
+        "DTSTART;VALUE=DATE:20250414\r\nRRULE:FREQ=DAILY;COUNT=3\r\n"
+        "EXDATE;VALUE=DATE:20250415\r\nEND:VEVENT\r\n"
         // In UTC: the local time moves with summer time, so no rule can hold it.
         "BEGIN:VEVENT\r\nUID:u\r\nDTSTAMP:20250101T000000Z\r\nSUMMARY:Telefonat\r\n"
         "DTSTART:20250324T080000Z\r\nDURATION:PT15M\r\nRRULE:FREQ=WEEKLY;UNTIL=20250408T000000Z\r\n"
@@ -201,6 +205,8 @@ TEST_F(IcalImport, RecurrencesBecomeARuleWhereOneFitsAndAreExpandedOtherwise) {
                             "27.1.2025 18:00 60 Kurs",
                             "31.1.2025 - Abschluss",
                             "31.3.2025 - Abschluss",
+                            "14.4.2025 - Urlaub",
+                            "16.4.2025 - Urlaub",
                             "24.3.2025 09:00 15 Telefonat",
                             "31.3.2025 10:00 15 Telefonat",
                             "7.4.2025 10:00 15 Telefonat",

@@ -85,7 +85,8 @@ std::vector<Appointment> makeBook(int n) {
             a.start = appointments::kNoTime;
             a.duration = static_cast<std::int16_t>(5 * (i % 40));
         } else {
-            a.start = static_cast<std::int16_t>(i % 2 == 0 ? 8 * 60 + 5 * random(12) : 14 * 60 + 35);
+            a.start =
+                static_cast<std::int16_t>(i % 2 == 0 ? 8 * 60 + 5 * random(12) : 14 * 60 + 35);
             a.duration = static_cast<std::int16_t>(5 * (1 + random(48)));
         }
         const calendar::CalendarDate d = calendar::dateOf(a.date);
@@ -108,7 +109,8 @@ std::vector<Appointment> makeBook(int n) {
                     rule.setP2(static_cast<std::int16_t>(onRule ? d.day : 1 + random(31)));
                     break;
                 case 4:
-                    rule.setP2(static_cast<std::int16_t>(random(2) ? 1 + random(5) : -1 - random(5)));
+                    rule.setP2(
+                        static_cast<std::int16_t>(random(2) ? 1 + random(5) : -1 - random(5)));
                     break;
                 case 5:
                 case 6:
@@ -198,8 +200,8 @@ TEST(IcalCommands, ABookOfAThousandAppointmentsComesBackWhole) {
 std::set<std::string> uidsOf(const std::string& text) {
     std::set<std::string> uids;
     const std::regex uid("\r\nUID:([^\r]+)");
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), uid); it != std::sregex_iterator();
-         ++it) {
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), uid);
+         it != std::sregex_iterator(); ++it) {
         uids.insert((*it)[1]);
     }
     return uids;
@@ -239,8 +241,8 @@ TEST(IcalCommands, ExportOfOnePeriodAndOneArea) {
     f.add(fixture::kMonday + 10, 9 * 60, 30, 2, "später");
     f.close();
     const std::string file = f.dir.file("b.ics");
-    const Result r = kdwtool(f.dir.path(),
-                             {"export", file, "--area", "2", "--from", "2.3.1992", "--to", "5.3.1992"});
+    const Result r = kdwtool(
+        f.dir.path(), {"export", file, "--area", "2", "--from", "2.3.1992", "--to", "5.3.1992"});
     ASSERT_EQ(r.exit, kExitOk) << r.err;
     EXPECT_EQ(r.out, "1 Termine exportiert.\n");
     const std::string text = readText(file);
@@ -267,7 +269,8 @@ TEST(IcalCommands, ImportReportsConflictsAndBrokenFilesStoreNothing) {
                "DTSTART:20250303T103000\r\nDURATION:PT1H\r\nEND:VEVENT\r\n"
                "BEGIN:VEVENT\r\nUID:2\r\nDTSTAMP:20250101T000000Z\r\nSUMMARY:Frei\r\n"
                "DTSTART:20250303T120000\r\nDURATION:PT1H\r\nEND:VEVENT\r\n"
-               "BEGIN:VTODO\r\nUID:3\r\nDTSTAMP:20250101T000000Z\r\nSUMMARY:Aufgabe\r\nEND:VTODO\r\n"
+               "BEGIN:VTODO\r\nUID:3\r\nDTSTAMP:20250101T000000Z\r\nSUMMARY:Aufgabe\r\nEND:"
+               "VTODO\r\n"
                "END:VCALENDAR\r\n";
     }
     const Result r = kdwtool(f.dir.path(), {"import", good, "--department", "1", "--area", "2"});
@@ -283,12 +286,13 @@ TEST(IcalCommands, ImportReportsConflictsAndBrokenFilesStoreNothing) {
                "BEGIN:VEVENT\r\nUID:9\r\nDTSTAMP:20250101T000000Z\r\nSUMMARY:Halb\r\n"
                "DTSTART:20250304T120000\r\nDURATION:PT1H\r\nEND:VEVENT\r\nBEGIN:VEV";
     }
-    const Result broken = kdwtool(f.dir.path(), {"import", cut, "--department", "1", "--area", "2"});
+    const Result broken =
+        kdwtool(f.dir.path(), {"import", cut, "--department", "1", "--area", "2"});
     EXPECT_EQ(broken.exit, kExitFailure);
     EXPECT_NE(broken.err.find("unvollständig"), std::string::npos) << broken.err;
     EXPECT_EQ(everything(f).size(), 2U);
-    EXPECT_EQ(kdwtool(f.dir.path(), {"import", f.dir.file("missing.ics"), "--department", "1",
-                                     "--area", "2"})
+    EXPECT_EQ(kdwtool(f.dir.path(),
+                      {"import", f.dir.file("missing.ics"), "--department", "1", "--area", "2"})
                   .exit,
               kExitFailure);
 }
