@@ -99,7 +99,18 @@ public:
 private:
     typename Kind::List& list() { return Kind::list(m_context); }
 
-    void save() { (void)master_data::saveList(m_context.listFiles, list()); }
+    // Writes the list; when it cannot be written (the user gave up at the
+    // error) the list goes back to `before`, so that nothing of this run
+    // refers to an item that the next start will not know.
+    bool saveOr(typename Kind::List before) {
+        if (master_data::saveList(m_context.listFiles, list())) {
+            return true;
+        }
+        const bool backupMade = list().backupMade();
+        list() = std::move(before);
+        list().setBackupMade(backupMade);
+        return false;
+    }
 
     void addNew(platform::Controls& c) {
         auto item = Kind::fresh(m_context);
@@ -107,13 +118,16 @@ private:
             return;
         }
         const std::string name = item.name;
+        typename Kind::List before = list();
         if (!list().add(std::move(item))) {
             util::outOfMemoryMessage(m_context.services);
             return;
         }
+        if (!saveOr(std::move(before))) {
+            return;
+        }
         c.addItem(kListEditList, name);
         c.setSelectedIndex(kListEditList, list().count() - 1);
-        save();
     }
 
     void editSelected(platform::Controls& c) {
@@ -128,11 +142,14 @@ private:
             return;
         }
         const std::string name = edited.name;
+        typename Kind::List before = list();
         list().replaceAt(line, std::move(edited));
+        if (!saveOr(std::move(before))) {
+            return;
+        }
         c.removeItem(kListEditList, line);
         c.insertItem(kListEditList, line, name);
         c.setSelectedIndex(kListEditList, line);
-        save();
     }
 
     void deleteSelected(platform::Controls& c) {

@@ -13,6 +13,7 @@
 #include "master_data/item_chooser_dialog.h"
 #include "master_data/list_files.h"
 #include "platform/charset.h"
+#include "platform/faulty_file_system.h"
 #include "platform/posix_file_system.h"
 #include "store/record_store.h"
 #include "support/fake_services.h"
@@ -184,6 +185,37 @@ TEST_F(MasterDataDialogs, NewEditAndTheirCancelsInTheList) {
     master_data::DepartmentList onDisk;
     master_data::loadList(c.listFiles, onDisk);
     EXPECT_EQ(onDisk.items(), departments.items()) << "each accepted change is written at once";
+}
+
+// A new or renamed item whose list cannot be written (the user gave up at the
+// error) is not taken: the list box and the list in memory stay what the file
+// holds, so nothing of this run refers to an item the next start will not know.
+TEST_F(MasterDataDialogs, AnItemWhoseListCannotBeWrittenIsNotTaken) {
+    departments.add(department(0, "Verwaltung"));
+    auto c = context();
+    ASSERT_TRUE(master_data::saveList(c.listFiles, departments));
+    const auto saved = departments.items();
+    platform::FaultyFileSystem faulty(posix);
+    ui::MasterDataContext failing{ui, c.book, departments, areas, {faulty, ui, dir.path(), ascii}};
+    faulty.failCall(platform::FileCall::Write, 1, platform::kErrWrite, true);
+    ui.answerUnexpectedMessages(platform::Answer::No);
+    ui.expectDialog("ABTLISTEDIT", [](FakeDialog& d) {
+        d.press(ui::kListEditNew);
+        EXPECT_EQ(d.items(ui::kListEditList), std::vector<std::string>{"Verwaltung"});
+        d.doubleClick(ui::kListEditList, 0);
+        EXPECT_EQ(d.items(ui::kListEditList), std::vector<std::string>{"Verwaltung"});
+        d.press(kIdOk);
+    });
+    ui.expectInput("Abteilung ändern", "Labor");
+    ui.expectInput("Abteilung ändern", "Praxis");
+    ui::runListEditDialog(failing, ui::MasterList::Departments);
+    ui.verify();
+    ASSERT_TRUE(faulty.faultHit());
+    EXPECT_GE(ui.messages().size(), 2U) << "each failed write is reported";
+    EXPECT_EQ(departments.items(), saved);
+    master_data::DepartmentList onDisk;
+    master_data::loadList(c.listFiles, onDisk);
+    EXPECT_EQ(onDisk.items(), saved);
 }
 
 TEST_F(MasterDataDialogs, DepartmentNamesAreUniqueWithAToZInEitherCase) {
