@@ -11,6 +11,7 @@
 #include "appointments/appointment_book.h"
 #include "appointments/book_files.h"
 #include "appointments/caching_file_system.h"
+#include "appointments/clipboard_blocks.h"
 #include "appointments/list_line.h"
 #include "appointments/store_appointment.h"
 #include "calendar/calendar_file.h"
@@ -263,6 +264,21 @@ void recordSeeds(Seeds& seeds) {
     }
 }
 
+// The first byte picks the block's kind (0 "KORDAVIN", 1 "RARERI2", 2 text).
+void clipboardSeeds(Seeds& seeds) {
+    const master_data::DepartmentList departments;
+    const master_data::AreaList areas;
+    const std::vector<appointments::Appointment> list = someAppointments();
+    seeds.add("clipboard_block", '\0' + bytesOf(appointments::encodeKordavinBlock(list)));
+    seeds.add("clipboard_block", '\1' + bytesOf(appointments::encodeRareri2Block(list)));
+    std::vector<std::string> lines;
+    for (const auto& a : list) {
+        lines.push_back(appointments::listLine(a, appointments::ListKind::All, departments, areas));
+    }
+    seeds.add("clipboard_block", '\2' + bytesOf(appointments::encodeTextBlock(lines)));
+    seeds.add("clipboard_block", std::string("\2") + "24.12.1992 14:30 T\n25\t12\t2026\tFeier\r\n");
+}
+
 void helpSeeds(Seeds& seeds, const fs::path& source) {
     for (const auto& entry : fs::directory_iterator(source / "src/resources/help")) {
         seeds.add("help_file", readFile(entry.path()));
@@ -356,6 +372,7 @@ int main(int argc, char** argv) {
     storeSeeds(seeds);
     bookSeeds(seeds);
     recordSeeds(seeds);
+    clipboardSeeds(seeds);
     helpSeeds(seeds, source);
     typedSeeds(seeds);
     patternSeeds(seeds);
