@@ -31,6 +31,7 @@
 #include "ui/list/appointment_list_window.h"
 #include "ui/list/list_select_dialog.h"
 #include "ui/printing/print_dialog.h"
+#include "ui/search/search_dialog.h"
 
 namespace {
 
@@ -235,3 +236,51 @@ TEST_F(ListScenarioTest, TheActiveListPrintsThroughCommand119AndTheSetupIsComman
 }
 
 }  // namespace
+
+TEST_F(ListScenarioTest, PasteWithShiftInsertCopyCutAndSearchThroughTheFrame) {
+    ui.expectDialog("LISTSELDLG", [](FakeDialog& d) {
+        d.check(ui::kListSelectWhole, true);
+        d.press(kIdOk);
+    });
+    window.press(Key::F3);
+    ui.verify();
+    ASSERT_EQ(lists().size(), 1u);
+    ui::AppointmentListWindow& all = *lists()[0];
+
+    // Two lines from a spreadsheet: one area, one department, both remembered.
+    ui.fakeClipboard().putText("24\t12\t1996\t14:30\tBescherung\n27.12.1996\tInventur\n");
+    const auto chooseFirst = [this](const char* form, const char* question) {
+        ui.expectDialog(form, [](FakeDialog& d) { d.press(kIdOk); });
+        ui.expectMessage(support::MessageMatch::containing(question), platform::Answer::Yes);
+    };
+    chooseFirst("BERSEL", "Bereich, falls erforderlich");
+    chooseFirst("ABTSEL", "Abteilung, falls erforderlich");
+    window.press(Key::Insert, {true, false, false});
+    ui.verify();
+    ui.runPosted();
+    EXPECT_EQ(lines(all),
+              (std::vector<std::string>{"24.\t12.\t 1996\t14:30\tB Verwaltung\tBescherung",
+                                        "27.\t12.\t 1996\t\tB Verwaltung\tInventur"}));
+
+    // Ctrl+Insert copies the current line; Shift+Delete cuts it.
+    all.list().userClick(0);
+    window.press(Key::Insert, {false, true, false});
+    EXPECT_EQ(ui.fakeClipboard().blocks().at("KORDAVIN").size(), 137u);
+    window.press(Key::Delete, {true, false, false});
+    EXPECT_EQ(lines(all).size(), 1u);
+    // Pasting the cut one back asks nothing: the block names area and department.
+    window.press(Key::Insert, {true, false, false});
+    ui.runPosted();
+    EXPECT_EQ(lines(all).size(), 2u);
+
+    // Command 110: a list of the hits, titled with the search text.
+    ui.expectDialog("SEEKTXTDLG", [](FakeDialog& d) {
+        d.setText(ui::kSearchText, "inv#");
+        d.press(kIdOk);
+    });
+    EXPECT_TRUE(window.choose(r::kCmdSearchText));
+    ui.verify();
+    ASSERT_EQ(lists().size(), 2u);
+    EXPECT_EQ(lists()[1]->title(), "Gesamt - \"inv#\"");
+    EXPECT_EQ(lines(*lists()[1]), std::vector<std::string>{"27.\t12.\t 1996\t\tB \tInventur"});
+}
