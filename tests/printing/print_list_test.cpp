@@ -168,6 +168,9 @@ TEST_F(PrintListTest, MonthListOfAllHasNoHeadingAndPutsAFreeDaysDateLineAloneInI
     const auto& sunday = at("So., 16. 6. 1996 ");
     EXPECT_EQ(sunday.font.italic, 255);
     EXPECT_EQ(at("Sonntag").font.italic, 0);
+    // The italic variant is the printer's for the date line only, never the
+    // stored print font's.
+    EXPECT_EQ(settings.font.italic, 0);
     // Department and area after the date line stay upright too.
     for (const auto& t : device.texts()) {
         if (t.y == sunday.y && t.text != sunday.text) {

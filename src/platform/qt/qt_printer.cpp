@@ -13,6 +13,7 @@
 #include <QPrinterInfo>
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "platform/qt/form_dialog.h"
 #include "platform/qt/form_widget.h"
@@ -57,41 +58,86 @@ LogicalFont describe(const QFont& font, std::int16_t height) {
     return f;
 }
 
+// The family's own name of the style the font asks for. The font dialog
+// presets its style list by that name, and a family without a style called
+// "Normal" (DejaVu's is "Book") would otherwise preset its first style, which
+// may be "Condensed Italic", and hand that back at OK.
+QString styleNameFor(const QFont& font) {
+    const QString family = font.family();
+    QString best;
+    int bestDistance = 0;
+    for (const QString& style : QFontDatabase::styles(family)) {
+        if (QFontDatabase::italic(family, style) != font.italic()) {
+            continue;
+        }
+        const int distance = std::abs(QFontDatabase::weight(family, style) - font.weight()) * 100 +
+                             static_cast<int>(style.size());
+        if (best.isEmpty() || distance < bestDistance) {
+            best = style;
+            bestDistance = distance;
+        }
+    }
+    return best;
+}
+
 LogicalFont desktopDefaultFont() {
     return describe(QFontDatabase::systemFont(QFontDatabase::GeneralFont),
                     heightOfPoints(kDefaultPointSize));
 }
 
+// How a device hands its pages over.
+enum class Output {
+    Direct,    // painted as they come (a PDF file, the preview's pages)
+    AtTheEnd,  // kept and painted in one go at the end (a printer queue)
+};
+
 class QtPrintDevice final : public PrintDevice {
 public:
     // A device on a printer it owns, or on one that someone else owns (the
-    // preview's).
-    QtPrintDevice(std::unique_ptr<QPrinter> owned, QPrinter* printer, QString pdfPath = {})
-        : m_owned(std::move(owned)), m_printer(printer), m_pdfPath(std::move(pdfPath)) {
+    // preview's). A printer queue gets its pages only when the document ends:
+    // the desktop's queue cannot take back what it was given, so a cancel or a
+    // failure before the end must leave nothing in it.
+    QtPrintDevice(std::unique_ptr<QPrinter> owned, QPrinter* printer, Output output,
+                  QString pdfPath = {})
+        : m_owned(std::move(owned)),
+          m_printer(printer),
+          m_output(output),
+          m_pdfPath(std::move(pdfPath)) {
         m_printer->setResolution(kPrintResolution);
         selectFont(desktopDefaultFont());
     }
     ~QtPrintDevice() override {
-        if (m_painter.isActive()) {
+        if (m_started) {
             abortDocument();
         }
     }
 
     DeviceResult startDocument(std::string_view title) override {
         m_printer->setDocName(toQString(title));
-        if (!m_painter.begin(m_printer)) {
-            return DeviceResult::GeneralError;
+        if (m_output == Output::Direct) {
+            if (!m_painter.begin(m_printer)) {
+                return DeviceResult::GeneralError;
+            }
+            m_painter.setFont(m_font);
         }
-        m_painter.setFont(m_font);
+        m_started = true;
         return DeviceResult::Ok;
     }
     DeviceResult newPage() override {
+        if (m_output == Output::AtTheEnd) {
+            m_kept.push_back({true, {}, 0, 0, {}});
+            return DeviceResult::Ok;
+        }
         if (!m_printer->newPage()) {
             return stateResult();
         }
         return DeviceResult::Ok;
     }
     DeviceResult endDocument() override {
+        m_started = false;
+        if (m_output == Output::AtTheEnd && !paintKept()) {
+            return DeviceResult::GeneralError;
+        }
         if (!m_painter.end()) {
             return DeviceResult::GeneralError;
         }
@@ -99,8 +145,10 @@ public:
                                                             : DeviceResult::Ok;
     }
     void abortDocument() override {
-        m_printer->abort();
+        m_started = false;
+        m_kept.clear();
         if (m_painter.isActive()) {
+            m_printer->abort();
             m_painter.end();
         }
         // A PDF file of half a list would pass for the whole.
@@ -125,8 +173,12 @@ public:
         return QFontMetrics(m_font, m_printer).horizontalAdvance(toQString(text));
     }
     void drawText(int x, int y, std::string_view text) override {
-        const QFontMetrics fm(m_font, m_printer);
-        m_painter.drawText(x, y + fm.ascent(), toQString(text));
+        const int baseline = y + QFontMetrics(m_font, m_printer).ascent();
+        if (m_output == Output::AtTheEnd) {
+            m_kept.push_back({false, m_font, x, baseline, toQString(text)});
+            return;
+        }
+        m_painter.drawText(x, baseline, toQString(text));
     }
 
     [[nodiscard]] int widthPixels() const override { return m_printer->width(); }
@@ -135,17 +187,48 @@ public:
     [[nodiscard]] double heightMm() const override { return m_printer->heightMM(); }
 
 private:
+    struct Kept {
+        bool pageBreak = false;
+        QFont font;
+        int x = 0;
+        int baseline = 0;
+        QString text;
+    };
+
     [[nodiscard]] DeviceResult stateResult() const {
         return m_printer->printerState() == QPrinter::Aborted ? DeviceResult::CancelledByUser
                                                               : DeviceResult::GeneralError;
     }
 
+    bool paintKept() {
+        if (!m_painter.begin(m_printer)) {
+            return false;
+        }
+        for (const Kept& k : m_kept) {
+            if (k.pageBreak) {
+                if (!m_printer->newPage()) {
+                    m_printer->abort();
+                    m_painter.end();
+                    return false;
+                }
+                continue;
+            }
+            m_painter.setFont(k.font);
+            m_painter.drawText(k.x, k.baseline, k.text);
+        }
+        m_kept.clear();
+        return true;
+    }
+
     std::unique_ptr<QPrinter> m_owned;
     QPrinter* m_printer;
+    Output m_output;
     QString m_pdfPath;
     QPainter m_painter;
     QFont m_font;
     LogicalFont m_description;
+    std::vector<Kept> m_kept;
+    bool m_started = false;
 };
 
 class QtCancelWindow final : public CancelWindow {
@@ -215,6 +298,7 @@ bool QtPrinterSystem::chooseFont(LogicalFont& font) {
         preset = qtFont(font);
         preset.setPointSizeF(pointsOfHeight(font.height));
     }
+    preset.setStyleName(styleNameFor(preset));
     bool ok = false;
     const QFont chosen = QFontDialog::getFont(&ok, preset, owner(), QStringLiteral("Schrift"),
                                               QFontDialog::DontUseNativeDialog);
@@ -253,7 +337,7 @@ std::unique_ptr<PrintDevice> QtPrinterSystem::openPrinter() {
         printer->setPageLayout(*m_layout);
     }
     QPrinter* raw = printer.get();
-    return std::make_unique<QtPrintDevice>(std::move(printer), raw);
+    return std::make_unique<QtPrintDevice>(std::move(printer), raw, Output::AtTheEnd);
 }
 
 std::unique_ptr<PrintDevice> QtPrinterSystem::openPdfFile(const std::string& path) {
@@ -270,7 +354,7 @@ std::unique_ptr<PrintDevice> QtPrinterSystem::openPdfFile(const std::string& pat
     printer->setOutputFormat(QPrinter::PdfFormat);
     printer->setOutputFileName(name);
     QPrinter* raw = printer.get();
-    return std::make_unique<QtPrintDevice>(std::move(printer), raw, name);
+    return std::make_unique<QtPrintDevice>(std::move(printer), raw, Output::Direct, name);
 }
 
 void QtPrinterSystem::preview(std::string_view title,
@@ -281,7 +365,7 @@ void QtPrinterSystem::preview(std::string_view title,
     dialog.setWindowTitle(QStringLiteral("Vorschau - ") + toQString(title));
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
                      [&render](QPrinter* pages) {
-                         QtPrintDevice device(nullptr, pages);
+                         QtPrintDevice device(nullptr, pages, Output::Direct);
                          render(device);
                      });
     dialog.exec();

@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFile>
+#include <QFontDatabase>
+#include <QFontDialog>
 #include <QLabel>
 #include <QTemporaryDir>
 
@@ -113,6 +115,29 @@ TEST_F(QtPrinterTest, TheCancelWindowShowsItsTitleAndAbbrechenAsksToStop) {
     EXPECT_TRUE(window->cancelRequested());
     window.reset();
     processEvents();
+}
+
+TEST_F(QtPrinterTest, TheFontDialogHandsBackTheUprightFontItWasPresetTo) {
+    // A family whose upright style is not called "Normal": the dialog used to
+    // preset its first style ("Condensed Italic") and hand that back at OK.
+    const QString family = QStringLiteral("DejaVu Serif");
+    if (!QFontDatabase::families().contains(family) ||
+        QFontDatabase::styles(family).contains(QStringLiteral("Normal"))) {
+        GTEST_SKIP() << "DejaVu Serif is not installed";
+    }
+    platform::LogicalFont font;
+    font.height = -50;
+    font.weight = 400;
+    font.faceName = "DejaVu Serif";
+    whenModalShown([](QWidget& dialog) {
+        ASSERT_NE(qobject_cast<QFontDialog*>(&dialog), nullptr);
+        static_cast<QFontDialog&>(dialog).accept();
+    });
+    ASSERT_TRUE(printers.chooseFont(font));
+    EXPECT_EQ(font.italic, 0);
+    EXPECT_EQ(font.weight, 400);
+    EXPECT_EQ(font.height, -50);  // 12 points at 300 dpi
+    EXPECT_EQ(font.faceName, "DejaVu Serif");
 }
 
 }  // namespace
