@@ -87,6 +87,20 @@ TEST_F(PrintingCommandsTest, DruckenPrintsTheListOnTheDefaultPrinterWithTheCance
     EXPECT_NE(ini().find("FaceName=Testschrift"), std::string::npos);
 }
 
+TEST_F(PrintingCommandsTest, AbbrechenInTheCancelWindowDropsTheDocument) {
+    printer.cancelAtCheck(2);
+    services.expectDialog("DRUCKMEN", [](FakeDialog& d) { d.press(ui::kPrintStart); });
+    services.expectMessage(MessageMatch{"Die Anwendung hat den Druckvorgang abgebrochen",
+                                        "Abbruch durch Anwendung", platform::Icon::Warning},
+                           platform::Answer::Ok);
+    print();
+    services.verify();
+    EXPECT_TRUE(printer.documentAborted());
+    EXPECT_FALSE(printer.documentEnded());
+    EXPECT_EQ(printer.texts().size(), 1u);
+    EXPECT_FALSE(printer.cancelWindowOpen());
+}
+
 TEST_F(PrintingCommandsTest, InvalidMarginsAreRefusedOneByOneAndNothingIsStoredMeanwhile) {
     struct Case {
         int field;
