@@ -4,6 +4,7 @@
 
 #include "platform/charset.h"
 #include "shell/about_dialog.h"
+#include "ui/clipboard/clipboard_commands.h"
 
 namespace shell {
 
@@ -187,10 +188,7 @@ void MainFrame::showAbout() {
 }
 
 void MainFrame::menuOpening() {
-    auto& clipboard = m_services.clipboard();
-    const bool canPaste = clipboard.hasFormat("KORDAVIN") || clipboard.hasFormat("RARERI2") ||
-                          clipboard.hasFormat(platform::kClipboardText);
-    m_window.setCommandEnabled(resources::kCmdPaste, canPaste);
+    m_window.setCommandEnabled(resources::kCmdPaste, ui::canPaste(m_services.clipboard()));
     m_help.refreshCursor();
 }
 
