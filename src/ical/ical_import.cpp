@@ -453,6 +453,7 @@ private:
                 out.appointments.clear();  // over midnight: no rule holds it
             }
         }
+        m_expanded = true;
         return expand(event, start, rrules, uid, out);
     }
 
@@ -573,8 +574,13 @@ private:
             string, m_summary.empty() ? resources::loadString(kNoTitleString) : m_summary));
     }
 
+public:
+    [[nodiscard]] bool expanded() const { return m_expanded; }
+
+private:
     const calendar::Calendar& m_calendar;
     const ImportOptions& m_options;
+    bool m_expanded = false;
     std::map<std::string, std::set<std::int64_t>> m_moved;
     std::string m_summary;
     Length m_length;
@@ -645,6 +651,7 @@ ImportResult readCalendar(std::string_view text, const calendar::Calendar& calen
     }
     EventReader reader(calendar, options);
     readComponents(root.get(), reader, result);
+    result.expanded = reader.expanded();
     icalerror_clear_errno();
     return result;
 }

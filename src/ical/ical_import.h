@@ -60,6 +60,7 @@ struct ImportResult {
     std::vector<ImportedEvent> events;
     std::vector<std::string> problems;  // ANSI, one for each event left out
     int notHeld = 0;                    // tasks, journal entries, events without DTSTART
+    bool expanded = false;              // a recurrence was expanded up to expandUntil
 };
 
 [[nodiscard]] ImportResult readCalendar(std::string_view text, const calendar::Calendar& calendar,

@@ -102,6 +102,13 @@ public:
                                                        std::string_view /*filter*/) {
         return std::nullopt;
     }
+    // The desktop's dialog that asks for an existing file to open, starting in
+    // the user's usual directory; `filter` names the kind of file. The chosen
+    // path (ANSI), or nullopt when cancelled or where there is no screen.
+    virtual std::optional<std::string> askOpenFileName(std::string_view /*caption*/,
+                                                       std::string_view /*filter*/) {
+        return std::nullopt;
+    }
 };
 
 }  // namespace platform

@@ -32,6 +32,8 @@ constexpr MenuItem kPlanMenu[] = {
         item(kCmdAreas, "B&ereich..."),
         item(kCmdWorkingDay, "Arbeits&tag einrichten..."),
         separator(),
+        item(kCmdImportIcal, "&Importieren (iCalendar)..."),
+        separator(),
         item(kCmdCharacterSet, "&Zeichensatz..."),
         item(kCmdPack, "&Packen"),
         separator(),
@@ -65,6 +67,8 @@ constexpr MenuItem kPlanMenu[] = {
             separator(),
             item(kCmdPrintList, "&Drucken..."),
             item(kCmdPrinterSetup, "Drucker&installation..."),
+            separator(),
+            item(kCmdExportIcal, "&Exportieren (iCalendar)..."),
         end(),
         popup("&Übersicht"),
             item(kCmdNewOverview, "&Neu...\tF4"),
@@ -122,7 +126,8 @@ constexpr Accelerator kPlanAccelerators[] = {
 };
 
 constexpr int kListGroup[] = {kCmdEditAppointment, kCmdChangeDate, kCmdPrintList, kCmdPlanList,
-                              kCmdPlanPreview,     kCmdCut,        kCmdCopy,      kCmdDelete};
+                              kCmdPlanPreview,     kCmdCut,        kCmdCopy,      kCmdDelete,
+                              kCmdExportIcal};
 constexpr int kOverviewGroup[] = {kCmdEditAppointment, kCmdPreviousDay, kCmdNextDay};
 constexpr int kListPeriodGroup[] = {kCmdNextPeriod, kCmdPreviousPeriod};
 

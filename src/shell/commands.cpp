@@ -14,6 +14,7 @@
 #include "ui/calendar/weekend_dialog.h"
 #include "ui/clipboard/clipboard_commands.h"
 #include "ui/followup/planning_commands.h"
+#include "ui/ical/ical_commands.h"
 #include "ui/list/appointment_list_window.h"
 #include "ui/list/list_commands.h"
 #include "ui/master_data/master_data_commands.h"
@@ -85,6 +86,11 @@ void Commands::wire() {
     });
 
     m_frame.setHandler(r::kCmdPack, [this] { pack(); });
+    m_frame.setHandler(r::kCmdImportIcal, [this] {
+        if (auto context = icalContext()) {
+            ui::importCalendarCommand(*context);
+        }
+    });
 
     m_frame.setHandler(r::kCmdNewList, [this] {
         if (auto* context = listContext()) {
@@ -189,9 +195,29 @@ ui::ListWindowContext* Commands::listContext() {
                                 [this](ui::AppointmentListWindow& window) {
                                     return ui::copyMarkedLines(m_services, window);
                                 },
-                                [this](ui::AppointmentListWindow& window) { printList(window); }}});
+                                [this](ui::AppointmentListWindow& window) { printList(window); },
+                                [this](ui::AppointmentListWindow& window) {
+                                    if (auto context = icalContext()) {
+                                        ui::exportListCommand(*context, window.title(),
+                                                              window.selection());
+                                    }
+                                }}});
     }
     return &*m_listContext;
+}
+
+std::optional<ui::IcalContext> Commands::icalContext() {
+    if (!m_core.hasBook() || !m_core.hasCalendar()) {
+        m_services.beep();
+        return std::nullopt;
+    }
+    return ui::IcalContext{
+        m_services,
+        m_files,
+        {m_core.book(), m_frame, m_core.areas(), m_core.calendar(), m_core.settings().workingHours},
+        m_core.departments(),
+        m_core.areas(),
+        m_notices};
 }
 
 void Commands::printList(ui::AppointmentListWindow& window) {

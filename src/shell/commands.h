@@ -27,6 +27,7 @@
 #include "ui/appointment/appointment_dialog.h"
 #include "ui/calendar/calendar_window_context.h"
 #include "ui/calendar/window_notice_poster.h"
+#include "ui/ical/ical_commands.h"
 #include "ui/list/list_window_context.h"
 #include "ui/overview/day_overview_window.h"
 #include "ui/settings/settings_commands.h"
@@ -69,6 +70,8 @@ private:
     ui::SettingsContext settingsContext();
     // Command 119 for a list window.
     void printList(ui::AppointmentListWindow& window);
+    // What the iCalendar commands need; none (after a beep) without book or calendar.
+    std::optional<ui::IcalContext> icalContext();
 
     platform::Services& m_services;
     platform::FileSystem& m_files;

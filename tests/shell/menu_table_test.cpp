@@ -79,6 +79,7 @@ const ExpectedCommand kExpectedMenu[] = {
     {"&Datei", 101, "&Abteilung..."},
     {"&Datei", 102, "B&ereich..."},
     {"&Datei", 103, "Arbeits&tag einrichten..."},
+    {"&Datei", 161, "&Importieren (iCalendar)..."},
     {"&Datei", 138, "&Zeichensatz..."},
     {"&Datei", 104, "&Packen"},
     {"&Datei", 24340, "&Beenden"},
@@ -99,6 +100,7 @@ const ExpectedCommand kExpectedMenu[] = {
     {"&Anzeige > &Liste", 118, "&Folgender Zeitraum\tTAB"},
     {"&Anzeige > &Liste", 119, "&Drucken..."},
     {"&Anzeige > &Liste", 120, "Drucker&installation..."},
+    {"&Anzeige > &Liste", 160, "&Exportieren (iCalendar)..."},
     {"&Anzeige > &Übersicht", 131, "&Neu...\tF4"},
     {"&Anzeige > &Übersicht", 132, "&Vorhergehender Tag\tUMSCHALT+TAB"},
     {"&Anzeige > &Übersicht", 133, "&Folgender Tag\tTAB"},
@@ -125,7 +127,7 @@ const ExpectedCommand kExpectedMenu[] = {
     {"&Hilfe", 150, "&Info über Kordavin"},
 };
 
-const int kSeparatorsAfter[] = {103, 104, 108, 137, 111, 114, 118, 124, 139, 145};
+const int kSeparatorsAfter[] = {103, 161, 104, 108, 137, 111, 114, 118, 120, 124, 139, 145};
 
 TEST(PlanMenu, ItemsTextsAndPopupsInOrder) {
     std::vector<std::string> topLevel;
@@ -209,7 +211,8 @@ TEST(CommandGroups, HoldTheirCommands) {
         const auto span = resources::commandGroup(group);
         return std::vector<int>(span.begin(), span.end());
     };
-    EXPECT_EQ(ids(CommandGroup::List), (std::vector<int>{106, 108, 119, 114, 115, 134, 135, 137}));
+    EXPECT_EQ(ids(CommandGroup::List),
+              (std::vector<int>{106, 108, 119, 114, 115, 134, 135, 137, 160}));
     EXPECT_EQ(ids(CommandGroup::Overview), (std::vector<int>{106, 132, 133}));
     EXPECT_EQ(ids(CommandGroup::ListPeriod), (std::vector<int>{118, 117}));
 }

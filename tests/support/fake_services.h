@@ -171,6 +171,11 @@ public:
                                                std::string_view /*filter*/) override {
         return inputText(caption, {}, proposedName, 0);
     }
+    // Taken as an input of this caption (expectInput) whose text is the path.
+    std::optional<std::string> askOpenFileName(std::string_view caption,
+                                               std::string_view /*filter*/) override {
+        return inputText(caption, {}, {}, 0);
+    }
     int runDialog(const platform::FormTemplate& form,
                   platform::DialogProcedure& procedure) override;
     void post(std::function<void()> work) override { m_posted.push_back(std::move(work)); }

@@ -190,6 +190,16 @@ std::optional<std::string> QtServices::askSaveFileName(std::string_view caption,
     return fromQString(path);
 }
 
+std::optional<std::string> QtServices::askOpenFileName(std::string_view caption,
+                                                       std::string_view filter) {
+    const QString path = QFileDialog::getOpenFileName(owner(), toQString(caption), QDir::homePath(),
+                                                      toQString(filter));
+    if (path.isEmpty()) {
+        return std::nullopt;
+    }
+    return fromQString(path);
+}
+
 std::optional<std::string> QtServices::inputText(std::string_view caption, std::string_view prompt,
                                                  std::string_view text, int maxLength) {
     QDialog dialog(owner());

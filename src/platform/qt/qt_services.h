@@ -45,6 +45,8 @@ public:
     std::optional<std::string> askSaveFileName(std::string_view caption,
                                                std::string_view proposedName,
                                                std::string_view filter) override;
+    std::optional<std::string> askOpenFileName(std::string_view caption,
+                                               std::string_view filter) override;
     int runDialog(const FormTemplate& form, DialogProcedure& procedure) override;
     void post(std::function<void()> work) override;
     Clipboard& clipboard() override;

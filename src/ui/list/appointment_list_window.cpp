@@ -368,6 +368,12 @@ bool AppointmentListWindow::menuCommand(int id) {
             }
             m_context.hooks.printList(*this);
             return true;
+        case r::kCmdExportIcal:
+            if (!m_context.hooks.exportList) {
+                return false;
+            }
+            m_context.hooks.exportList(*this);
+            return true;
         default:
             return false;
     }

@@ -37,6 +37,8 @@ struct ListWindowHooks {
     std::function<bool(AppointmentListWindow&)> copyToClipboard;
     // Command 119: prints the window's list.
     std::function<void(AppointmentListWindow&)> printList;
+    // Command 160: exports the window's list as an iCalendar file.
+    std::function<void(AppointmentListWindow&)> exportList;
 };
 
 struct ListWindowContext {
