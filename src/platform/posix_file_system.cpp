@@ -146,10 +146,30 @@ int PosixFileSystem::close(FileHandle handle) {
     return kOk;
 }
 
+namespace {
+
+// A rename reaches the disk with its directory, not with the file: without
+// this a power cut after a "saved" could bring back the previous file. Best
+// effort: the rename itself has happened, so a directory that cannot be synced
+// (a file system without the call) does not turn it into a failure.
+void syncDirectoryOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    const std::string directory =
+        slash == std::string::npos ? std::string(".") : path.substr(0, slash == 0 ? 1 : slash);
+    const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+}  // namespace
+
 int PosixFileSystem::rename(const std::string& from, const std::string& to) {
     if (::rename(from.c_str(), to.c_str()) != 0) {
         return codeOf(errno, kErrAccessDenied);
     }
+    syncDirectoryOf(to);
     return kOk;
 }
 
