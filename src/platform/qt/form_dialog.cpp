@@ -1,5 +1,6 @@
 #include "platform/qt/form_dialog.h"
 
+#include <QFontMetrics>
 #include <QFrame>
 #include <QVBoxLayout>
 
@@ -31,7 +32,28 @@ FormDialog::FormDialog(const FormTemplate& form, DialogProcedure& procedure, QWi
     layout->setContentsMargins(6, 6, 6, 6);
     m_form = new FormWidget(form, procedure, FormWidget::Mode::Dialog, host);
     layout->addWidget(m_form);
+    if (!form.caption.empty()) {
+        keepCaptionInSight(*layout);
+    }
     m_form->setOnEnd([this](int result) { done(result); });
+}
+
+void FormDialog::keepCaptionInSight(QBoxLayout& layout) {
+    // A date dialog's prompt is its caption and longer than its calendar is
+    // wide; the window manager would cut it. The title bar's font is the window
+    // manager's; the bold application font stands for it, and the room of ten
+    // lines' heights for the icon and the three buttons on either side of the
+    // centred text.
+    QFont titleFont = font();
+    titleFont.setBold(true);
+    const QFontMetrics metrics(titleFont);
+    const int needed = metrics.horizontalAdvance(windowTitle()) + 10 * metrics.height();
+    const QMargins margins = layout.contentsMargins();
+    const int inner = needed - margins.left() - margins.right();
+    if (inner > m_form->sizeHint().width()) {
+        layout.addStrut(inner);
+        layout.setAlignment(m_form, Qt::AlignHCenter);
+    }
 }
 
 int FormDialog::run() {

@@ -4,6 +4,7 @@
 // Escape and the window's close button are the procedure's command(kIdCancel).
 
 #pragma once
+#include <QBoxLayout>
 #include <QDialog>
 
 #include "platform/forms.h"
@@ -27,6 +28,9 @@ public:
     void reject() override;
 
 private:
+    // Widens the dialog, the form in its middle, until the caption fits.
+    void keepCaptionInSight(QBoxLayout& layout);
+
     DialogProcedure& m_procedure;
     FormWidget* m_form;
 };

@@ -3,6 +3,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -11,6 +12,7 @@
 #include <QRadioButton>
 #include <QTest>
 #include <array>
+#include <cstdlib>
 #include <utility>
 #include <vector>
 
@@ -120,6 +122,32 @@ TEST_F(FormDialogTest, ATemplateWithoutACaptionHasNoTitleBar) {
     RecordingProcedure recording;
     FormDialog with(kForm, recording, nullptr);
     EXPECT_FALSE(with.windowFlags().testFlag(Qt::FramelessWindowHint));
+}
+
+TEST_F(FormDialogTest, ANarrowFormIsWidenedUntilItsCaptionFits) {
+    // The date dialog's prompt is its caption; a window manager cuts a title
+    // wider than its window.
+    static constexpr std::array<ControlSpec, 1> kButton = {{
+        {platform::kIdOk, ControlKind::DefaultButton, "O&k", 0, 0},
+    }};
+    constexpr platform::FormTemplate kNarrow{"SCHMAL",
+                                             "\xC3\x9C"
+                                             "bertragen bis wann?",
+                                             0, kButton};
+    platform::DialogProcedure procedure;
+    FormDialog dialog(kNarrow, procedure, nullptr);
+    dialog.show();
+    processEvents();
+    QFont bold = dialog.font();
+    bold.setBold(true);
+    const int title = QFontMetrics(bold).horizontalAdvance(dialog.windowTitle());
+    EXPECT_GT(dialog.width(), title + 2 * QFontMetrics(bold).height());
+    // The form stands in the middle of the wider dialog.
+    QWidget& form = dialog.controls();
+    const int left = form.geometry().left();
+    const int right = dialog.width() - form.geometry().right() - 1;
+    EXPECT_LE(std::abs(left - right), 1);
+    dialog.hide();
 }
 
 TEST_F(FormDialogTest, AccessKeyOfALabelLeadsToTheNextField) {
