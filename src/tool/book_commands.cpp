@@ -30,6 +30,7 @@
 #include "resources/string_table.h"
 #include "settings/settings.h"
 #include "store/record_store.h"
+#include "tool/arguments.h"
 #include "tool/book_session.h"
 #include "tool/calendar_access.h"
 #include "tool/commands.h"
@@ -90,7 +91,7 @@ constexpr const char* kCheckHelp =
 constexpr const char* kPackHelp =
     "Aufruf: kdwtool pack\n"
     "\n"
-    "Packt die Termindatei: nur die belegten Sätze bleiben, neu numeriert; die\n"
+    "Packt die Termindatei: nur die belegten Sätze bleiben, neu nummeriert; die\n"
     "Indexdateien werden neu aufgebaut.\n";
 constexpr const char* kRebuildHelp =
     "Aufruf: kdwtool rebuild\n"
@@ -157,7 +158,7 @@ int listCommand(ToolContext& c, const Arguments& args, const std::optional<std::
         if (!pdf && (a == "--from" || a == "--to")) {
             const auto d = readDate(c, value);
             if (!d) {
-                return kExitUsage;
+                return usage(c, name, badDate(value), help);
             }
             (a == "--from" ? from : to) = *d;
             range = true;
@@ -179,7 +180,7 @@ int listCommand(ToolContext& c, const Arguments& args, const std::optional<std::
         } else if (a == "--department" || a == "--area") {
             const auto n = parseToolNumber(value, 0, 32767);
             if (!n) {
-                return usage(c, name, "ungültige Nummer " + value, help);
+                return usage(c, name, badNumber(value), help);
             }
             (a == "--department" ? department : area) = *n;
         } else {
@@ -209,7 +210,7 @@ int listCommand(ToolContext& c, const Arguments& args, const std::optional<std::
         if (periodDate) {
             const auto d = parseToolDate(c, session.calendar(), *periodDate);
             if (!d) {
-                return kExitUsage;
+                return usage(c, name, badDate(*periodDate), help);
             }
             date = *d;
         }
@@ -355,7 +356,7 @@ int runPlan(ToolContext& c, const Arguments& args) {
             }
             const auto n = parseToolNumber(args[++i], 0, 32767);
             if (!n) {
-                return usage(c, "plan", "ungültige Nummer " + args[i], kPlanHelp);
+                return usage(c, "plan", badNumber(args[i]), kPlanHelp);
             }
             (a == "--department" ? department : area) = *n;
         } else if (!until && !a.starts_with("--")) {
@@ -376,7 +377,7 @@ int runPlan(ToolContext& c, const Arguments& args) {
     }
     const auto end = parseToolDate(c, session.calendar(), *until);
     if (!end) {
-        return kExitUsage;
+        return usage(c, "plan", badDate(*until), kPlanHelp);
     }
     if (!session.open()) {
         return kExitFailure;
@@ -468,7 +469,7 @@ int runImport(ToolContext& c, const Arguments& args) {
             }
             const auto n = parseToolNumber(args[++i], 0, 32766);
             if (!n) {
-                return usage(c, "import", "ungültige Nummer " + args[i], kImportHelp);
+                return usage(c, "import", badNumber(args[i]), kImportHelp);
             }
             (a == "--department" ? department : area) = *n;
         } else if (a == "--until" && i + 1 < args.size()) {

@@ -22,6 +22,7 @@
 #include "resources/string_table.h"
 #include "settings/settings.h"
 #include "store/record_store.h"
+#include "tool/arguments.h"
 #include "tool/calendar_access.h"
 #include "tool/tool_context.h"
 #include "util/messages.h"
@@ -30,19 +31,11 @@ namespace tool::session {
 
 using appointments::AppointmentBook;
 
-inline bool wantsHelp(const Arguments& args) {
-    for (const auto& a : args) {
-        if (a == "--help" || a == "-h") {
-            return true;
-        }
-    }
-    return false;
-}
+using tool::wantsHelp;
 
 inline int usage(ToolContext& c, const char* command, const std::string& problem,
                  const char* help) {
-    c.err << "kdwtool " << command << ": " << problem << '\n' << help;
-    return kExitUsage;
+    return usageError(c, command, problem, help);
 }
 
 // The planner's lock on the program directory; false after the cause went to
@@ -171,13 +164,10 @@ private:
     std::unique_ptr<AppointmentBook> m_book;
 };
 
+// nullopt for no date; the caller says so as a usage error (badDate).
 inline std::optional<calendar::DayNumber> readDate(ToolContext& c, const std::string& text) {
-    const auto date = calendar::parseDateText(platform::utf8ToAnsi(text), {},
-                                              calendar::todayDayNumber(c.services), 12);
-    if (!date) {
-        c.err << "kdwtool: Datum ungültig: " << text << '\n';
-    }
-    return date;
+    return calendar::parseDateText(platform::utf8ToAnsi(text), {},
+                                   calendar::todayDayNumber(c.services), 12);
 }
 
 }  // namespace tool::session

@@ -5,6 +5,7 @@
 #include "calendar/calendar_file.h"
 #include "platform/charset.h"
 #include "resources/string_table.h"
+#include "util/file_utils.h"
 
 namespace tool {
 
@@ -15,13 +16,18 @@ std::unique_ptr<calendar::Calendar> loadToolCalendar(ToolContext& context) {
         shown = "D_KAL.DK3";
         cal = calendar::loadCalendar(shown, context.programDirectory + "/", context.files,
                                      context.services);
-    } else if (!context.files.exists(context.calendarFile)) {
-        context.err << platform::ansiToUtf8(resources::loadStringWith(
-                           24, platform::utf8ToAnsi(context.calendarFile)))
-                    << '\n';
-        return nullptr;
     } else {
-        cal = calendar::loadCalendarFile(context.calendarFile, context.files, context.services);
+        // Found as the planner finds a calendar: in any case of its name, with
+        // ".DK3" added when it has no extension.
+        const std::string path = util::findCalendarFile(context.files, context.calendarFile,
+                                                        context.programDirectory + "/");
+        if (path.empty()) {
+            context.err << platform::ansiToUtf8(resources::loadStringWith(
+                               24, platform::utf8ToAnsi(context.calendarFile)))
+                        << '\n';
+            return nullptr;
+        }
+        cal = calendar::loadCalendarFile(path, context.files, context.services);
     }
     if (!cal) {
         // The messages above may only have named the file (the error dialog's
@@ -33,10 +39,13 @@ std::unique_ptr<calendar::Calendar> loadToolCalendar(ToolContext& context) {
 
 std::optional<calendar::DayNumber> parseToolDate(ToolContext& context, calendar::Calendar& cal,
                                                  const std::string& text) {
-    if (!cal.parseDate(platform::utf8ToAnsi(text), context.services)) {
-        return std::nullopt;
+    (void)context;
+    const std::optional<calendar::DayNumber> day = calendar::parseDateText(
+        platform::utf8ToAnsi(text), cal.monthNames(), cal.currentDate(), cal.monthCount(0));
+    if (day) {
+        cal.setCurrentDayNumber(*day);
     }
-    return cal.currentDate();
+    return day;
 }
 
 std::optional<int> parseToolNumber(const std::string& text, int min, int max) {

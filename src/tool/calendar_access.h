@@ -20,7 +20,7 @@ std::unique_ptr<calendar::Calendar> loadToolCalendar(ToolContext& context);
 
 // A date argument read as the planner reads a typed date (parseDate), relative to
 // the calendar's current date; on success it is also the calendar's current date.
-// nullopt when invalid ("Datum ungültig!" went to context.err).
+// nullopt when invalid; the caller says so as a usage error (badDate).
 std::optional<calendar::DayNumber> parseToolDate(ToolContext& context, calendar::Calendar& cal,
                                                  const std::string& text);
 

@@ -4,6 +4,7 @@
 #include "calendar/calendar.h"
 #include "platform/charset.h"
 #include "resources/string_table.h"
+#include "tool/arguments.h"
 #include "tool/calendar_access.h"
 #include "tool/commands.h"
 #include "util/messages.h"
@@ -11,48 +12,13 @@
 namespace tool {
 namespace {
 
-bool wantsHelp(const Arguments& args) {
-    return std::find(args.begin(), args.end(), "--help") != args.end();
-}
-
-int usage(ToolContext& c, const char* text) {
-    c.err << "Aufruf: kdwtool " << text << '\n';
-    return kExitUsage;
-}
-
-std::optional<int> yearArgument(const std::string& text) {
-    return parseToolNumber(text, calendar::kFirstYear, calendar::kLastYear);
-}
-
-// A month as a number 1..12 or as (part of) one of the calendar's month names,
-// as a typed date names it.
-std::optional<int> monthArgument(const calendar::Calendar& cal, const std::string& text) {
-    if (const auto n = parseToolNumber(text, 1, cal.monthCount(0))) {
-        return n;
-    }
-    if (text.empty()) {
-        return std::nullopt;
-    }
-    const auto upper = [](std::string s) {
-        for (char& ch : s) {
-            if (ch >= 'a' && ch <= 'z') {
-                ch = static_cast<char>(ch - 'a' + 'A');
-            }
-        }
-        return s;
-    };
-    const std::string word = upper(platform::utf8ToAnsi(text));
-    for (int m = 1; m <= cal.monthCount(0); ++m) {
-        if (upper(cal.monthName(m)).find(word) != std::string::npos) {
-            return m;
-        }
-    }
-    return std::nullopt;
-}
-
 constexpr const char* kHolidaysUsage = "holidays MONAT JAHR";
 constexpr const char* kFreeDaysUsage = "freedays JAHR";
 constexpr const char* kEasterUsage = "easter JAHR";
+
+int usage(ToolContext& c, std::string_view command, const char* text, const std::string& problem) {
+    return usageError(c, command, problem, "Aufruf: kdwtool " + std::string(text) + "\n");
+}
 
 }  // namespace
 
@@ -65,13 +31,12 @@ int runHolidays(ToolContext& c, const Arguments& args) {
                  "JAHR 1582 bis 2399.\n";
         return kExitOk;
     }
-    if (args.size() != 2) {
-        return usage(c, kHolidaysUsage);
+    if (const auto problem = countProblem(args, {"MONAT", "JAHR"})) {
+        return usage(c, "holidays", kHolidaysUsage, *problem);
     }
     const auto year = yearArgument(args[1]);
     if (!year) {
-        c.err << "kdwtool: ungültiges Jahr " << args[1] << " (1582 bis 2399)\n";
-        return usage(c, kHolidaysUsage);
+        return usage(c, "holidays", kHolidaysUsage, badYear(args[1]));
     }
     const auto cal = loadToolCalendar(c);
     if (!cal) {
@@ -79,8 +44,7 @@ int runHolidays(ToolContext& c, const Arguments& args) {
     }
     const auto month = monthArgument(*cal, args[0]);
     if (!month) {
-        c.err << "kdwtool: ungültiger Monat " << args[0] << '\n';
-        return usage(c, kHolidaysUsage);
+        return usage(c, "holidays", kHolidaysUsage, badMonth(args[0]));
     }
     std::vector<std::string> lines;
     if (!cal->monthHolidayList(*month, *year, lines)) {
@@ -101,13 +65,12 @@ int runFreeDays(ToolContext& c, const Arguments& args) {
                  "(leer an einem Wochenendtag ohne Feiertag). JAHR 1582 bis 2399.\n";
         return kExitOk;
     }
-    if (args.size() != 1) {
-        return usage(c, kFreeDaysUsage);
+    if (const auto problem = countProblem(args, {"JAHR"})) {
+        return usage(c, "freedays", kFreeDaysUsage, *problem);
     }
     const auto year = yearArgument(args[0]);
     if (!year) {
-        c.err << "kdwtool: ungültiges Jahr " << args[0] << " (1582 bis 2399)\n";
-        return usage(c, kFreeDaysUsage);
+        return usage(c, "freedays", kFreeDaysUsage, badYear(args[0]));
     }
     const auto cal = loadToolCalendar(c);
     if (!cal) {
@@ -130,13 +93,12 @@ int runEaster(ToolContext& c, const Arguments& args) {
                  "JAHR 1582 bis 2399.\n";
         return kExitOk;
     }
-    if (args.size() != 1) {
-        return usage(c, kEasterUsage);
+    if (const auto problem = countProblem(args, {"JAHR"})) {
+        return usage(c, "easter", kEasterUsage, *problem);
     }
     const auto year = yearArgument(args[0]);
     if (!year) {
-        c.err << "kdwtool: ungültiges Jahr " << args[0] << " (1582 bis 2399)\n";
-        return usage(c, kEasterUsage);
+        return usage(c, "easter", kEasterUsage, badYear(args[0]));
     }
     const auto cal = loadToolCalendar(c);
     if (!cal) {

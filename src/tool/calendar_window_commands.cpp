@@ -7,25 +7,17 @@
 #include "calendar/calendar_figures.h"
 #include "calendar/month_layout.h"
 #include "platform/charset.h"
+#include "tool/arguments.h"
 #include "tool/calendar_access.h"
 #include "tool/commands.h"
 
 namespace tool {
 namespace {
 
-bool wantsHelp(const Arguments& args) {
-    return std::find(args.begin(), args.end(), "--help") != args.end();
-}
-
 void printLines(ToolContext& c, const std::vector<std::string>& lines) {
     for (const auto& line : lines) {
         c.out << platform::ansiToUtf8(line) << '\n';
     }
-}
-
-int usage(ToolContext& c, std::string_view text) {
-    c.err << text;
-    return kExitUsage;
 }
 
 constexpr std::string_view kInfoHelp =
@@ -40,14 +32,16 @@ constexpr std::string_view kDistanceHelp =
     "Aufruf: kdwtool distance STARTDATUM DATUM\n"
     "\n"
     "Zeigt die Zeilen des Berechnungsfensters: die beiden Daten, dann die Tage,\n"
-    "Werktage und Wochen zwischen ihnen. DATUM wird nach STARTDATUM gelesen, fehlende\n"
-    "Monats- und Jahresangaben kommen von dort.\n";
+    "Werktage und Wochen zwischen ihnen. Beide Daten werden wie im Planer gelesen\n"
+    "(1.2.1992, 1/2/92, 3.Mai 1992); fehlt in DATUM das Jahr (15.4 oder 15.April),\n"
+    "kommt es von STARTDATUM.\n";
 
 constexpr std::string_view kMonthHelp =
     "Aufruf: kdwtool month MONAT JAHR\n"
     "\n"
     "Zeigt das Monatsblatt wie im Kalenderfenster: die Titelzeile, die Wochentage,\n"
-    "dann die Wochen des Monats. MONAT ist 1 bis 12, JAHR 1582 bis 2399.\n";
+    "dann die Wochen des Monats. MONAT ist 1 bis 12 oder ein Monatsname (auch\n"
+    "gekürzt, z. B. mär), JAHR 1582 bis 2399.\n";
 
 }  // namespace
 
@@ -56,8 +50,8 @@ int runInfo(ToolContext& c, const Arguments& args) {
         c.out << kInfoHelp;
         return kExitOk;
     }
-    if (args.size() != 1) {
-        return usage(c, kInfoHelp);
+    if (const auto problem = countProblem(args, {"DATUM"})) {
+        return usageError(c, "info", *problem, kInfoHelp);
     }
     const auto cal = loadToolCalendar(c);
     if (!cal) {
@@ -65,7 +59,7 @@ int runInfo(ToolContext& c, const Arguments& args) {
     }
     const auto day = parseToolDate(c, *cal, args[0]);
     if (!day) {
-        return kExitFailure;
+        return usageError(c, "info", badDate(args[0]), kInfoHelp);
     }
     printLines(c, calendar::informationLines(*cal, *day));
     return kExitOk;
@@ -76,8 +70,8 @@ int runDistance(ToolContext& c, const Arguments& args) {
         c.out << kDistanceHelp;
         return kExitOk;
     }
-    if (args.size() != 2) {
-        return usage(c, kDistanceHelp);
+    if (const auto problem = countProblem(args, {"STARTDATUM", "DATUM"})) {
+        return usageError(c, "distance", *problem, kDistanceHelp);
     }
     const auto cal = loadToolCalendar(c);
     if (!cal) {
@@ -85,11 +79,11 @@ int runDistance(ToolContext& c, const Arguments& args) {
     }
     const auto start = parseToolDate(c, *cal, args[0]);
     if (!start) {
-        return kExitFailure;
+        return usageError(c, "distance", badDate(args[0]), kDistanceHelp);
     }
     const auto current = parseToolDate(c, *cal, args[1]);
     if (!current) {
-        return kExitFailure;
+        return usageError(c, "distance", badDate(args[1]), kDistanceHelp);
     }
     printLines(c, calendar::calculationLines(*cal, *start, *current));
     return kExitOk;
@@ -100,27 +94,20 @@ int runMonth(ToolContext& c, const Arguments& args) {
         c.out << kMonthHelp;
         return kExitOk;
     }
-    if (args.size() != 2) {
-        return usage(c, kMonthHelp);
+    if (const auto problem = countProblem(args, {"MONAT", "JAHR"})) {
+        return usageError(c, "month", *problem, kMonthHelp);
     }
-    const auto month = parseToolNumber(args[0], 1, 12);
-    const auto year = parseToolNumber(args[1], calendar::kFirstYear, calendar::kLastYear);
-    if (!month) {
-        c.err << "kdwtool: Monat " << args[0] << " ungültig (1 bis 12).\n";
-        return kExitUsage;
-    }
+    const auto year = yearArgument(args[1]);
     if (!year) {
-        c.err << "kdwtool: Jahr " << args[1] << " ungültig (1582 bis 2399).\n";
-        return kExitUsage;
+        return usageError(c, "month", badYear(args[1]), kMonthHelp);
     }
     const auto cal = loadToolCalendar(c);
     if (!cal) {
         return kExitFailure;
     }
-    if (*month > cal->monthCount(*year)) {
-        c.err << "kdwtool: Monat " << args[0] << " ungültig (1 bis " << cal->monthCount(*year)
-              << ").\n";
-        return kExitUsage;
+    const auto month = monthArgument(*cal, args[0]);
+    if (!month || *month > cal->monthCount(*year)) {
+        return usageError(c, "month", badMonth(args[0]), kMonthHelp);
     }
     printLines(c, calendar::monthSheetLines(*cal, *month, *year));
     return kExitOk;

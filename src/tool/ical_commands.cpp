@@ -9,6 +9,7 @@
 #include "ical/ical_export.h"
 #include "ical/ical_import.h"
 #include "ical/local_zone.h"
+#include "tool/arguments.h"
 #include "tool/book_session.h"
 #include "tool/commands.h"
 #include "util/time_text.h"
@@ -86,7 +87,7 @@ int runExport(ToolContext& c, const Arguments& args) {
             if (a == "--from" || a == "--to") {
                 const auto d = session::readDate(c, value);
                 if (!d) {
-                    return kExitUsage;
+                    return usage(c, "export", badDate(value), kExportHelp);
                 }
                 (a == "--from" ? from : to) = *d;
             } else {
@@ -155,7 +156,7 @@ int runIcalImport(ToolContext& c, const std::string& file, int department, int a
     if (until) {
         const auto d = session::readDate(c, *until);
         if (!d) {
-            return kExitUsage;
+            return usageError(c, "import", badDate(*until), icalImportHelp());
         }
         end = *d;
     }

@@ -8,6 +8,7 @@
 #include "followup/recurrence_rule.h"
 #include "followup/rule_description.h"
 #include "platform/charset.h"
+#include "tool/arguments.h"
 #include "tool/calendar_access.h"
 #include "tool/commands.h"
 
@@ -49,8 +50,7 @@ struct Options {
 };
 
 int usage(ToolContext& c, const std::string& problem) {
-    c.err << "kdwtool rule: " << problem << '\n' << kHelp;
-    return kExitUsage;
+    return usageError(c, "rule", problem, kHelp);
 }
 
 // Reads the options; nullopt after the usage text went to stderr (code in `exit`).
@@ -148,7 +148,7 @@ int runRule(ToolContext& c, const Arguments& args) {
     }
     const std::optional<calendar::DayNumber> from = parseToolDate(c, *cal, *o->from);
     if (!from) {
-        return kExitFailure;
+        return usage(c, badDate(*o->from));
     }
 
     followup::RecurrenceRule rule;

@@ -151,8 +151,7 @@ TEST_F(CalendarCommands, DateArgumentsAreReadAsTypedDates) {
     ASSERT_TRUE(cal);
     EXPECT_EQ(tool::parseToolDate(context, *cal, "3.März 1992"), calendar::dayNumberOf(3, 3, 1992));
     EXPECT_EQ(cal->currentDate(), calendar::dayNumberOf(3, 3, 1992));
-    clock.expectMessage({"Datum ungültig!"});
-    EXPECT_FALSE(tool::parseToolDate(context, *cal, "31.2.1992"));
+    EXPECT_FALSE(tool::parseToolDate(context, *cal, "31.2.1992"));  // the caller says why
     EXPECT_EQ(cal->currentDate(), calendar::dayNumberOf(3, 3, 1992));
 }
 

@@ -102,27 +102,84 @@ struct FailureCase {
     const char* inErr;
 };
 
-TEST_F(CalendarWindowCommands, UsageErrorsAndInvalidInput) {
-    const FailureCase cases[] = {
-        {"info without a date", {"info"}, 2, "Aufruf: kdwtool info"},
-        {"info with two dates", {"info", "1.1.2000", "2.1.2000"}, 2, "Aufruf: kdwtool info"},
-        {"info with an invalid date", {"info", "31.2.2000"}, 1, "Datum ungültig!"},
-        {"distance with one date", {"distance", "1.1.2000"}, 2, "Aufruf: kdwtool distance"},
-        {"distance with an invalid date", {"distance", "1.1.2000", "x"}, 1, "Datum ungültig!"},
-        {"month 13", {"month", "13", "2000"}, 2, "Monat 13"},
-        {"month before 1582", {"month", "1", "1581"}, 2, "Jahr 1581"},
-        {"month without year", {"month", "1"}, 2, "Aufruf: kdwtool month"},
-        {"no calendar file",
-         {"--calendar", "/nonexistent/X.DK3", "info", "1.1.2000"},
+// Every command words the same error the same: "kdwtool BEFEHL: ..." naming the
+// bad argument, then its help; a bad date is a usage error like the others.
+TEST_F(CalendarWindowCommands, ArgumentErrorsAreWordedAlikeInEveryCommand) {
+    struct Case {
+        std::vector<std::string> args;
+        int code;
+        const char* firstLine;
+    };
+    const Case cases[] = {
+        {{"info"}, 2, "kdwtool info: DATUM fehlt"},
+        {{"info", "1.1.2000", "2.1.2000"}, 2, "kdwtool info: unerwartetes Argument 2.1.2000"},
+        {{"info", "31.2.2000"}, 2, "kdwtool info: ungültiges Datum 31.2.2000"},
+        {{"distance", "1.1.2000"}, 2, "kdwtool distance: DATUM fehlt"},
+        {{"distance", "1.1.2000", "x"}, 2, "kdwtool distance: ungültiges Datum x"},
+        {{"month", "13", "2000"},
+         2,
+         "kdwtool month: ungültiger Monat 13 (1 bis 12 oder ein Monatsname, auch gekürzt)"},
+        {{"month", "Frimaire", "2000"},
+         2,
+         "kdwtool month: ungültiger Monat Frimaire (1 bis 12 oder ein Monatsname, auch gekürzt)"},
+        {{"month", "1", "1581"}, 2, "kdwtool month: ungültiges Jahr 1581 (1582 bis 2399)"},
+        {{"month", "1"}, 2, "kdwtool month: JAHR fehlt"},
+        {{"holidays", "13", "2000"},
+         2,
+         "kdwtool holidays: ungültiger Monat 13 (1 bis 12 oder ein Monatsname, auch gekürzt)"},
+        {{"holidays", "1", "1581"}, 2, "kdwtool holidays: ungültiges Jahr 1581 (1582 bis 2399)"},
+        {{"holidays", "1"}, 2, "kdwtool holidays: JAHR fehlt"},
+        {{"freedays", "2400"}, 2, "kdwtool freedays: ungültiges Jahr 2400 (1582 bis 2399)"},
+        {{"freedays", "2000", "2001"}, 2, "kdwtool freedays: unerwartetes Argument 2001"},
+        {{"easter"}, 2, "kdwtool easter: JAHR fehlt"},
+        {{"easter", "x"}, 2, "kdwtool easter: ungültiges Jahr x (1582 bis 2399)"},
+        {{"rule", "--kind", "1", "--p1", "1", "--from", "31.2.2025"},
+         2,
+         "kdwtool rule: ungültiges Datum 31.2.2025"},
+        {{"list", "--from", "31.2.2025"}, 2, "kdwtool list: ungültiges Datum 31.2.2025"},
+        {{"list", "--period", "day", "--date", "x"}, 2, "kdwtool list: ungültiges Datum x"},
+        {{"list", "--area", "x"}, 2, "kdwtool list: ungültige Nummer x"},
+        {{"plan", "31.2.2025"}, 2, "kdwtool plan: ungültiges Datum 31.2.2025"},
+        {{"plan", "1.1.2025", "--area", "x"}, 2, "kdwtool plan: ungültige Nummer x"},
+        {{"search"}, 2, "kdwtool search: TEXT fehlt"},
+        {{"check", "x"}, 2, "kdwtool check: unerwartetes Argument x"},
+        {{"--calendar", "/nonexistent/X.DK3", "info", "1.1.2000"},
          1,
-         "nicht gefunden"},
+         "Datei /nonexistent/X.DK3 nicht gefunden!"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
         const ToolRun r = run(c.args);
+        SCOPED_TRACE(c.firstLine);
         EXPECT_EQ(r.code, c.code);
-        EXPECT_NE(r.err.find(c.inErr), std::string::npos) << r.err;
+        EXPECT_EQ(r.err.substr(0, r.err.find('\n')), c.firstLine) << r.err;
+        if (c.code == 2) {
+            EXPECT_NE(r.err.find("Aufruf: kdwtool "), std::string::npos) << r.err;
+        }
         EXPECT_TRUE(r.out.empty()) << r.out;
+    }
+}
+
+// month and holidays take the same month forms; --calendar finds a file as the
+// planner does, in any case and without its extension.
+TEST_F(CalendarWindowCommands, MonthFormsAndCalendarNamesAsInThePlanner) {
+    const ToolRun byNumber = run({"month", "3", "2025"});
+    ASSERT_EQ(byNumber.code, 0) << byNumber.err;
+    for (const char* form : {"mär", "März", "MÄR", "marz"}) {
+        SCOPED_TRACE(form);
+        const ToolRun r = run({"month", form, "2025"});
+        if (std::string(form) == "marz") {
+            EXPECT_EQ(r.code, 2);  // no month name contains it
+            continue;
+        }
+        EXPECT_EQ(r.code, 0) << r.err;
+        EXPECT_EQ(r.out, byNumber.out);
+        EXPECT_EQ(run({"holidays", form, "2025"}).code, 0);
+    }
+    for (const std::string& name : {dir.file("d_kal"), dir.file("D_Kal.dk3"), dir.file("D_KAL")}) {
+        SCOPED_TRACE(name);
+        const ToolRun r = run({"--calendar", name, "month", "3", "2025"});
+        EXPECT_EQ(r.code, 0) << r.err;
+        EXPECT_EQ(r.out, byNumber.out);
     }
 }
 

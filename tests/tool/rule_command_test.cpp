@@ -108,8 +108,8 @@ TEST_F(RuleCommandTest, ProblemsAreReported) {
          "keinen Feiertag Pfingsten"},
         {"an invalid date",
          {"--kind", "1", "--p1", "1", "--from", "31.2.2025"},
-         1,
-         "Datum ungültig!"},
+         2,
+         "kdwtool rule: ungültiges Datum 31.2.2025"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
