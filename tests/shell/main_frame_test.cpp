@@ -200,7 +200,7 @@ TEST_F(MainFrameTest, HelpMenuCommandsAskTheViewer) {
 TEST_F(MainFrameTest, TheAboutBoxShowsTheVersionAndOkClosesIt) {
     frame.create(false);
     ui.expectDialog("UEBERDLG", [](support::FakeDialog& dialog) {
-        EXPECT_EQ(dialog.text(102), "Kordavin  Version 1.10");
+        EXPECT_EQ(dialog.text(102), "Kordavin Version 1.10");
         dialog.press(platform::kIdOk);
     });
     window.choose(150);

@@ -41,9 +41,9 @@ struct ButtonText {
 std::vector<ButtonText> buttonsOf(Buttons buttons) {
     switch (buttons) {
         case Buttons::Ok:
-            return {{"OK", Answer::Ok, QMessageBox::AcceptRole}};
+            return {{"O&k", Answer::Ok, QMessageBox::AcceptRole}};
         case Buttons::OkCancel:
-            return {{"OK", Answer::Ok, QMessageBox::AcceptRole},
+            return {{"O&k", Answer::Ok, QMessageBox::AcceptRole},
                     {"Abbrechen", Answer::Cancel, QMessageBox::RejectRole}};
         case Buttons::YesNo:
             return {{"&Ja", Answer::Yes, QMessageBox::YesRole},
@@ -56,7 +56,7 @@ std::vector<ButtonText> buttonsOf(Buttons buttons) {
             return {{"&Wiederholen", Answer::Retry, QMessageBox::AcceptRole},
                     {"Abbrechen", Answer::Cancel, QMessageBox::RejectRole}};
     }
-    return {{"OK", Answer::Ok, QMessageBox::AcceptRole}};
+    return {{"O&k", Answer::Ok, QMessageBox::AcceptRole}};
 }
 
 QMessageBox::Icon iconOf(Icon icon) {
@@ -139,7 +139,7 @@ void QtServices::fatalExit(std::string_view text) {
     m_fatal = true;
     QMessageBox box(QMessageBox::Critical, fromUtf8(kFatalCaption), toQString(text),
                     QMessageBox::NoButton, owner());
-    box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+    box.addButton(QStringLiteral("O&k"), QMessageBox::AcceptRole);
     box.setWindowModality(modalityFor(box.parentWidget()));
     box.exec();
     if (m_exit) {
@@ -219,7 +219,7 @@ std::optional<std::string> QtServices::inputText(std::string_view caption, std::
     edit->setMinimumWidth(edit->fontMetrics().averageCharWidth() * 40);
     label->setBuddy(edit);
     auto* buttons = new QDialogButtonBox(&dialog);
-    buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole)->setDefault(true);
+    buttons->addButton(QStringLiteral("O&k"), QDialogButtonBox::AcceptRole)->setDefault(true);
     buttons->addButton(QStringLiteral("Abbrechen"), QDialogButtonBox::RejectRole);
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);

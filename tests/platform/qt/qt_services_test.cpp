@@ -52,10 +52,10 @@ TEST_F(ServicesTest, MessageBoxesHaveGermanButtonsAndGiveTheChosenAnswer) {
         Answer answer;
     };
     const std::vector<Case> cases = {
-        {Buttons::Ok, {QStringLiteral("OK")}, QStringLiteral("OK"), Answer::Ok},
-        {Buttons::Ok, {QStringLiteral("OK")}, {}, Answer::Ok},
+        {Buttons::Ok, {QStringLiteral("O&k")}, QStringLiteral("O&k"), Answer::Ok},
+        {Buttons::Ok, {QStringLiteral("O&k")}, {}, Answer::Ok},
         {Buttons::OkCancel,
-         {QStringLiteral("Abbrechen"), QStringLiteral("OK")},
+         {QStringLiteral("Abbrechen"), QStringLiteral("O&k")},
          {},
          Answer::Cancel},
         {Buttons::YesNo,
