@@ -21,6 +21,12 @@ public:
     // The controls of the window; helpContext is the window's help context.
     [[nodiscard]] virtual const FormTemplate& form() const = 0;
     [[nodiscard]] virtual std::string title() const = 0;  // ANSI
+    // What the title stands for in full (a file's path), shown over the title
+    // bar; empty: no tip. ANSI.
+    [[nodiscard]] virtual std::string titleTip() const { return {}; }
+    // The control that has the keyboard when the window opens; 0: the first
+    // that takes it.
+    [[nodiscard]] virtual int initialFocus() const { return 0; }
     [[nodiscard]] virtual std::string_view iconName() const { return {}; }
     // Keys that no control used. True when the window used the key.
     virtual bool key(Controls&, Key, Modifiers) { return false; }

@@ -133,6 +133,9 @@ public:
     virtual void focusChanged(bool /*focused*/) {}
     // False for a strip that only shows something: clicks leave the focus where it is.
     [[nodiscard]] virtual bool takesFocus() const { return true; }
+    // True for a control whose drawing shows no focus of its own (a text): the
+    // platform frames it while it has the keyboard.
+    [[nodiscard]] virtual bool wantsFocusMark() const { return false; }
     // The size the control asks for, in pixels, given the text height of its font.
     [[nodiscard]] virtual Rect preferredSize(int textHeight) const {
         return {0, 0, 20 * textHeight, 10 * textHeight};

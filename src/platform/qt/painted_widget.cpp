@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPen>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QWheelEvent>
@@ -111,6 +112,13 @@ void PaintedWidget::paintEvent(QPaintEvent*) {
     QtCanvas canvas(painter, rect(), palette());
     canvas.fillRect(canvas.bounds(), Colour::Window);
     m_control.paint(canvas);
+    if (hasFocus() && m_control.wantsFocusMark()) {
+        // The focus mark: a dotted frame, so that a text with the keyboard is
+        // told from one without it.
+        painter.setPen(QPen(palette().color(QPalette::WindowText), 1, Qt::DotLine));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
 }
 
 void PaintedWidget::resizeEvent(QResizeEvent* event) {

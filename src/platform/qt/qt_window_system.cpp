@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QEvent>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -10,6 +11,7 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionTitleBar>
+#include <QToolTip>
 #include <algorithm>
 #include <cassert>
 
@@ -59,6 +61,10 @@ public:
         setAttribute(Qt::WA_DeleteOnClose);
     }
 
+    // Shown over the title bar only, not over the content's controls.
+    void setTitleTip(const QString& tip) { m_titleTip = tip; }
+    [[nodiscard]] const QString& titleTip() const { return m_titleTip; }
+
     void closeWithoutAsking() {
         m_force = true;
         close();
@@ -77,6 +83,18 @@ public:
     }
 
 protected:
+    bool event(QEvent* event) override {
+        if (event->type() == QEvent::ToolTip && !m_titleTip.isEmpty()) {
+            const auto* help = static_cast<QHelpEvent*>(event);
+            const QWidget* content = widget();
+            if (content == nullptr || help->pos().y() < content->geometry().top()) {
+                QToolTip::showText(help->globalPos(), m_titleTip, this);
+                return true;
+            }
+        }
+        return QMdiSubWindow::event(event);
+    }
+
     void closeEvent(QCloseEvent* event) override {
         if (m_gone) {
             event->accept();
@@ -161,6 +179,7 @@ private:
 
     QtWindowSystem& m_system;
     DocumentWindow& m_window;
+    QString m_titleTip;
     HelpWindow* m_helpWindow = nullptr;
     bool m_force = false;
     bool m_gone = false;
@@ -200,6 +219,7 @@ void QtWindowSystem::open(DocumentWindow& window) {
     }
     sub->watchContent(form);
     sub->setWindowTitle(toQString(window.title()));
+    sub->setTitleTip(toQString(window.titleTip()));
     sub->setObjectName(fromUtf8(window.form().name));
     if (!window.iconName().empty()) {
         sub->setWindowIcon(icon(window.iconName()));
@@ -220,6 +240,9 @@ void QtWindowSystem::open(DocumentWindow& window) {
     sub->show();
     m_area.setActiveSubWindow(sub);
     subWindowActivated(sub);  // also when the frame itself is not the active window
+    if (window.initialFocus() != 0) {
+        form->setFocus(window.initialFocus());
+    }
 }
 
 void QtWindowSystem::close(DocumentWindow& window) {
@@ -266,6 +289,7 @@ void QtWindowSystem::subWindowActivated(QMdiSubWindow* sub) {
 void QtWindowSystem::setTitle(DocumentWindow& window, std::string_view title) {
     if (const Child* child = find(window)) {
         child->sub->setWindowTitle(toQString(title));
+        child->sub->setTitleTip(toQString(window.titleTip()));
     }
 }
 

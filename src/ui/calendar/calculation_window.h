@@ -25,6 +25,7 @@ const platform::FormTemplate& calcWindowForm();
 // The text area (id 213): the rows of calendar::calculationLines, 20 from the left edge.
 class CalculationText final : public CalendarContent {
 public:
+    [[nodiscard]] bool wantsFocusMark() const override { return true; }
     CalculationText(calendar::Calendar& calendar, platform::Services& services,
                     const CalculationStart& start)
         : CalendarContent(calendar), m_services(services), m_start(start) {}

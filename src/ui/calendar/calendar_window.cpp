@@ -19,12 +19,19 @@ CalendarWindow::CalendarWindow(CalendarWindowContext& context, const platform::F
 }
 
 std::string CalendarWindow::title() const {
-    std::string text = calendar().fileName();
+    // The file's name only: a minimised or narrowed window still shows which
+    // calendar and which window it is; the path is the title's tip.
+    const std::string& path = calendar().fileName();
+    std::string text = path.substr(path.find_last_of('/') + 1);
     text += " (";
     text += calendar().typeLetter();
     text += '-';
     text += m_titleSuffix;
     return text;
+}
+
+std::string CalendarWindow::titleTip() const {
+    return calendar().fileName();
 }
 
 void CalendarWindow::init(platform::Controls& controls) {

@@ -28,6 +28,9 @@ public:
 
     // "FILE (G-K)": the calendar's file name, " (", the type letter, "-", the suffix.
     [[nodiscard]] std::string title() const override;
+    [[nodiscard]] std::string titleTip() const override;
+    // The grid or the text, so that the arrow keys and Page Up/Down work at once.
+    [[nodiscard]] int initialFocus() const override { return m_contentId; }
     [[nodiscard]] const platform::FormTemplate& form() const override { return m_form; }
     [[nodiscard]] std::string_view iconName() const override { return m_icon; }
 

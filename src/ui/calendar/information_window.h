@@ -21,6 +21,7 @@ const platform::FormTemplate& infoWindowForm();
 // seven lines high; lines are a text height + 2 apart, 2 from the left edge.
 class InformationText final : public CalendarContent {
 public:
+    [[nodiscard]] bool wantsFocusMark() const override { return true; }
     using CalendarContent::CalendarContent;
     void paint(platform::Canvas& canvas) override;
     [[nodiscard]] platform::Rect preferredSize(int textHeight) const override;

@@ -132,14 +132,34 @@ protected:
     ui::CalendarWindowContext context{services, help, menu, notices, *cal, start};
 };
 
+// Each calendar window opens with the keyboard in its grid or text.
+TEST_F(CalendarWindowsQt, EachWindowOpensWithTheKeyboardInItsContent) {
+    std::vector<std::unique_ptr<ui::CalendarWindow>> opened;
+    opened.push_back(ui::makeCalendarGridWindow(context));
+    opened.push_back(ui::makeInformationWindow(context));
+    opened.push_back(ui::makeCalculationWindow(context));
+    for (auto& window : opened) {
+        windows.open(*window);
+        processEvents();
+        auto* content = paintedIn(*window, window->contentId());
+        ASSERT_NE(content, nullptr) << window->title();
+        EXPECT_EQ(windows.subWindow(*window)->focusWidget(), content) << window->title();
+    }
+    for (auto& window : opened) {
+        windows.close(*window);
+    }
+    processEvents();
+}
+
 TEST_F(CalendarWindowsQt, TheGridWindowPaintsTheCurrentDayInvertedAndListsTheHolidays) {
     auto window = ui::makeCalendarGridWindow(context);
     windows.open(*window);
     processEvents();
-    EXPECT_EQ(windows.subWindow(*window)->windowTitle(),
-              QStringLiteral("/opt/kordavin/D_KAL.DK3 (G-K)"));
+    EXPECT_EQ(windows.subWindow(*window)->windowTitle(), QStringLiteral("D_KAL.DK3 (G-K)"));
     auto* grid = paintedIn(*window, ui::kIdGrid);
     ASSERT_NE(grid, nullptr);
+    // The grid has the keyboard from the start, so the arrows work at once.
+    EXPECT_EQ(windows.subWindow(*window)->focusWidget(), grid);
     expectCurrentDayInverted(*grid, window->grid());
     auto* list =
         windows.subWindow(*window)->findChild<QListWidget*>(QString::number(ui::kIdHolidayList));

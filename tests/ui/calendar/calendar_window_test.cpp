@@ -26,9 +26,12 @@ TEST_F(WindowTest, TitlesNameTheFileTheTypeAndTheKind) {
     auto& grid = open(ui::makeCalendarGridWindow(context));
     auto& info = open(ui::makeInformationWindow(context));
     auto& calc = open(ui::makeCalculationWindow(context));
-    EXPECT_EQ(windows.title(grid), "/opt/kordavin/D_KAL.DK3 (G-K)");
-    EXPECT_EQ(windows.title(info), "/opt/kordavin/D_KAL.DK3 (G-I)");
-    EXPECT_EQ(windows.title(calc), "/opt/kordavin/D_KAL.DK3 (G-B)");
+    // The file's name and the window's letters; the path is the title's tip.
+    EXPECT_EQ(windows.title(grid), "D_KAL.DK3 (G-K)");
+    EXPECT_EQ(windows.title(info), "D_KAL.DK3 (G-I)");
+    EXPECT_EQ(windows.title(calc), "D_KAL.DK3 (G-B)");
+    EXPECT_EQ(grid.titleTip(), "/opt/kordavin/D_KAL.DK3");
+    EXPECT_EQ(calc.titleTip(), "/opt/kordavin/D_KAL.DK3");
     EXPECT_EQ(grid.form().helpContext, 52);
     EXPECT_EQ(info.form().helpContext, 53);
     EXPECT_EQ(calc.form().helpContext, 54);
