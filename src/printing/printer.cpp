@@ -35,18 +35,6 @@ std::optional<PrintError> errorOfDeviceResult(platform::DeviceResult result) {
     return std::nullopt;
 }
 
-platform::LogicalFont toLogicalFont(const settings::PrintFont& f) {
-    return {f.height,        f.width,     f.escapement,     f.orientation, f.weight,
-            f.italic,        f.underline, f.strikeOut,      f.charSet,     f.outPrecision,
-            f.clipPrecision, f.quality,   f.pitchAndFamily, f.faceName};
-}
-
-settings::PrintFont toPrintFont(const platform::LogicalFont& f) {
-    return {f.height,        f.width,     f.escapement,     f.orientation, f.weight,
-            f.italic,        f.underline, f.strikeOut,      f.charSet,     f.outPrecision,
-            f.clipPrecision, f.quality,   f.pitchAndFamily, f.faceName};
-}
-
 Printer::Printer(platform::Services& services, platform::PrinterSystem& system,
                  CancelWindowOpener openCancelWindow)
     : m_services(services), m_system(system), m_openCancelWindow(std::move(openCancelWindow)) {}
@@ -66,17 +54,17 @@ void Printer::setupDialog() {
 }
 
 bool Printer::chooseFont(settings::PrintFont& stored) {
-    platform::LogicalFont font = m_font ? *m_font : toLogicalFont(stored);
+    platform::LogicalFont font = m_font ? *m_font : stored;
     if (!m_system.chooseFont(font)) {
         return false;
     }
-    stored = toPrintFont(font);
+    stored = font;
     applyFont(stored);
     return true;
 }
 
 void Printer::applyFont(const settings::PrintFont& font) {
-    m_font = toLogicalFont(font);
+    m_font = font;
     if (m_device) {
         selectFont();
     }
@@ -84,9 +72,9 @@ void Printer::applyFont(const settings::PrintFont& font) {
 
 settings::PrintFont Printer::currentFont() {
     if (m_font && m_font->height != 0) {
-        return toPrintFont(*m_font);
+        return *m_font;
     }
-    return toPrintFont(m_device ? m_device->currentFont() : m_system.defaultFont());
+    return m_device ? m_device->currentFont() : m_system.defaultFont();
 }
 
 void Printer::selectFont() {

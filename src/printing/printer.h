@@ -40,9 +40,6 @@ void reportPrintError(platform::Services& services, PrintError error);
 // result the table does not know (returned without a message).
 [[nodiscard]] std::optional<PrintError> errorOfDeviceResult(platform::DeviceResult result);
 
-[[nodiscard]] platform::LogicalFont toLogicalFont(const settings::PrintFont& font);
-[[nodiscard]] settings::PrintFont toPrintFont(const platform::LogicalFont& font);
-
 // Opens the cancel window "Drucke . . ." with this title (ANSI).
 using CancelWindowOpener =
     std::function<std::unique_ptr<platform::CancelWindow>(std::string_view title)>;

@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "platform/file_system.h"
+#include "platform/printer.h"
 #include "platform/services.h"
 
 #include "calendar/date.h"
@@ -39,25 +40,9 @@ struct WorkingHours {
 
 enum class AreaPrintMode : std::int16_t { None = 0, Names = 1, Symbols = 2 };
 
-// The print font as the font interfaces take it; stored and written unchanged.
-// A height of 0 means that no font was chosen yet.
-struct PrintFont {
-    std::int16_t height = 0;
-    std::int16_t width = 0;
-    std::int16_t escapement = 0;
-    std::int16_t orientation = 0;
-    std::int16_t weight = 0;
-    std::uint8_t italic = 0;
-    std::uint8_t underline = 0;
-    std::uint8_t strikeOut = 0;
-    std::uint8_t charSet = 0;
-    std::uint8_t outPrecision = 0;
-    std::uint8_t clipPrecision = 0;
-    std::uint8_t quality = 0;
-    std::uint8_t pitchAndFamily = 1;
-    std::string faceName;  // ANSI, at most 31 characters
-    friend bool operator==(const PrintFont&, const PrintFont&) = default;
-};
+// The print font is the font interfaces' own description; stored and written
+// unchanged. A height of 0 means that no font was chosen yet.
+using PrintFont = platform::LogicalFont;
 
 struct PrintSettings {
     std::int16_t marginLeft = 5;  // millimetres
