@@ -150,6 +150,13 @@ void FormWidget::build() {
         placedIn[i] = layout;
         placedRow[i] = row;
     }
+    // A group made as tall as a neighbour with more rows keeps its controls
+    // spaced as the neighbour's: the spare room goes below the last of them.
+    for (QGridLayout* groupLayout : groupLayouts) {
+        if (groupLayout != nullptr) {
+            groupLayout->setRowStretch(groupLayout->rowCount(), 1);
+        }
+    }
 
     // Radio sets and access keys go by template order.
     QButtonGroup* radios = nullptr;

@@ -22,6 +22,7 @@
 #include "platform/qt/qt_services.h"
 #include "platform/qt/qt_test.h"
 #include "ui/calendar/holiday_rule_dialog.h"
+#include "ui/list/list_select_dialog.h"
 
 namespace {
 
@@ -363,6 +364,27 @@ TEST_F(FormDialogTest, ARadioSetIsEvenlySpacedBesideTallerButtons) {
     for (std::size_t i = 2; i < centres.size(); ++i) {
         EXPECT_EQ(centres[i] - centres[i - 1], step) << "between radio " << i << " and " << i + 1;
     }
+    dialog.hide();
+}
+
+TEST_F(FormDialogTest, AShorterRadioSetInAGroupAsTallAsItsNeighbourKeepsTheSameSpacing) {
+    // LISTSELDLG: three "Liste" radios beside four "Zeitraum" radios in group
+    // boxes of the same height; the spare room goes below the shorter set.
+    platform::DialogProcedure procedure;
+    FormDialog dialog(ui::listSelectForm(), procedure, nullptr);
+    dialog.show();
+    processEvents();
+    const auto step = [&](int first, int second) {
+        return dialog.controls().widget(second)->geometry().top() -
+               dialog.controls().widget(first)->geometry().top();
+    };
+    const int periodStep = step(ui::kListSelectDay, ui::kListSelectWeek);
+    EXPECT_GT(periodStep, 0);
+    EXPECT_EQ(step(ui::kListSelectAll, ui::kListSelectDepartment), periodStep);
+    EXPECT_EQ(step(ui::kListSelectDepartment, ui::kListSelectArea), periodStep);
+    // Both sets start at the same height.
+    EXPECT_EQ(dialog.controls().widget(ui::kListSelectAll)->geometry().top(),
+              dialog.controls().widget(ui::kListSelectDay)->geometry().top());
     dialog.hide();
 }
 
