@@ -277,7 +277,7 @@ TEST(IcalCommands, ImportReportsConflictsAndBrokenFilesStoreNothing) {
     EXPECT_EQ(r.exit, kExitOk) << r.err;
     EXPECT_EQ(r.out, "1 Termine übernommen, 1 übergangen.\n");
     EXPECT_NE(r.err.find("Konflikt: 3. 3. 2025 10:30 Überschneidung"), std::string::npos) << r.err;
-    EXPECT_NE(r.err.find("1 Einträge ohne Beginn oder keine Termine"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("Nicht übernommen (Aufgaben, Notizen, Einträge ohne Beginn): 1"), std::string::npos) << r.err;
 
     const std::string cut = f.dir.file("cut.ics");
     {

@@ -24,11 +24,14 @@ constexpr int kNotWrittenString = 4615;
 constexpr int kNotReadString = 4616;
 constexpr int kUntilPrompt = 4617;
 constexpr int kRefusedString = 4618;
+// Message boxes are as wide as their text; a short caption is not cut off.
+constexpr int kBoxCaption = 4619;
 // At most this many left-out events are named in the closing message.
 constexpr std::size_t kNamedProblems = 8;
 
-void tell(platform::Services& services, int caption, const std::string& text, platform::Icon icon) {
-    services.messageBox({text, resources::loadString(caption), icon, platform::Buttons::Ok});
+// The closing word of a command; the file dialogs name the command itself.
+void tell(platform::Services& services, const std::string& text, platform::Icon icon) {
+    services.messageBox({text, resources::loadString(kBoxCaption), icon, platform::Buttons::Ok});
 }
 
 }  // namespace
@@ -60,11 +63,11 @@ void exportListCommand(IcalContext& context, std::string_view listTitle,
         ical::exportCalendar({selection.items(), context.book.calendar, context.departments,
                               context.areas, ical::machineZoneName(), context.services.now()});
     if (ical::writeCalendarFile(context.files, platform::ansiToUtf8(*path), text) != 0) {
-        tell(context.services, kExportCaption, resources::loadStringWith(kNotWrittenString, *path),
+        tell(context.services, resources::loadStringWith(kNotWrittenString, *path),
              platform::Icon::Warning);
         return;
     }
-    tell(context.services, kExportCaption,
+    tell(context.services,
          resources::loadStringWith(kExportedString, std::to_string(selection.items().size())) +
              ":\n" + *path,
          platform::Icon::Information);
@@ -79,8 +82,7 @@ void importCalendarCommand(IcalContext& context) {
     }
     std::string text;
     if (ical::readCalendarFile(context.files, platform::ansiToUtf8(*path), text) != 0) {
-        tell(services, kImportCaption, resources::loadStringWith(kNotReadString, *path),
-             platform::Icon::Warning);
+        tell(services, resources::loadStringWith(kNotReadString, *path), platform::Icon::Warning);
         return;
     }
     ical::ImportOptions options;
@@ -89,7 +91,7 @@ void importCalendarCommand(IcalContext& context) {
     // A first reading shows whether the file is sound and needs an end date.
     ical::ImportResult read = ical::readCalendar(text, context.book.calendar, options);
     if (read.fileProblem) {
-        tell(services, kImportCaption, *read.fileProblem, platform::Icon::Warning);
+        tell(services, *read.fileProblem, platform::Icon::Warning);
         return;
     }
     const std::int16_t department = master_data::chooseItem(services, context.departments,
@@ -141,7 +143,7 @@ void importCalendarCommand(IcalContext& context) {
     if (read.problems.size() > kNamedProblems) {
         report += "\n...";
     }
-    tell(services, kImportCaption, report,
+    tell(services, report,
          read.problems.empty() && refused == 0 ? platform::Icon::Information
                                                : platform::Icon::Warning);
 }
