@@ -18,6 +18,7 @@
 #include "calendar/calendar_source.h"
 #include "followup/recurrence_rule.h"
 #include "fuzz/fuzz_support.h"
+#include "ical/ical_export.h"
 #include "master_data/list_files.h"
 #include "platform/charset.h"
 #include "platform/memory_file_system.h"
@@ -357,6 +358,46 @@ void ruleSeeds(Seeds& seeds) {
                                     uint32Of(static_cast<std::size_t>(base)) + '\0');
 }
 
+// An export of the planner's own (every rule kind's property, a zone) and the
+// shapes other programs write.
+void icalSeeds(Seeds& seeds) {
+    class Noon final : public platform::Clock {
+    public:
+        platform::LocalDateTime now() const override { return {2025, 6, 2, 12, 0, 0}; }
+    } clock;
+    calendar::Calendar calendar(clock);
+    std::vector<appointments::Appointment> all;
+    for (int i = 0; i < 4; ++i) {
+        appointments::Appointment a;
+        a.date = calendar::dayNumberOf(6 + i, 1, 2025);
+        a.start = static_cast<std::int16_t>(i == 3 ? appointments::kNoTime : 540 + 60 * i);
+        a.duration = 30;
+        a.text = platform::ansi("Besprechung Müller");
+        followup::RecurrenceRule rule;
+        rule.setKind(i == 0 ? followup::RuleKind::Weekly : followup::RuleKind::EveryNWorkingDays);
+        rule.setP1(1);
+        rule.setP2(static_cast<std::int16_t>(calendar::weekdayOf(a.date)));
+        rule.setCount(static_cast<std::int16_t>(i == 0 ? 5 : -1));
+        a.recurrence = followup::encodeRule(rule);
+        all.push_back(a);
+    }
+    master_data::DepartmentList departments;
+    master_data::AreaList areas;
+    seeds.add("ical_import", ical::exportCalendar({all, calendar, departments, areas,
+                                                   "Europe/Berlin", clock.now()}));
+    seeds.add("ical_import",
+              "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:x\r\n"
+              "BEGIN:VEVENT\r\nUID:a\r\nDTSTAMP:20250101T000000Z\r\nSUMMARY:UTC\r\n"
+              "DTSTART:20250330T010000Z\r\nDTEND:20250331T020000Z\r\n"
+              "RRULE:FREQ=DAILY;COUNT=3\r\nEXDATE:20250331T010000Z\r\nEND:VEVENT\r\n"
+              "BEGIN:VEVENT\r\nUID:a\r\nDTSTAMP:20250101T000000Z\r\nSUMMARY:moved\r\n"
+              "RECURRENCE-ID:20250401T010000Z\r\nDTSTART:20250401T100000Z\r\nEND:VEVENT\r\n"
+              "BEGIN:VEVENT\r\nUID:b\r\nDTSTAMP:20250101T000000Z\r\nSUMMARY:Tage\r\n"
+              "DTSTART;VALUE=DATE:20250303\r\nDTEND;VALUE=DATE:20250306\r\n"
+              "RRULE:FREQ=MONTHLY;BYMONTHDAY=28,29,30,31;BYSETPOS=-1\r\nEND:VEVENT\r\n"
+              "BEGIN:VTODO\r\nUID:c\r\nSUMMARY:Aufgabe\r\nEND:VTODO\r\nEND:VCALENDAR\r\n");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -377,5 +418,6 @@ int main(int argc, char** argv) {
     typedSeeds(seeds);
     patternSeeds(seeds);
     ruleSeeds(seeds);
+    icalSeeds(seeds);
     return 0;
 }
