@@ -354,6 +354,25 @@ void QtWindowSystem::tile() {
 
 void QtWindowSystem::cascade() {
     m_area.cascadeSubWindows();
+    // The cascade places the windows but leaves them stacked as they were, so a
+    // window further down could hide the title bar of one above it: stack them in
+    // the cascade's order, each over the one it was placed under.
+    std::vector<QMdiSubWindow*> placed;
+    for (QMdiSubWindow* sub : m_area.subWindowList()) {
+        if (sub->isVisible() && !sub->isMinimized()) {
+            placed.push_back(sub);
+        }
+    }
+    std::stable_sort(placed.begin(), placed.end(), [](QMdiSubWindow* a, QMdiSubWindow* b) {
+        return a->y() < b->y() || (a->y() == b->y() && a->x() < b->x());
+    });
+    // The keyboard goes to the window in front, as after any cascade.
+    if (!placed.empty() && m_area.activeSubWindow() != placed.back()) {
+        m_area.setActiveSubWindow(placed.back());
+    }
+    for (QMdiSubWindow* sub : placed) {
+        sub->raise();
+    }
 }
 
 void QtWindowSystem::arrangeIcons() {

@@ -8,6 +8,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <algorithm>
 
 #include "platform/qt/form_widget.h"
 #include "platform/qt/painted_widget.h"
@@ -165,6 +166,38 @@ TEST_F(WindowSystemTest, EndFromAControlClosesTheWindowSafely) {
     EXPECT_TRUE(windows.windows().empty());
     window.reset();   // the logic object goes before the widgets are deleted
     processEvents();  // and deleting them then touches nothing of it
+}
+
+// After "&Überlappend" every title bar is in sight: each window lies over the
+// one it was placed under, whichever was on top before.
+TEST_F(WindowSystemTest, CascadeStacksTheWindowsInItsOrder) {
+    PlainWindow first("Eins");
+    PlainWindow second("Zwei");
+    PlainWindow third("Drei");
+    windows.open(first);
+    windows.open(second);
+    windows.open(third);
+    windows.activate(first);  // the first on top of the others
+    windows.subWindow(first)->raise();
+    windows.cascade();
+    std::vector<QMdiSubWindow*> byPlace;
+    std::vector<QMdiSubWindow*> byStack;
+    for (QObject* child : area.viewport()->children()) {  // bottom to top
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(child)) {
+            byStack.push_back(sub);
+        }
+    }
+    byPlace = byStack;
+    std::sort(byPlace.begin(), byPlace.end(),
+              [](QMdiSubWindow* a, QMdiSubWindow* b) { return a->y() < b->y(); });
+    ASSERT_EQ(byStack.size(), 3u);
+    EXPECT_LT(byPlace[0]->y(), byPlace[1]->y()) << "not cascaded";
+    EXPECT_EQ(byStack, byPlace) << "a window lies over the title bar of one below it";
+    EXPECT_EQ(area.activeSubWindow(), byPlace.back()) << "the keyboard is in a hidden window";
+    EXPECT_EQ(windows.activeWindow(), windows.documentOf(byPlace.back()));
+    windows.close(first);
+    windows.close(second);
+    windows.close(third);
 }
 
 TEST_F(WindowSystemTest, MinimisingIsReportedAndIconsAreArrangedAlongTheBottom) {
