@@ -68,6 +68,17 @@ int LineListWidget::tabStopPixels(int index) const {
     return m_list->tabStops()[static_cast<std::size_t>(index)] * m_averageWidth / 4;
 }
 
+int LineListWidget::nextTabStop(int x, int& stop) const {
+    while (stop < LineList::kTabStops) {
+        const int at = tabStopPixels(stop++);
+        if (at > x) {
+            return at;
+        }
+    }
+    const int step = kTabAfterLast * m_averageWidth;
+    return (x / step + 1) * step;
+}
+
 int LineListWidget::lineWidth(std::string_view line) const {
     if (!m_advancesReady) {
         buildAdvances();
@@ -79,19 +90,7 @@ int LineListWidget::lineWidth(std::string_view line) const {
             x += m_advances[static_cast<unsigned char>(c)];
             continue;
         }
-        int next = -1;
-        while (stop < LineList::kTabStops) {
-            const int at = tabStopPixels(stop++);
-            if (at > x) {
-                next = at;
-                break;
-            }
-        }
-        if (next < 0) {
-            const int step = kTabAfterLast * m_averageWidth;
-            next = (x / step + 1) * step;
-        }
-        x = next;
+        x = nextTabStop(x, stop);
     }
     return x;
 }
@@ -219,19 +218,7 @@ void LineListWidget::paintEvent(QPaintEvent*) {
                 }
             }
             if (i < line.size()) {
-                int next = -1;
-                while (stop < LineList::kTabStops) {
-                    const int at = tabStopPixels(stop++);
-                    if (at > x) {
-                        next = at;
-                        break;
-                    }
-                }
-                if (next < 0) {
-                    const int step = kTabAfterLast * m_averageWidth;
-                    next = (x / step + 1) * step;
-                }
-                x = next;
+                x = nextTabStop(x, stop);
             }
             start = i + 1;
         }

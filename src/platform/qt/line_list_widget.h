@@ -58,6 +58,10 @@ private:
     void scrollToCurrent();
     void buildAdvances() const;
     [[nodiscard]] int tabStopPixels(int index) const;
+    // Where a tab at pixel x moves to: the first of the list's stops beyond x,
+    // from `stop` on (advanced past the one taken), else the next multiple of
+    // the spacing after the last stop.
+    [[nodiscard]] int nextTabStop(int x, int& stop) const;
 
     LineList* m_list;
     bool m_dragging = false;
