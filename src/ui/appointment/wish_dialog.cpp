@@ -8,8 +8,8 @@
 #include "calendar/date.h"
 #include "platform/charset.h"
 #include "platform/context_help.h"
-#include "resources/string_table.h"
 #include "ui/calendar/date_dialog.h"
+#include "util/messages.h"
 #include "util/whole_number.h"
 
 namespace ui {
@@ -98,9 +98,7 @@ private:
     void confirm(platform::Controls& c) {
         const auto duration = util::readWholeNumber(c.text(f::kDuration).substr(0, 4));
         if (!duration || *duration < 5 || *duration > 1440 || *duration % 5 != 0) {
-            m_context.services.messageBox({resources::loadString(kDurationInvalid),
-                                           resources::loadString(kCaptionAttention),
-                                           platform::Icon::Warning, platform::Buttons::Ok});
+            util::messageById(m_context.services, kDurationInvalid, kCaptionAttention);
             c.setFocus(f::kDuration);
             return;
         }

@@ -7,7 +7,7 @@
 #include <charconv>
 
 #include "platform/context_help.h"
-#include "resources/string_table.h"
+#include "util/messages.h"
 #include "util/text_utils.h"
 
 namespace ui {
@@ -93,9 +93,7 @@ public:
 
 private:
     void refuse(platform::Controls& c, int textId, int field) {
-        m_services.messageBox({resources::loadString(textId),
-                               resources::loadString(kCaptionAttention), platform::Icon::Warning,
-                               platform::Buttons::Ok});
+        util::messageById(m_services, textId, kCaptionAttention);
         c.setFocus(field);
     }
 

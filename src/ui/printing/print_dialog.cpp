@@ -5,7 +5,6 @@
 #include <array>
 
 #include "platform/context_help.h"
-#include "resources/string_table.h"
 #include "ui/form_controls.h"
 #include "util/messages.h"
 #include "util/whole_number.h"
@@ -119,10 +118,8 @@ private:
         for (std::size_t i = 0; i < kMarginFields.size(); ++i) {
             const auto number = util::readWholeNumber(c.text(kMarginFields[i]));
             if (!number || *number < 0 || *number > kLargestMargin) {
-                m_context.services.messageBox(
-                    {resources::loadString(kFirstMarginMessage + static_cast<int>(i)),
-                     resources::loadString(kCaptionAttention), platform::Icon::Warning,
-                     platform::Buttons::Ok});
+                util::messageById(m_context.services, kFirstMarginMessage + static_cast<int>(i),
+                                  kCaptionAttention);
                 c.setFocus(kMarginFields[i]);
                 return;
             }

@@ -5,7 +5,7 @@
 #include <array>
 
 #include "platform/context_help.h"
-#include "resources/string_table.h"
+#include "util/messages.h"
 #include "util/time_text.h"
 
 namespace ui {
@@ -80,10 +80,8 @@ private:
             const std::optional<int> minutes =
                 text.empty() ? std::nullopt : util::parseTime(m_services, text);
             if (!minutes || *minutes == util::kNoTime) {
-                m_services.messageBox(
-                    {resources::loadString(kFirstFieldMessage + static_cast<int>(i)),
-                     resources::loadString(kCaptionAttention), platform::Icon::Warning,
-                     platform::Buttons::Ok});
+                util::messageById(m_services, kFirstFieldMessage + static_cast<int>(i),
+                                  kCaptionAttention);
                 c.setFocus(kFields[i]);
                 return;
             }
