@@ -59,6 +59,9 @@ public:
     virtual bool key(Key, Modifiers) { return false; }
     // A left click in the empty document area.
     virtual void documentAreaClicked() {}
+    // A window entry of the window menu was chosen; false: the window is not
+    // activated (help mode answered the choice).
+    virtual bool windowEntryChosen() { return true; }
     // The user (or the desktop) asks to close the frame; false keeps it open.
     virtual bool canClose() { return true; }
 };

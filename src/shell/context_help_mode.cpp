@@ -85,6 +85,15 @@ bool ContextHelpMode::commandChosen(int id) {
     return true;
 }
 
+bool ContextHelpMode::windowEntryChosen() {
+    if (!m_on) {
+        return false;
+    }
+    leave();
+    m_services.beep();
+    return true;
+}
+
 void ContextHelpMode::refreshCursor() {
     if (m_on) {
         m_services.setCursor(Cursor::Help);

@@ -36,6 +36,9 @@ public:
     // topic, help on help for the help menu (139 to 150 apart from 146), or beeps.
     // True when help mode took the command, which then must not run.
     bool commandChosen(int id);
+    // A window entry of the window menu chosen while help mode is on: it has no
+    // topic, so the mode ends with a beep. True when help mode took the choice.
+    bool windowEntryChosen();
     // The cursor was set over the frame or a menu opened: keeps the help cursor.
     void refreshCursor();
 

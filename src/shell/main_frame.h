@@ -111,6 +111,7 @@ public:
     void command(int id) override;
     void menuOpening() override;
     void menuHelp(int id) override;
+    bool windowEntryChosen() override { return !m_help.windowEntryChosen(); }
     bool key(platform::Key key, platform::Modifiers modifiers) override;
     void documentAreaClicked() override;
     bool canClose() override;

@@ -91,6 +91,19 @@ TEST_F(ContextHelpTest, CommandsChosenInHelpModeShowTheirTopicOrHelpOnHelpOrBeep
     EXPECT_TRUE(ui.dialogs().empty()) << "the about box was shown in help mode";
 }
 
+// A window of the window menu's list chosen in help mode is not activated: a
+// beep, and help mode ends; out of help mode the window is activated.
+TEST_F(ContextHelpTest, AWindowEntryChosenInHelpModeBeepsAndEndsTheMode) {
+    shiftF1();
+    EXPECT_FALSE(frame.windowEntryChosen());
+    EXPECT_EQ(ui.beepCount(), 1);
+    EXPECT_TRUE(ui.helpRequests().empty());
+    EXPECT_FALSE(frame.contextHelp().helpMode());
+    EXPECT_EQ(ui.cursor(), Cursor::Arrow);
+    EXPECT_TRUE(frame.windowEntryChosen());
+    EXPECT_EQ(ui.beepCount(), 1);
+}
+
 TEST_F(ContextHelpTest, F1OnAHighlightedMenuItemShowsItsTopicWithoutRunningIt) {
     window.helpOnItem(102);  // "B&ereich..."
     EXPECT_EQ(ui.helpRequests(), Requests{"context 102"});

@@ -127,6 +127,9 @@ void QtMainWindow::fillWindowMenu(QMenu* menu) {
             entry->setChecked(true);
         }
         connect(entry, &QAction::triggered, this, [this, sub] {
+            if (m_handler != nullptr && !m_handler->windowEntryChosen()) {
+                return;
+            }
             if (m_area->subWindowList().contains(sub)) {
                 if (sub->isMinimized()) {
                     sub->showNormal();
