@@ -47,9 +47,12 @@ constexpr const char* kListHelp =
     "Aufruf: kdwtool list [--period day|week|month|all [--date DATUM] | --from DATUM --to DATUM]\n"
     "                     [--department N | --area N]\n"
     "\n"
-    "Gibt die Zeilen einer Terminliste aus, wie das Listenfenster sie zeigt: in der\n"
-    "Reihenfolge der Liste (Datum, Uhrzeit, Text), die Spalten durch Tabulatoren\n"
-    "getrennt. --period wählt den Zeitraum um DATUM (ohne --date: heute): den Tag,\n"
+    "Gibt die Zeilen einer Terminliste aus, wie das Listenfenster sie zeigt, in der\n"
+    "Reihenfolge der Liste (Datum, Uhrzeit, Text). Die Spalten, durch Tabulatoren\n"
+    "getrennt: Tag, Monat, Jahr, Uhrzeit (leer ohne Uhrzeit), dann in einer Spalte\n"
+    "das Symbol des Bereichs und ein Leerzeichen (nicht mit --area) und die ersten\n"
+    "zehn Zeichen der Abteilung (nicht mit --department), zuletzt der Text.\n"
+    "--period wählt den Zeitraum um DATUM (ohne --date: heute): den Tag,\n"
     "die Woche, den Monat oder alle Daten. Ohne --department und --area alle Termine;\n"
     "ohne Zeitraum alle Daten.\n";
 constexpr const char* kPrintHelp =
