@@ -27,7 +27,17 @@ constexpr const char* kHelp =
     "                 3 monatlich am Tag, 4 monatlich am Werktag, 5 monatlich in der\n"
     "                 Woche, 6 monatlich am Wochentag, 7 jährlich, 8 wöchentlich,\n"
     "                 9 Datum und Wochentag, 10 Abstand zu einem Feiertag\n"
-    "  --p1/--p2/--p3 die Werte der Regel (Abstand, Tag, Woche, Wochentag 0 = Montag ...)\n"
+    "  --p1/--p2/--p3 die Werte der Regel, je nach Art (Wochentag 0 = Montag ...,\n"
+    "                 ein negativer Tag, Werktag oder eine negative Woche zählt vom\n"
+    "                 Monatsende):\n"
+    "                 1: --p1 Abstand in Tagen     2: --p1 Abstand in Werktagen\n"
+    "                 3: --p1 Monate, --p2 Tag     4: --p1 Monate, --p2 Werktag\n"
+    "                 5: --p1 Monate, --p2 Woche, --p3 Wochentag\n"
+    "                 6: --p1 Monate, --p2 n-ter Wochentag, --p3 Wochentag\n"
+    "                 7: --p1 Tag, --p2 Monat, --p3 Jahre\n"
+    "                 8: --p1 Wochen, --p2 Wochentag\n"
+    "                 9: --p1 Tag, --p2 Wochentag\n"
+    "                 0 und 10: keine\n"
     "  --holiday NAME Feiertag des Kalenders (nur Art 10)\n"
     "  --distance D   Tage vom Feiertag, -99 bis 99 (nur Art 10; Vorgabe 0)\n"
     "  --mode M       freie Tage: 0 anzeigen, -1 Werktag davor, 1 Werktag danach,\n"
@@ -47,7 +57,14 @@ struct Options {
     int count = -1;
     std::optional<std::string> from;
     int times = 10;
+    bool given[3] = {false, false, false};  // --p1, --p2, --p3
 };
+
+// How many of --p1, --p2, --p3 a kind has (each of them it needs).
+int parameterCount(int kind) {
+    constexpr int kCounts[] = {0, 1, 1, 2, 2, 3, 3, 3, 2, 2, 0};
+    return kind >= 0 && kind <= 10 ? kCounts[kind] : 0;
+}
 
 int usage(ToolContext& c, const std::string& problem) {
     return usageError(c, "rule", problem, kHelp);
@@ -95,6 +112,12 @@ std::optional<Options> parseOptions(ToolContext& c, const Arguments& args, int& 
                 }
                 *n.target = *v;
                 known = true;
+                const int* const parameters[] = {&o.p1, &o.p2, &o.p3};
+                for (int k = 0; k < 3; ++k) {
+                    if (n.target == parameters[k]) {
+                        o.given[k] = true;
+                    }
+                }
             }
         }
         if (!known) {
@@ -109,6 +132,19 @@ std::optional<Options> parseOptions(ToolContext& c, const Arguments& args, int& 
     if (!o.from) {
         exit = usage(c, "--from fehlt");
         return std::nullopt;
+    }
+    // A parameter the kind does not have, or one it needs and did not get, would
+    // describe another rule than the user meant ("Jeden 0. Tag").
+    for (int k = 0; k < 3; ++k) {
+        const std::string name = "--p" + std::to_string(k + 1);
+        if (o.given[k] && k >= parameterCount(o.kind)) {
+            exit = usage(c, name + " gehört nicht zu --kind " + std::to_string(o.kind));
+            return std::nullopt;
+        }
+        if (!o.given[k] && k < parameterCount(o.kind)) {
+            exit = usage(c, name + " fehlt (--kind " + std::to_string(o.kind) + ")");
+            return std::nullopt;
+        }
     }
     const bool relative = o.kind == static_cast<int>(followup::RuleKind::RelativeToHoliday);
     if (relative != o.holiday.has_value()) {
