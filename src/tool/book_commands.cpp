@@ -568,7 +568,8 @@ int runImport(ToolContext& c, const Arguments& args) {
         return kExitFailure;
     }
     c.out << stored << " Termine übernommen, " << skipped << " übergangen.\n";
-    return kExitOk;
+    // A file of which no line could be taken is a failure, not a success.
+    return stored == 0 && skipped > 0 ? kExitFailure : kExitOk;
 }
 
 int runCheck(ToolContext& c, const Arguments& args) {

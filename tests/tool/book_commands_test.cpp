@@ -70,6 +70,16 @@ TEST_F(BookCommands, ImportThenListInListOrderWithTabs) {
     EXPECT_EQ(run({"check"}).out, "ok\n");
 }
 
+// An import that takes no line fails; one that takes some succeeds and names
+// the lines it passed over.
+TEST_F(BookCommands, AnImportOfNothingFails) {
+    const Result none = import("kein Datum\nauch keins\n");
+    EXPECT_EQ(none.exit, kExitFailure);
+    EXPECT_EQ(none.out, "0 Termine übernommen, 2 übergangen.\n");
+    EXPECT_NE(none.err.find("Zeile 2: kein gültiges Datum"), std::string::npos) << none.err;
+    EXPECT_EQ(import("\n").exit, kExitOk);  // nothing to take is no failure
+}
+
 TEST_F(BookCommands, SearchWithPatternAndCase) {
     import("2.3.1992 Meier anrufen\n3.3.1992 MEIER zahlt\n4.3.1992 Schulze\n");
     const Result folded = run({"search", "mei#r"});
