@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontDialog>
 #include <QFontMetrics>
@@ -85,6 +86,22 @@ LogicalFont desktopDefaultFont() {
                     heightOfPoints(kDefaultPointSize));
 }
 
+// Qt's PDF writer drops writes that fail (a full disk, a quota), so a file cut
+// short is told by its missing end marker. What is no file (a pipe, a device)
+// cannot be read back and is taken as written.
+bool pdfFileIsWhole(const QString& path) {
+    if (!QFileInfo(path).isFile()) {
+        return true;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return false;
+    }
+    constexpr qint64 kTail = 64;
+    file.seek(std::max<qint64>(0, file.size() - kTail));
+    return file.read(kTail).contains("%%EOF");
+}
+
 // How a device hands its pages over.
 enum class Output {
     Direct,    // painted as they come (a PDF file, the preview's pages)
@@ -138,11 +155,11 @@ public:
         if (m_output == Output::AtTheEnd && !paintKept()) {
             return DeviceResult::GeneralError;
         }
-        if (!m_painter.end()) {
+        if (!m_painter.end() || m_printer->printerState() == QPrinter::Error) {
             return DeviceResult::GeneralError;
         }
-        return m_printer->printerState() == QPrinter::Error ? DeviceResult::GeneralError
-                                                            : DeviceResult::Ok;
+        return m_pdfPath.isEmpty() || pdfFileIsWhole(m_pdfPath) ? DeviceResult::Ok
+                                                                : DeviceResult::NoDiskSpace;
     }
     void abortDocument() override {
         m_started = false;
@@ -151,9 +168,10 @@ public:
             m_printer->abort();
             m_painter.end();
         }
-        // A PDF file of half a list would pass for the whole.
-        if (!m_pdfPath.isEmpty()) {
-            QFile::remove(m_pdfPath);
+        // A PDF file of half a list would pass for the whole. Only a file is
+        // removed: the path may name a device or a pipe (kdwtool --pdf /dev/stdout).
+        if (!m_pdfPath.isEmpty() && QFileInfo(m_pdfPath).isFile()) {
+            QFile::remove(QFileInfo(m_pdfPath).canonicalFilePath());
         }
     }
 

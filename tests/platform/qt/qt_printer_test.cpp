@@ -4,10 +4,15 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFile>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontDialog>
 #include <QLabel>
 #include <QTemporaryDir>
+
+#include <sys/resource.h>
+
+#include <csignal>
 
 #include "platform/charset.h"
 #include "qt_test.h"
@@ -77,6 +82,53 @@ TEST_F(QtPrinterTest, AnAbortedPdfLeavesNoFileAndAnUnwritablePathOpensNoDevice) 
     }
     EXPECT_FALSE(QFile::exists(QString::fromStdString(file)));
     EXPECT_EQ(printers.openPdfFile(path("fehlt/x.pdf")), nullptr);
+}
+
+// The path chosen may be a link to the file; the half file behind it goes,
+// not the link.
+TEST_F(QtPrinterTest, AnAbortedPdfThroughALinkRemovesTheFileBehindIt) {
+    const std::string target = path("ziel.pdf");
+    const std::string link = path("verweis.pdf");
+    ASSERT_TRUE(QFile::link(QString::fromStdString(target), QString::fromStdString(link)));
+    {
+        auto device = printers.openPdfFile(link);
+        ASSERT_NE(device, nullptr);
+        ASSERT_EQ(device->startDocument("T"), DeviceResult::Ok);
+        device->drawText(0, 0, "halb");
+        device->abortDocument();
+    }
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(target)));
+    EXPECT_TRUE(QFileInfo(QString::fromStdString(link)).isSymLink());
+}
+
+// A file system that fills up in the middle of the file: Qt's PDF writer drops
+// the failed writes, so only the missing end tells a cut file from a whole one.
+TEST_F(QtPrinterTest, APdfFileCutShortByAFullDiskIsAFailureAndIsRemoved) {
+    const std::string file = path("voll.pdf");
+    auto device = printers.openPdfFile(file);
+    ASSERT_NE(device, nullptr);
+    ASSERT_EQ(device->startDocument("Kordavin - Voll"), DeviceResult::Ok);
+    for (int page = 0; page < 20; ++page) {
+        for (int line = 0; line < 60; ++line) {
+            device->drawText(59, 118 + 50 * line, platform::ansi("Größenänderung im Büro"));
+        }
+        ASSERT_EQ(device->newPage(), DeviceResult::Ok);
+    }
+    // Writes past 4 KB fail as on a full disk (EFBIG instead of ENOSPC).
+    rlimit old{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = old;
+    small.rlim_cur = 4096;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const DeviceResult result = device->endDocument();
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_EQ(result, DeviceResult::NoDiskSpace);
+    device->abortDocument();
+    device.reset();
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(file)));
 }
 
 TEST_F(QtPrinterTest, TheCancelWindowShowsItsTitleAndAbbrechenAsksToStop) {
