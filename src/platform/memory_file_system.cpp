@@ -68,14 +68,6 @@ const std::string* MemoryFileSystem::fileContent(const std::string& path) const 
     return it == m_files.end() ? nullptr : &it->second->bytes;
 }
 
-std::vector<std::string> MemoryFileSystem::filePaths() const {
-    std::vector<std::string> paths;
-    for (const auto& [path, node] : m_files) {
-        paths.push_back(path);
-    }
-    return paths;
-}
-
 int MemoryFileSystem::open(const std::string& path, OpenMode mode, FileHandle& handle) {
     handle = kNoFile;
     const std::string p = normal(path);

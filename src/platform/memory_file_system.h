@@ -33,8 +33,6 @@ public:
     bool putFile(const std::string& path, const std::string& bytes);
     // The content of a file, or nullptr when there is none.
     [[nodiscard]] const std::string* fileContent(const std::string& path) const;
-    // Every file's path, in byte order.
-    [[nodiscard]] std::vector<std::string> filePaths() const;
     [[nodiscard]] int openHandles() const { return static_cast<int>(m_handles.size()); }
 
     void setMaxFileSize(std::size_t bytes) { m_maxFileSize = bytes; }

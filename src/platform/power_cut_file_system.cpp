@@ -51,7 +51,6 @@ void PowerCutFileSystem::beforeChange(Node& node) {
 }
 
 void PowerCutFileSystem::powerCut() {
-    ++m_cuts;
     m_off = true;
     for (const auto& [handle, node] : m_handles) {
         m_base.close(handle);

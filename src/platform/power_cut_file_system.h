@@ -52,7 +52,6 @@ public:
     // cut stay invalid.
     void restart() { m_off = false; }
     [[nodiscard]] bool isOff() const { return m_off; }
-    [[nodiscard]] bool cutHappened() const { return m_cuts > 0; }
     [[nodiscard]] int changes() const { return m_changes; }
     void resetChanges() { m_changes = 0; }
     // Files (by path) whose unsynced writes survive a cut; none when empty.
@@ -101,7 +100,6 @@ private:
     std::set<FileHandle> m_deadHandles;  // closed below by a cut
     int m_changes = 0;
     int m_cutAt = 0;
-    int m_cuts = 0;
     bool m_off = false;
     std::function<bool(const std::string&)> m_keep;
 };
