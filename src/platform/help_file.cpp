@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <map>
 #include <set>
 
 #include "platform/charset.h"
@@ -274,17 +275,45 @@ std::vector<const HelpTopic*> HelpFile::findKeyword(std::string_view keyword) co
 }
 
 std::vector<HelpIndexEntry> HelpFile::index() const {
-    std::vector<HelpIndexEntry> entries;
+    struct Candidate {
+        std::string text;
+        const HelpTopic* topic;
+        bool isTitle;
+    };
+    std::vector<Candidate> candidates;
+    std::map<std::string, std::set<int>> contextsOf;  // folded text -> topics it leads to
     for (const auto& topic : m_topics) {
         if (topic.context == kHelpContentsContext || topic.context == kHelpOnHelpContext) {
             continue;
         }
-        entries.push_back({topic.title, topic.context});
-        for (const auto& word : topic.keywords) {
-            if (helpFold(word) != helpFold(topic.title)) {
-                entries.push_back({word, topic.context});
+        std::set<std::string> seen;  // a topic lists each text once
+        auto add = [&](const std::string& text, bool isTitle) {
+            std::string fold = helpFold(text);
+            if (seen.insert(fold).second) {
+                contextsOf[fold].insert(topic.context);
+                candidates.push_back({text, &topic, isTitle});
             }
+        };
+        add(topic.title, true);
+        for (const auto& word : topic.keywords) {
+            add(word, false);
         }
+    }
+    // The same text leading to several topics would look like one entry twice:
+    // each keyword among them names its topic ("Feiertag (Feiertage)"); a topic's
+    // own title needs no name.
+    std::vector<HelpIndexEntry> entries;
+    entries.reserve(candidates.size());
+    for (const Candidate& candidate : candidates) {
+        std::string text = candidate.text;
+        if (!candidate.isTitle && contextsOf[helpFold(text)].size() > 1) {
+            std::string_view title = candidate.topic->title;
+            while (title.ends_with('.')) {  // "Feiertage..." is a menu command's ellipsis
+                title.remove_suffix(1);
+            }
+            text += " (" + std::string(title) + ")";
+        }
+        entries.push_back({std::move(text), candidate.topic->context});
     }
     std::stable_sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) {
         return sortKey(a.text) < sortKey(b.text);

@@ -66,6 +66,8 @@ public:
 
     // Every title and keyword with its topic, in alphabetical order (umlauts
     // sorted with their base letter), without the contents and help-on-help pages.
+    // A keyword that leads to more than one topic names its topic's title in
+    // brackets, so that no two entries read alike but lead to different topics.
     [[nodiscard]] std::vector<HelpIndexEntry> index() const;
 
 private:

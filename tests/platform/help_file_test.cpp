@@ -135,6 +135,29 @@ TEST(HelpFileFind, TheIndexIsAlphabeticalWithUmlautsAtTheirBaseLetter) {
     EXPECT_EQ(file->index(), expected);
 }
 
+TEST(HelpFileFind, IndexEntriesOfTheSameTextTellTheirTopicsApart) {
+    // "Datum ändern" leads to two topics and "Einfügen" to a topic of that title
+    // and to another topic; "Symbol" and "Kalender" lead to one topic each.
+    const auto file = HelpFile::parse(
+        "@topic 108 Datum ändern...\n@keywords Datum ändern; Symbol\n"
+        "@topic 52 Kalenderblatt\n@keywords datum ändern; Kalender; kalender\n"
+        "@topic 136 Einfügen\n"
+        "@topic 607 Dauer anpassen\n@keywords Einfügen\n");
+    ASSERT_TRUE(file.has_value());
+    const std::vector<platform::HelpIndexEntry> expected = {
+        {ansi("Datum ändern (Datum ändern)"), 108},
+        {ansi("datum ändern (Kalenderblatt)"), 52},
+        {ansi("Datum ändern..."), 108},
+        {"Dauer anpassen", 607},
+        {ansi("Einfügen"), 136},
+        {ansi("Einfügen (Dauer anpassen)"), 607},
+        {"Kalender", 52},
+        {"Kalenderblatt", 52},
+        {"Symbol", 108},
+    };
+    EXPECT_EQ(file->index(), expected);
+}
+
 TEST(HelpFileLoad, ReadsFromTheFileLayerAndReportsItsFailures) {
     support::TempDir dir;
     platform::PosixFileSystem disk;

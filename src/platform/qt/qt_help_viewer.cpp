@@ -81,8 +81,13 @@ bool QtHelpViewer::open() {
         m_search = new QLineEdit(left);
         label->setBuddy(m_search);
         m_index = new QListWidget(left);
+        m_notice = new QLabel(left);
+        m_notice->setObjectName(QStringLiteral("searchNotice"));
+        m_notice->setWordWrap(true);
+        m_notice->hide();
         leftLayout->addWidget(label);
         leftLayout->addWidget(m_search);
+        leftLayout->addWidget(m_notice);
         leftLayout->addWidget(m_index);
         m_text = new QTextBrowser(splitter);
         m_text->setOpenLinks(false);
@@ -152,6 +157,13 @@ void QtHelpViewer::fillIndex(const QString& filter) {
     if (!fold.empty() && m_index->count() > 0) {
         m_index->setCurrentRow(0);
     }
+    // An empty list alone would leave the user wondering whether the search ran.
+    const bool noMatch = !fold.empty() && m_index->count() == 0;
+    if (noMatch) {
+        m_notice->setText(QStringLiteral("Kein Thema zum Suchbegriff \"") + filter +
+                          QStringLiteral("\" gefunden."));
+    }
+    m_notice->setVisible(noMatch);
 }
 
 void QtHelpViewer::showMessage(const QString& text) {
@@ -212,11 +224,27 @@ void QtHelpViewer::markInIndex(int contextNumber) {
     // match would claim that another topic is the one on the right.
     const QListWidgetItem* current = m_index->currentItem();
     if (current != nullptr && current->data(kContextRole).toInt() == contextNumber) {
+        m_index->scrollToItem(current);
         return;  // the entry chosen, perhaps one of several keywords of the topic
     }
-    for (int row = 0; row < m_index->count(); ++row) {
-        if (m_index->item(row)->data(kContextRole).toInt() == contextNumber) {
-            m_index->setCurrentRow(row);
+    auto mark = [&] {
+        for (int row = 0; row < m_index->count(); ++row) {
+            if (m_index->item(row)->data(kContextRole).toInt() == contextNumber) {
+                m_index->setCurrentRow(row);
+                m_index->scrollToItem(m_index->item(row), QAbstractItemView::PositionAtCenter);
+                return true;
+            }
+        }
+        return false;
+    };
+    if (mark()) {
+        return;
+    }
+    // A narrowing typed earlier hides the topic (context help from the planner,
+    // a "see also" link): the whole index comes back so that its entry shows.
+    if (!m_search->text().isEmpty()) {
+        m_search->clear();  // refills the index
+        if (mark()) {
             return;
         }
     }
@@ -271,6 +299,7 @@ void QtHelpViewer::quit() {
         delete m_window.data();
     }
     m_search = nullptr;
+    m_notice = nullptr;
     m_index = nullptr;
     m_text = nullptr;
     m_back = nullptr;

@@ -4,7 +4,8 @@
 // it. It reads the help file (format in platform/help_file.h) when it first opens
 // and again after quit(); the index on the left can be narrowed by typing (the
 // first match is chosen, Up and Down in the search field choose another, Enter
-// shows it) and marks the topic shown, the topic on the right links to its
+// shows it; a search without a match says so beneath the field) and marks the
+// topic shown, dropping a narrowing that hides it, the topic on the right links to its
 // "see also" topics, "&Zurück" goes back through the topics shown. Without a
 // readable help file the window says why instead.
 
@@ -18,6 +19,7 @@
 #include "platform/help_file.h"
 #include "platform/services.h"
 
+class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
@@ -56,6 +58,7 @@ private:
     std::string m_error;
     QPointer<QWidget> m_window;
     QLineEdit* m_search = nullptr;
+    QLabel* m_notice = nullptr;  // "no match" beneath the search field
     QListWidget* m_index = nullptr;
     QTextBrowser* m_text = nullptr;
     QPushButton* m_back = nullptr;
