@@ -11,10 +11,12 @@
 
 #include "platform/help_file.h"
 #include "platform/posix_file_system.h"
+#include "platform/qt/dbus_notifier.h"
 #include "platform/qt/icon_library.h"
 #include "platform/qt/qt_main_window.h"
 #include "platform/qt/qt_printer.h"
 #include "platform/qt/qt_services.h"
+#include "platform/qt/qt_timer.h"
 #include "platform/single_instance_lock.h"
 #include "shell/application.h"
 #include "shell/commands.h"
@@ -57,6 +59,9 @@ int main(int argc, char** argv) {
     shell::PosixWorkingDirectory directory;
     shell::Application application(services, window, core, directory);
     window.setHandler(&application.frame());
+    // The reminders' notifier and wake-up outlive the commands that use them.
+    platform::qt::DbusNotifier notifier;
+    platform::qt::QtTimer reminderTimer;
     shell::Commands commands(services, files, application.frame(), core);
     platform::qt::QtPrinterSystem printers([&window] { return &window; });
     commands.setPrinterSystem(printers);
@@ -74,6 +79,9 @@ int main(int argc, char** argv) {
     if (started == shell::StartResult::Refused || services.fatalExitRequested()) {
         exitCode = platform::qt::kFatalExitCode;
     } else {
+        if (started == shell::StartResult::Running) {
+            commands.startReminders(notifier, reminderTimer);
+        }
         // After a failed start-up step the frame's quit request ends the loop at once.
         exitCode = QApplication::exec();
     }

@@ -25,6 +25,7 @@ constexpr StringEntry kEntries[] = {
 #include "resources/strings_printing.inc"
 #include "resources/strings_ui_clipboard.inc"
 #include "resources/strings_ical.inc"
+#include "resources/strings_reminders.inc"
 };
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "settings/settings.h"
 
+#include <algorithm>
 #include <array>
 
 #include "calendar/calendar.h"
@@ -22,6 +23,11 @@ constexpr int kKeyFaceName = 118;
 constexpr int kSectionCharacterSet = 119;  // the key has the section's name
 constexpr int kValueAscii = 120;
 constexpr int kValueAnsi = 121;
+
+// The program's own section; plain ASCII, so not in the string table.
+constexpr std::string_view kSectionReminders = "Erinnerung";
+constexpr std::string_view kKeyReminderMinutes = "Minuten";
+constexpr std::string_view kKeyReminderAreas = "Bereiche";
 
 constexpr std::size_t kMaxFaceName = 31;
 constexpr std::size_t kCharacterSetBuffer = 5;
@@ -123,7 +129,62 @@ bool rewrite(platform::FileSystem& files, const std::string& iniPath, Write writ
     return ini.save() == platform::kOk;
 }
 
+ReminderSettings readReminders(const platform::IniFile& ini) {
+    ReminderSettings reminders;
+    const int minutes = ini.readInt(kSectionReminders, kKeyReminderMinutes, reminders.minutes);
+    if (minutes >= 0 && minutes <= ReminderSettings::kMaxMinutes) {
+        reminders.minutes = static_cast<std::int16_t>(minutes);
+    }
+    reminders.areas = parseAreaList(ini.readString(kSectionReminders, kKeyReminderAreas, ""));
+    return reminders;
+}
+
 }  // namespace
+
+std::vector<std::int16_t> parseAreaList(std::string_view text) {
+    std::vector<std::int16_t> areas;
+    std::size_t pos = 0;
+    while (pos <= text.size()) {
+        std::size_t comma = text.find(',', pos);
+        if (comma == std::string_view::npos) {
+            comma = text.size();
+        }
+        std::string_view item = text.substr(pos, comma - pos);
+        while (!item.empty() && (item.front() == ' ' || item.front() == '\t')) {
+            item.remove_prefix(1);
+        }
+        while (!item.empty() && (item.back() == ' ' || item.back() == '\t')) {
+            item.remove_suffix(1);
+        }
+        int value = 0;
+        bool digits = !item.empty() && item.size() <= 5;
+        for (char c : item) {
+            if (c < '0' || c > '9') {
+                digits = false;
+                break;
+            }
+            value = value * 10 + (c - '0');
+        }
+        if (digits && value >= 1 && value <= 32767) {
+            areas.push_back(static_cast<std::int16_t>(value));
+        }
+        pos = comma + 1;
+    }
+    std::sort(areas.begin(), areas.end());
+    areas.erase(std::unique(areas.begin(), areas.end()), areas.end());
+    return areas;
+}
+
+std::string areaListText(const std::vector<std::int16_t>& areas) {
+    std::string text;
+    for (std::int16_t area : areas) {
+        if (!text.empty()) {
+            text += ',';
+        }
+        text += std::to_string(area);
+    }
+    return text;
+}
 
 std::string settingsFilePath(const std::string& programDirectory) {
     std::string path = programDirectory;
@@ -149,6 +210,7 @@ Settings loadSettings(platform::FileSystem& files, platform::Services& services,
         settings.workingHours = readWorkingHours(ini);
         settings.print = readPrintSettings(ini);
         settings.asciiStorage = readCharacterSet(ini);
+        settings.reminders = readReminders(ini);
     }
     services.setCursor(previous);
     return settings;
@@ -200,6 +262,14 @@ bool saveCharacterSet(platform::FileSystem& files, const std::string& iniPath, b
     return rewrite(files, iniPath, [&](platform::IniFile& ini) {
         const std::string name = key(kSectionCharacterSet);
         ini.writeString(name, name, key(asciiStorage ? kValueAscii : kValueAnsi));
+    });
+}
+
+bool saveReminders(platform::FileSystem& files, const std::string& iniPath,
+                   const ReminderSettings& reminders) {
+    return rewrite(files, iniPath, [&](platform::IniFile& ini) {
+        ini.writeString(kSectionReminders, kKeyReminderMinutes, std::to_string(reminders.minutes));
+        ini.writeString(kSectionReminders, kKeyReminderAreas, areaListText(reminders.areas));
     });
 }
 

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/file_system.h"
 #include "platform/printer.h"
@@ -55,9 +56,20 @@ struct PrintSettings {
     friend bool operator==(const PrintSettings&, const PrintSettings&) = default;
 };
 
+// The desktop notifications before the appointments of today, in the section
+// "[Erinnerung]" that older files do not have (their defaults: none at all).
+struct ReminderSettings {
+    static constexpr std::int16_t kMaxMinutes = 720;
+    std::int16_t minutes = 15;  // before the start, 0 to kMaxMinutes
+    // The area numbers reminded of, ascending, each once; empty: no reminders.
+    std::vector<std::int16_t> areas;
+    friend bool operator==(const ReminderSettings&, const ReminderSettings&) = default;
+};
+
 struct Settings {
     WorkingHours workingHours;
     PrintSettings print;
+    ReminderSettings reminders;
     // True ("ASCII"): texts are stored in the OEM set and converted on every read
     // and write; false ("ANSI"): stored unchanged. In memory texts are always ANSI.
     bool asciiStorage = true;
@@ -70,7 +82,7 @@ std::string settingsFilePath(const std::string& programDirectory);
 // is the one taken.
 std::string settingsFilePath(platform::FileSystem& files, const std::string& programDirectory);
 
-// Reads all three groups with the hourglass shown. A missing file or key gives the
+// Reads all groups with the hourglass shown. A missing file or key gives the
 // key's default, without a message. A working-hours value that is not a multiple
 // of 5 from 0 to 1440 (a hand-edited file) is replaced by the key's default, so
 // that no caller ever sees a time off the grid. Must run before any department,
@@ -86,6 +98,13 @@ bool saveWorkingHours(platform::FileSystem& files, const std::string& iniPath,
 bool savePrintSettings(platform::FileSystem& files, const std::string& iniPath,
                        const PrintSettings& print);
 bool saveCharacterSet(platform::FileSystem& files, const std::string& iniPath, bool asciiStorage);
+bool saveReminders(platform::FileSystem& files, const std::string& iniPath,
+                   const ReminderSettings& reminders);
+
+// "Bereiche=" as read: the numbers from 1 to 32767 separated by commas, sorted,
+// each once; anything else in the list (a hand-edited file) is left out.
+std::vector<std::int16_t> parseAreaList(std::string_view text);
+std::string areaListText(const std::vector<std::int16_t>& areas);
 
 // The raw working hours that apply to a date: a free day (weekend day counted as
 // free, or an active holiday) takes the Sunday hours; otherwise the calendar's

@@ -38,6 +38,34 @@ Commands::Commands(platform::Services& services, platform::FileSystem& files, Ma
     wire();
 }
 
+Commands::~Commands() {
+    if (m_reminders) {
+        m_frame.setBookWatcher(nullptr);
+        m_reminders->stop();
+    }
+}
+
+void Commands::startReminders(platform::Notifier& notifier, platform::Timer& timer) {
+    if (!m_core.hasBook()) {
+        return;
+    }
+    m_reminders.emplace(
+        m_services, notifier, timer,
+        [this](calendar::DayNumber day, std::vector<appointments::Appointment>& out) {
+            if (!m_core.hasBook()) {
+                return false;
+            }
+            appointments::AppointmentSelection selection;
+            if (!m_core.book().queryByDate(day, day, selection)) {
+                return false;
+            }
+            out = selection.items();
+            return true;
+        });
+    m_frame.setBookWatcher(&*m_reminders);
+    m_reminders->configure(m_core.settings().reminders);
+}
+
 cw::CalendarWindowContext* Commands::calendarContext() {
     if (!m_core.hasCalendar()) {
         return nullptr;

@@ -20,8 +20,11 @@
 
 #include "appointments/book_context.h"
 #include "platform/file_system.h"
+#include "platform/notifier.h"
 #include "platform/printer.h"
 #include "platform/services.h"
+#include "platform/timer.h"
+#include "reminders/reminder_scheduler.h"
 #include "shell/core_subsystems.h"
 #include "shell/main_frame.h"
 #include "ui/appointment/appointment_dialog.h"
@@ -39,8 +42,14 @@ public:
     // All must outlive this object; it must outlive every window it opened.
     Commands(platform::Services& services, platform::FileSystem& files, MainFrame& frame,
              CoreSubsystems& core);
+    ~Commands();
     Commands(const Commands&) = delete;
     Commands& operator=(const Commands&) = delete;
+
+    // After a start-up that opened the book: the reminders before today's
+    // appointments run from now on with the settings of Kordavin.INI. Both must
+    // outlive this object.
+    void startReminders(platform::Notifier& notifier, platform::Timer& timer);
 
     [[nodiscard]] ui::CalendarNoticeSink& calendarNotices() { return m_notices; }
     // What the list windows work with (ui::openAppointmentList opens one of a
@@ -84,6 +93,7 @@ private:
     std::optional<ui::ListWindowContext> m_listContext;
     std::optional<ui::OverviewContext> m_overviewContext;
     platform::PrinterSystem* m_printers = nullptr;
+    std::optional<reminders::ReminderScheduler> m_reminders;
 };
 
 }  // namespace shell

@@ -80,11 +80,17 @@ void MainFrame::destroyChildren() {
 void MainFrame::appointmentRemoved(const appointments::Appointment& old) {
     broadcastToChildren<appointments::BookListener>(
         [&](appointments::BookListener& child) { child.appointmentRemoved(old); });
+    if (m_watcher) {
+        m_watcher->appointmentRemoved(old);
+    }
 }
 
 void MainFrame::appointmentAdded(const appointments::Appointment& added) {
     broadcastToChildren<appointments::BookListener>(
         [&](appointments::BookListener& child) { child.appointmentAdded(added); });
+    if (m_watcher) {
+        m_watcher->appointmentAdded(added);
+    }
 }
 
 void MainFrame::closeViews() {
@@ -94,6 +100,9 @@ void MainFrame::closeViews() {
         }
     }
     collectClosed();
+    if (m_watcher) {
+        m_watcher->closeViews();
+    }
 }
 
 void MainFrame::enableCommands(CommandGroup group, bool enable) {

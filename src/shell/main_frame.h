@@ -92,6 +92,10 @@ public:
         }
     }
 
+    // A listener that is no window (the reminders) hears every stored change
+    // after the children; nullptr: none. It must outlive the frame or be reset.
+    void setBookWatcher(appointments::BookListener* watcher) { m_watcher = watcher; }
+
     // Closes every child without asking (end of the run).
     void destroyChildren();
 
@@ -130,6 +134,7 @@ private:
     std::map<int, std::function<void()>> m_handlers;
     std::function<bool()> m_closeCheck;
     std::vector<std::unique_ptr<platform::DocumentWindow>> m_owned;
+    appointments::BookListener* m_watcher = nullptr;
     bool m_iconSwitch = false;
     bool m_created = false;
 };

@@ -203,6 +203,53 @@ TEST_F(SettingsTest, AnUnknownAreaModeIsTheDefault) {
     EXPECT_EQ(load().print.areaPrintMode, AreaPrintMode::Names);
 }
 
+TEST_F(SettingsTest, RemindersOwnSectionLeavesAnOlderFileAsItWas) {
+    const std::string older =
+        "; von Hand\r\n[Kordavin]\r\nWerktagStart=420\r\n[Zeichensatz]\r\nZeichensatz=ANSI\r\n";
+    dir.write("Kordavin.INI", older);
+    // An older file knows no reminders: none at all, and the rest read as before.
+    Settings s = load();
+    EXPECT_EQ(s.reminders, settings::ReminderSettings{});
+    EXPECT_TRUE(s.reminders.areas.empty());
+    EXPECT_EQ(s.workingHours.weekdayStart, 420);
+
+    settings::ReminderSettings reminders;
+    reminders.minutes = 30;
+    reminders.areas = {2, 7};
+    ASSERT_TRUE(settings::saveReminders(files, iniPath(), reminders));
+    EXPECT_EQ(dir.read("Kordavin.INI").value_or(""),
+              older + "\r\n[Erinnerung]\r\nMinuten=30\r\nBereiche=2,7\r\n");
+    s = load();
+    EXPECT_EQ(s.reminders, reminders);
+    EXPECT_FALSE(s.asciiStorage);
+}
+
+TEST_F(SettingsTest, HandEditedReminderValues) {
+    struct Case {
+        const char* name;
+        const char* minutes;
+        const char* areas;
+        std::int16_t expectedMinutes;
+        std::vector<std::int16_t> expectedAreas;
+    };
+    const Case cases[] = {
+        {"as written", "10", "1,3", 10, {1, 3}},
+        {"blanks, order and repeats", "0", " 5 , 3,5,, 3 ", 0, {3, 5}},
+        {"words, zero, negative and too large left out", "720", "x,0,-2,40000,4a,9", 720, {9}},
+        {"minutes beyond the limit", "721", "", 15, {}},
+        {"negative minutes", "-5", "1", 15, {1}},
+        {"minutes not a number", "bald", "1", 15, {1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dir.write("Kordavin.INI", std::string("[Erinnerung]\r\nMinuten=") + c.minutes +
+                                      "\r\nBereiche=" + c.areas + "\r\n");
+        const Settings s = load();
+        EXPECT_EQ(s.reminders.minutes, c.expectedMinutes);
+        EXPECT_EQ(s.reminders.areas, c.expectedAreas);
+    }
+}
+
 TEST_F(SettingsTest, AFailedWriteReportsFalseAndKeepsTheFile) {
     dir.write("Kordavin.INI", "[Kordavin]\r\nWerktagStart=420\r\n");
     platform::FaultyFileSystem faulty(files);
