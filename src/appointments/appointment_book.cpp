@@ -96,9 +96,24 @@ bool AppointmentBook::ensureUsable() {
 std::unique_ptr<AppointmentBook> AppointmentBook::openBook(platform::Services& services,
                                                            store::RecordStore& store,
                                                            const std::string& programDirectory,
-                                                           bool asciiStorage) {
+                                                           bool asciiStorage,
+                                                           OpenFailure* failure) {
     std::unique_ptr<AppointmentBook> book(
         new AppointmentBook(services, store, programDirectory, asciiStorage));
+    book->m_opening = true;
+    const auto fail = [&]() -> std::unique_ptr<AppointmentBook> {
+        if (failure != nullptr) {
+            *failure = book->m_failure;
+            if (failure->code == 0) {
+                // Given up without a question (a damaged file made anew failed):
+                // the store's own status is the best cause there is.
+                failure->code = store.status();
+                failure->file = book->m_names[0];
+            }
+        }
+        book.reset();
+        return nullptr;
+    };
     // Only a file that is really not there is made anew: any other failure to
     // look at it must not truncate the appointments.
     int rc = platform::kOk;
@@ -109,7 +124,7 @@ std::unique_ptr<AppointmentBook> AppointmentBook::openBook(platform::Services& s
             break;
         }
         if (!book->askIoRetryCode(rc, book->m_names[0])) {
-            return nullptr;
+            return fail();
         }
     }
     // A PLAN.TER shorter than its header (a first start that ended before the
@@ -117,18 +132,29 @@ std::unique_ptr<AppointmentBook> AppointmentBook::openBook(platform::Services& s
     const bool exists = rc == platform::kOk && bytes >= static_cast<std::int64_t>(kRecordSize);
     const bool ok = exists ? book->open() : book->create();
     if (!ok) {
-        return nullptr;
+        return fail();
     }
+    book->m_opening = false;
     book->m_dataOpen = true;
     return book;
 }
 
 bool AppointmentBook::askRetry(const std::string& file) {
-    return askIoRetry(m_services, m_store.status(), file);
+    return askIoRetryCode(m_store.status(), file);
 }
 
 bool AppointmentBook::askIoRetryCode(int code, const std::string& file) {
-    return askIoRetry(m_services, code, file);
+    if (m_gaveUp) {
+        return false;
+    }
+    if (askIoRetry(m_services, code, file)) {
+        return true;
+    }
+    m_failure = {code, file};
+    // A start that the user gave up is not asked about again for every file
+    // that is tidied up after it.
+    m_gaveUp = m_opening;
+    return false;
 }
 
 bool AppointmentBook::beginChange() {

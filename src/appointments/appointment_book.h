@@ -62,10 +62,18 @@ public:
     // through store.files(), so that a block cache under the store never holds
     // bytes the book wrote around it (the application gives the store a
     // CachingFileSystem with the isIndexFile rule, see caching_file_system.h).
+    // When it fails, `failure` (if given) gets the error the user gave up on
+    // and its file, so that the caller can say why the book is not there. Once
+    // the user has given up, the steps that tidy up ask no more.
+    struct OpenFailure {
+        int code = 0;
+        std::string file;
+    };
     static std::unique_ptr<AppointmentBook> openBook(platform::Services& services,
                                                      store::RecordStore& store,
                                                      const std::string& programDirectory,
-                                                     bool asciiStorage);
+                                                     bool asciiStorage,
+                                                     OpenFailure* failure = nullptr);
     ~AppointmentBook();
     AppointmentBook(const AppointmentBook&) = delete;
     AppointmentBook& operator=(const AppointmentBook&) = delete;
@@ -306,6 +314,9 @@ private:
     int m_syncBatch = 0;
     bool m_syncPending = false;
     bool m_needsReopen = false;  // see setNeedsReopen
+    bool m_opening = false;      // inside openBook
+    bool m_gaveUp = false;       // the user gave up inside openBook: ask no more
+    OpenFailure m_failure;       // what the user gave up on last
     OpenKind m_openKind = OpenKind::Opened;
 };
 

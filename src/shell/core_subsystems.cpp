@@ -2,9 +2,16 @@
 
 #include "appointments/character_set_switch.h"
 #include "calendar/calendar_file.h"
+#include "platform/charset.h"
+#include "resources/string_table.h"
 #include "util/messages.h"
 
 namespace shell {
+namespace {
+
+constexpr int kBookUnavailableString = 1204;
+
+}  // namespace
 
 CoreSubsystems::CoreSubsystems(platform::FileSystem& files, platform::Services& services,
                                std::string programDirectory)
@@ -52,8 +59,18 @@ bool CoreSubsystems::initPageCache() {
 }
 
 bool CoreSubsystems::openBook() {
+    appointments::AppointmentBook::OpenFailure failure;
     m_book = appointments::AppointmentBook::openBook(m_services, m_store, m_programDirectory,
-                                                     m_settings.asciiStorage);
+                                                     m_settings.asciiStorage, &failure);
+    if (m_book == nullptr) {
+        // Without the book the run ends; the user is told why rather than left
+        // with a window that vanishes after the retry questions.
+        const std::string cause =
+            util::ioErrorText(failure.code) + " (" + platform::utf8ToAnsi(failure.file) + ")";
+        m_services.messageBox({resources::loadStringWith(kBookUnavailableString, cause),
+                               resources::loadString(40), platform::Icon::Error,
+                               platform::Buttons::Ok});
+    }
     return m_book != nullptr;
 }
 

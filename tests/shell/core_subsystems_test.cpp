@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/faulty_file_system.h"
 #include "platform/posix_file_system.h"
 #include "shell/application.h"
 #include "shell/calendar_fixture.h"
@@ -84,6 +85,39 @@ TEST_F(CoreStartTest, CancelAtTheCalendarsSaveQuestionLeavesTheBookOpen) {
     ui.expectMessage(support::MessageMatch::containing("speichern?"), platform::Answer::No);
     EXPECT_TRUE(window.requestClose());
     ui.verify();
+    EXPECT_FALSE(core.hasBook());
+    application.shutdown();
+}
+
+// A disk that is full when the appointment files are made: each failure is asked
+// about as usual, and the run then ends with one message that says why.
+class FullDiskStartTest : public ::testing::Test {
+protected:
+    FullDiskStartTest() { window.setHandler(application.frame()); }
+
+    support::TempDir dir;
+    platform::PosixFileSystem disk;
+    platform::FaultyFileSystem faulty{disk};
+    support::FakeServices ui;
+    fixture::FakeMainFrameWindow window;
+    shell::CoreSubsystems core{faulty, ui, dir.directory()};
+    StayingDirectory cwd;
+    shell::Application application{ui, window, core, cwd};
+};
+
+TEST_F(FullDiskStartTest, EndsWithOneMessageNamingTheCause) {
+    fixture::writeCalendarFile(dir.file("D_KAL.DK3"), disk, ui);
+    faulty.failCall(platform::FileCall::Write, 1, platform::kErrWrite, true);
+    ui.expectMessage(support::MessageMatch::containing("", "Fehler beim Schreiben - Wiederholen?"),
+                     platform::Answer::No);
+    ui.expectMessage(support::MessageMatch::containing(
+        "Die Termindatei kann nicht geöffnet werden: Fehler beim Schreiben", std::nullopt,
+        platform::Icon::Error, platform::Buttons::Ok));
+    EXPECT_EQ(application.start({platform::LockState::Acquired, {}, dir.path()}),
+              StartResult::Ended);
+    ui.verify();
+    EXPECT_TRUE(faulty.faultHit());
+    EXPECT_EQ(window.quitCode(), 1);
     EXPECT_FALSE(core.hasBook());
     application.shutdown();
 }
