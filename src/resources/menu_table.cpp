@@ -31,6 +31,7 @@ constexpr MenuItem kPlanMenu[] = {
         item(kCmdDepartments, "&Abteilung..."),
         item(kCmdAreas, "B&ereich..."),
         item(kCmdWorkingDay, "Arbeits&tag einrichten..."),
+        item(kCmdReminders, "E&rinnerungen..."),
         separator(),
         item(kCmdImportIcal, "&Importieren (iCalendar)..."),
         separator(),

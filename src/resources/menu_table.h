@@ -59,6 +59,7 @@ inline constexpr int kCmdAbout = 150;
 // The program's own commands (160 up).
 inline constexpr int kCmdExportIcal = 160;
 inline constexpr int kCmdImportIcal = 161;
+inline constexpr int kCmdReminders = 162;
 inline constexpr int kCmdArrangeIcons = 24335;
 inline constexpr int kCmdTile = 24336;
 inline constexpr int kCmdCascade = 24337;

@@ -20,6 +20,7 @@
 #include "ui/master_data/master_data_commands.h"
 #include "ui/overview/overview_commands.h"
 #include "ui/printing/printing_commands.h"
+#include "ui/reminders/reminder_commands.h"
 #include "ui/search/search_commands.h"
 #include "ui/settings/settings_commands.h"
 
@@ -145,6 +146,16 @@ void Commands::wire() {
     m_frame.setHandler(r::kCmdWorkingDay, [this] {
         ui::SettingsContext context = settingsContext();
         ui::workingHoursCommand(context);
+    });
+    m_frame.setHandler(r::kCmdReminders, [this] {
+        if (!m_core.hasBook()) {
+            m_services.beep();
+            return;
+        }
+        ui::SettingsContext context = settingsContext();
+        if (ui::remindersCommand(context, m_core.areas()) && m_reminders) {
+            m_reminders->configure(m_core.settings().reminders);
+        }
     });
     m_frame.setHandler(r::kCmdCharacterSet, [this] {
         if (!m_core.hasBook()) {

@@ -9,7 +9,7 @@
 // nothing happens without a loaded calendar), packing (104), a new appointment
 // list (116), the planning run over the book (112), the new appointment (105)
 // and free-time search (111), the editing of departments and areas (101, 102),
-// the working hours (103), the character set (138) and a new day overview
+// the working hours (103), the reminders (162), the character set (138) and a new day overview
 // (131), the printer setup (120) and the list windows' print (119, through
 // their hook), the text search (110), the paste (136) and the list windows'
 // copy and cut (134, 135, through their hook); those that need the book beep

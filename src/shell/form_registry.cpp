@@ -33,6 +33,7 @@
 #include "ui/overview/day_overview_window.h"
 #include "ui/printing/print_cancel_dialog.h"
 #include "ui/printing/print_dialog.h"
+#include "ui/reminders/reminder_dialog.h"
 #include "ui/search/search_dialog.h"
 #include "ui/settings/charset_dialog.h"
 #include "ui/settings/working_hours_dialog.h"
@@ -98,6 +99,7 @@ constexpr RegisteredForm kForms[] = {
     {ui::deleteAreaForm, ui::kDeleteQuestionHelp},
     // Settings.
     {ui::workingHoursForm, ui::kWorkingHoursHelp},
+    {ui::reminderForm, ui::kReminderHelp},
     {ui::charsetForm, ui::kCharsetHelp},
     // The day overview.
     {ui::dayOverviewForm, ui::kOverviewHelp},

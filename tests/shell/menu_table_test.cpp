@@ -79,6 +79,7 @@ const ExpectedCommand kExpectedMenu[] = {
     {"&Datei", 101, "&Abteilung..."},
     {"&Datei", 102, "B&ereich..."},
     {"&Datei", 103, "Arbeits&tag einrichten..."},
+    {"&Datei", 162, "E&rinnerungen..."},
     {"&Datei", 161, "&Importieren (iCalendar)..."},
     {"&Datei", 138, "&Zeichensatz..."},
     {"&Datei", 104, "&Packen"},
@@ -127,7 +128,7 @@ const ExpectedCommand kExpectedMenu[] = {
     {"&Hilfe", 150, "&Info über Kordavin"},
 };
 
-const int kSeparatorsAfter[] = {103, 161, 104, 108, 137, 111, 114, 118, 120, 124, 139, 145};
+const int kSeparatorsAfter[] = {162, 161, 104, 108, 137, 111, 114, 118, 120, 124, 139, 145};
 
 TEST(PlanMenu, ItemsTextsAndPopupsInOrder) {
     std::vector<std::string> topLevel;
