@@ -256,6 +256,8 @@ public:
     [[nodiscard]] OpenKind openKind() const { return m_openKind; }
     // makeBackupIfNeeded ran in this run (whether or not the copy was written).
     [[nodiscard]] bool backupMade() const { return m_backupMade; }
+    // PLAN.TE~ was really written in this run (backupMade without it: the copy failed).
+    [[nodiscard]] bool backupOnDisk() const { return m_backupOnDisk; }
     // ---- end of the test-only part ---------------------------------------------
 
 private:

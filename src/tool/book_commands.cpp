@@ -83,9 +83,12 @@ constexpr const char* kImportHelp =
     "Aufruf: kdwtool import DATEI --department N --area N\n"
     "\n"
     "Übernimmt Termine aus einer Textdatei, einen je Zeile: Datum, wahlweise Uhrzeit,\n"
-    "dann der Text (z. B. \"24.12.1992 14:30 Bescherung\"). Zeilen ohne gültiges Datum\n"
-    "und Termine, die sich mit einem anderen desselben Bereichs überschneiden, werden\n"
-    "mit einer Meldung übergangen.\n";
+    "dann der Text (z. B. \"24.12.1992 14:30 Bescherung\"). Zeilen ohne gültiges Datum,\n"
+    "mit einer Uhrzeit außerhalb des 5-Minuten-Rasters, mit einem Zeichen, das der\n"
+    "Zeichensatz der Termindatei nicht darstellen kann, und Termine, die sich mit\n"
+    "einem anderen desselben Bereichs überschneiden, werden mit Zeilennummer und\n"
+    "Grund übergangen. Kann die Sicherungskopie PLAN.TE~ nicht angelegt werden, wird\n"
+    "nichts übernommen.\n";
 constexpr const char* kCheckHelp =
     "Aufruf: kdwtool check\n"
     "\n"
@@ -455,6 +458,46 @@ int runSearch(ToolContext& c, const Arguments& args) {
     return session.close() ? kExitOk : kExitFailure;
 }
 
+namespace {
+
+// A line whose text begins with what looks like a time ("14:32", "9.07") had
+// a time that readTextLine could not take: off the 5-minute grid or outside the day.
+bool startsWithTime(std::string_view text) {
+    std::size_t p = text.find_first_not_of(" \t");
+    if (p == std::string_view::npos) {
+        return false;
+    }
+    const auto digits = [&] {
+        const std::size_t from = p;
+        while (p < text.size() && text[p] >= '0' && text[p] <= '9') {
+            ++p;
+        }
+        return p - from;
+    };
+    const std::size_t hours = digits();
+    if (hours == 0 || hours > 2 || p >= text.size() || (text[p] != ':' && text[p] != '.')) {
+        return false;
+    }
+    ++p;
+    const std::size_t minutes = digits();
+    return minutes >= 1 && minutes <= 2 && (p == text.size() || text[p] == ' ' || text[p] == '\t');
+}
+
+// The UTF-8 line `raw` became `ansi`: every character must survive into the
+// set the book is stored in (a lost one becomes "?" in ANSI, another character
+// in ASCII).
+bool fitsCharacterSet(std::string_view raw, std::string_view ansi, bool asciiStorage) {
+    const auto questionMarks = [](std::string_view s) {
+        return std::count(s.begin(), s.end(), '?');
+    };
+    if (questionMarks(ansi) != questionMarks(raw)) {
+        return false;
+    }
+    return !asciiStorage || platform::oemToAnsi(platform::ansiToOem(ansi)) == ansi;
+}
+
+}  // namespace
+
 int runImport(ToolContext& c, const Arguments& args) {
     if (wantsHelp(args)) {
         c.out << kImportHelp << icalImportHelp();
@@ -527,7 +570,8 @@ int runImport(ToolContext& c, const Arguments& args) {
         if (end == std::string::npos) {
             end = text.size();
         }
-        const std::string line = platform::utf8ToAnsi(text.substr(from, end - from));
+        const std::string rawLine = text.substr(from, end - from);
+        const std::string line = platform::utf8ToAnsi(rawLine);
         from = next;
         ++number;
         if (line.find_first_not_of(" \t") == std::string::npos) {
@@ -538,6 +582,32 @@ int runImport(ToolContext& c, const Arguments& args) {
             c.err << "Zeile " << number << ": kein gültiges Datum - übergangen\n";
             ++skipped;
             continue;
+        }
+        if (read->start == appointments::kNoTime && startsWithTime(read->text)) {
+            c.err << "Zeile " << number
+                  << ": die Uhrzeit ist ungültig oder liegt nicht im 5-Minuten-Raster"
+                     " - übergangen\n";
+            ++skipped;
+            continue;
+        }
+        if (!fitsCharacterSet(rawLine, line, session.settings().asciiStorage)) {
+            c.err << "Zeile " << number << ": ein Zeichen ist im Zeichensatz der Termindatei ("
+                  << (session.settings().asciiStorage ? "ASCII" : "ANSI")
+                  << ") nicht darstellbar - übergangen\n";
+            ++skipped;
+            continue;
+        }
+        // The backup comes before the first change; an import that cannot make
+        // it stores nothing, so the run's changes can always be taken back.
+        if (!session.book().backupMade()) {
+            session.book().makeBackupIfNeeded();
+            if (!session.book().backupOnDisk()) {
+                c.err << "kdwtool import: Die Sicherungskopie PLAN.TE~ konnte nicht angelegt "
+                         "werden; es wurde nichts übernommen.\n";
+                session.book().endSyncBatch();
+                session.close();
+                return kExitFailure;
+            }
         }
         appointments::Appointment a;
         a.date = read->date;

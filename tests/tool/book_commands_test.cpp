@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 
 #include "appointments/appointment_book.h"
@@ -72,6 +73,68 @@ TEST_F(BookCommands, ImportThenListInListOrderWithTabs) {
 
 // An import that takes no line fails; one that takes some succeeds and names
 // the lines it passed over.
+// Each line passed over is named with its number and the reason; the lines
+// around it are still taken.
+TEST_F(BookCommands, ImportNamesEveryLineItPassesOver) {
+    struct Case {
+        const char* line;
+        const char* reason;  // empty: the line is taken
+    };
+    const Case cases[] = {
+        {"2.3.1992 10:00 im Raster", ""},
+        {"2.3.1992 10:02 neben dem Raster", "Uhrzeit ist ungültig oder liegt nicht im 5-Minuten"},
+        {"2.3.1992 9.07 neben dem Raster", "Uhrzeit ist ungültig"},
+        {"2.3.1992 25:00 nach Mitternacht", "Uhrzeit ist ungültig"},
+        {"3.3.1992 10.5 Prozent mehr", ""},  // "10.5" is text, not a time of day
+        {"4.3.1992 M\xC3\xBCller", ""},
+        // The book is kept in the ASCII set by default, which has no euro sign.
+        {"4.3.1992 Euro \xE2\x82\xAC", "im Zeichensatz der Termindatei (ASCII) nicht darstellbar"},
+        {"4.3.1992 Pfeil \xE2\x86\x92 nicht", "ein Zeichen ist im Zeichensatz der Termindatei"},
+        {"4.3.1992 Fragezeichen? bleibt", ""},
+        {"kein Datum", "kein gültiges Datum"},
+    };
+    std::string file;
+    for (const Case& c : cases) {
+        file += std::string(c.line) + "\n";
+    }
+    const Result r = import(file);
+    EXPECT_EQ(r.exit, kExitOk) << r.err;
+    int taken = 0;
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].line);
+        const std::string prefix = "Zeile " + std::to_string(i + 1) + ": ";
+        const std::size_t at = r.err.find(prefix);
+        if (*cases[i].reason == 0) {
+            EXPECT_EQ(at, std::string::npos) << r.err;
+            ++taken;
+            continue;
+        }
+        ASSERT_NE(at, std::string::npos) << r.err;
+        const std::string message = r.err.substr(at, r.err.find('\n', at) - at);
+        EXPECT_NE(message.find(cases[i].reason), std::string::npos) << message;
+        EXPECT_NE(message.find("übergangen"), std::string::npos) << message;
+    }
+    EXPECT_EQ(r.out, std::to_string(taken) + " Termine übernommen, " +
+                         std::to_string(std::size(cases) - taken) + " übergangen.\n");
+    const Result listed = run({"list"});
+    EXPECT_EQ(listed.out.find("neben dem Raster"), std::string::npos) << listed.out;
+    EXPECT_NE(listed.out.find("Prozent"), std::string::npos) << listed.out;
+}
+
+// Without the backup the run's changes could not be taken back: nothing is stored.
+TEST_F(BookCommands, AnImportWithoutItsBackupStoresNothing) {
+    ASSERT_EQ(import("2.3.1992 10:00 eins\n").exit, kExitOk);
+    std::filesystem::remove(dir.file("PLAN.TE~"));
+    dir.makeDirectory("PLAN.TE~");  // the copy cannot be put in its place
+    const Result r = import("3.3.1992 10:00 zwei\n");
+    EXPECT_EQ(r.exit, kExitFailure);
+    EXPECT_NE(r.err.find("PLAN.TE~ konnte nicht angelegt werden; es wurde nichts"),
+              std::string::npos)
+        << r.err;
+    EXPECT_EQ(run({"list"}).out, " 2.\t 3.\t 1992\t10:00\t  \teins\n");
+    EXPECT_EQ(run({"check"}).out, "ok\n");
+}
+
 TEST_F(BookCommands, AnImportOfNothingFails) {
     const Result none = import("kein Datum\nauch keins\n");
     EXPECT_EQ(none.exit, kExitFailure);
