@@ -165,7 +165,7 @@ std::vector<std::int16_t> parseAreaList(std::string_view text) {
             }
             value = value * 10 + (c - '0');
         }
-        if (digits && value >= 1 && value <= 32767) {
+        if (digits && value <= 32767) {
             areas.push_back(static_cast<std::int16_t>(value));
         }
         pos = comma + 1;

@@ -101,7 +101,7 @@ bool saveCharacterSet(platform::FileSystem& files, const std::string& iniPath, b
 bool saveReminders(platform::FileSystem& files, const std::string& iniPath,
                    const ReminderSettings& reminders);
 
-// "Bereiche=" as read: the numbers from 1 to 32767 separated by commas, sorted,
+// "Bereiche=" as read: the area numbers from 0 to 32767 separated by commas, sorted,
 // each once; anything else in the list (a hand-edited file) is left out.
 std::vector<std::int16_t> parseAreaList(std::string_view text);
 std::string areaListText(const std::vector<std::int16_t>& areas);

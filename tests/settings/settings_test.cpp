@@ -235,7 +235,11 @@ TEST_F(SettingsTest, HandEditedReminderValues) {
     const Case cases[] = {
         {"as written", "10", "1,3", 10, {1, 3}},
         {"blanks, order and repeats", "0", " 5 , 3,5,, 3 ", 0, {3, 5}},
-        {"words, zero, negative and too large left out", "720", "x,0,-2,40000,4a,9", 720, {9}},
+        {"words, negative and too large left out; area 0 is one",
+         "720",
+         "x,0,-2,40000,4a,9",
+         720,
+         {0, 9}},
         {"minutes beyond the limit", "721", "", 15, {}},
         {"negative minutes", "-5", "1", 15, {1}},
         {"minutes not a number", "bald", "1", 15, {1}},

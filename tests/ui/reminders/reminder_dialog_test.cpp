@@ -19,7 +19,7 @@ class ReminderDialog : public ::testing::Test {
 protected:
     ReminderDialog() {
         for (auto [number, name] : {std::pair<std::int16_t, const char*>{3, "Vertrieb"},
-                                    {1, "Technik"},
+                                    {0, "Technik"},
                                     {7, "Einkauf"}}) {
             master_data::Area area;
             area.number = number;
@@ -48,7 +48,7 @@ protected:
 
 TEST_F(ReminderDialog, ShowsTheChosenAreasTogglesThemAndWritesTheConfirmed) {
     settings.reminders.minutes = 15;
-    settings.reminders.areas = {1, 9};  // 9: an area no longer in the list
+    settings.reminders.areas = {0, 9};  // 9: an area no longer in the list
     services.expectDialog("ERINNERDLG", [this](FakeDialog& d) {
         EXPECT_EQ(d.controls().text(ui::kReminderMinutes), "15");
         EXPECT_EQ(lines(d),
