@@ -155,6 +155,33 @@ TEST_F(MainFrameTest, StoredChangesReachTheViewsInTheFramesOrder) {
     EXPECT_EQ(log, (Log{"A removed", "B removed", "A added", "B added"}));
 }
 
+// A listener that is no window (the reminders): told after the views, also of
+// closeViews, and not after it was taken away.
+TEST_F(MainFrameTest, TheBookWatcherHearsEveryChangeAfterTheViews) {
+    struct Watcher final : appointments::BookListener {
+        explicit Watcher(Log& out) : log(out) {}
+        void appointmentRemoved(const appointments::Appointment&) override {
+            log.push_back("watcher removed");
+        }
+        void appointmentAdded(const appointments::Appointment&) override {
+            log.push_back("watcher added");
+        }
+        void closeViews() override { log.push_back("watcher closeViews"); }
+        Log& log;
+    } watcher{log};
+    frame.create(false);
+    openList("A");
+    frame.setBookWatcher(&watcher);
+    appointments::Appointment appointment;
+    frame.appointmentRemoved(appointment);
+    frame.appointmentAdded(appointment);
+    frame.closeViews();
+    frame.setBookWatcher(nullptr);
+    frame.appointmentAdded(appointment);
+    EXPECT_EQ(log, (Log{"A removed", "watcher removed", "A added", "watcher added", "A closing",
+                        "watcher closeViews"}));
+}
+
 TEST_F(MainFrameTest, PostedNoticesArriveLaterAndSkipWindowsClosedMeanwhile) {
     frame.create(false);
     auto& first = openCalendar("Erster");
