@@ -24,7 +24,9 @@ struct Rect {
 
 enum class LineStyle { Solid, Dashed, Dotted };
 
-enum class Colour { Window, WindowText, Highlight, HighlightText, Grey };
+// FreeDay is the text of a weekend day or holiday and Today the mark of the
+// system's date: colours set apart from WindowText that stay readable on Window.
+enum class Colour { Window, WindowText, Highlight, HighlightText, Grey, FreeDay, Today };
 
 // Text measured in the font of a control (the Canvas draws in it; controls get
 // one before their first paint to size themselves).
@@ -42,11 +44,15 @@ public:
 
     // Text with its top-left corner at (x, y).
     virtual void drawText(int x, int y, std::string_view text) = 0;
+    // Text in another colour than WindowText.
+    virtual void drawColouredText(int x, int y, std::string_view text, Colour colour) = 0;
     // Text in the highlight colours on a highlighted box (the "inverted" current day).
     virtual void drawInvertedText(const Rect& box, int x, int y, std::string_view text) = 0;
     virtual void drawLine(int x1, int y1, int x2, int y2, LineStyle style) = 0;
     virtual void drawRect(const Rect& rect, LineStyle style) = 0;
     virtual void fillRect(const Rect& rect, Colour colour) = 0;
+    // A one-pixel outline in a colour, inside the rectangle's exclusive edges.
+    virtual void frameRect(const Rect& rect, Colour colour) = 0;
     // Inverts what is already drawn inside the rectangle (focus and selection marks).
     virtual void invertRect(const Rect& rect) = 0;
 };

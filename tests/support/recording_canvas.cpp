@@ -14,6 +14,11 @@ void RecordingCanvas::drawText(int x, int y, std::string_view text) {
     m_texts.push_back({x, y, std::string(text), false, {}});
 }
 
+void RecordingCanvas::drawColouredText(int x, int y, std::string_view text,
+                                       platform::Colour colour) {
+    m_texts.push_back({x, y, std::string(text), false, {}, colour});
+}
+
 void RecordingCanvas::drawInvertedText(const platform::Rect& box, int x, int y,
                                        std::string_view text) {
     m_texts.push_back({x, y, std::string(text), true, box});
@@ -29,6 +34,10 @@ void RecordingCanvas::drawRect(const platform::Rect& rect, platform::LineStyle s
 
 void RecordingCanvas::fillRect(const platform::Rect& rect, platform::Colour colour) {
     m_fills.push_back({rect, colour});
+}
+
+void RecordingCanvas::frameRect(const platform::Rect& rect, platform::Colour colour) {
+    m_frames.push_back({rect, colour});
 }
 
 void RecordingCanvas::invertRect(const platform::Rect& rect) {
@@ -108,6 +117,7 @@ void RecordingCanvas::clear() {
     m_lines.clear();
     m_rects.clear();
     m_fills.clear();
+    m_frames.clear();
     m_inversions.clear();
 }
 

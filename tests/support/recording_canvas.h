@@ -26,6 +26,7 @@ public:
         std::string text;  // ANSI, as drawn
         bool inverted = false;
         platform::Rect box;  // the highlighted box of inverted text
+        platform::Colour colour = platform::Colour::WindowText;  // of plain text
         // The text as UTF-8, for messages and comparisons with literals.
         [[nodiscard]] std::string utf8() const;
     };
@@ -55,10 +56,12 @@ public:
     void setBounds(platform::Rect bounds) { m_bounds = bounds; }
 
     void drawText(int x, int y, std::string_view text) override;
+    void drawColouredText(int x, int y, std::string_view text, platform::Colour colour) override;
     void drawInvertedText(const platform::Rect& box, int x, int y, std::string_view text) override;
     void drawLine(int x1, int y1, int x2, int y2, platform::LineStyle style) override;
     void drawRect(const platform::Rect& rect, platform::LineStyle style) override;
     void fillRect(const platform::Rect& rect, platform::Colour colour) override;
+    void frameRect(const platform::Rect& rect, platform::Colour colour) override;
     void invertRect(const platform::Rect& rect) override;
 
     // Everything recorded, in drawing order.
@@ -66,6 +69,8 @@ public:
     [[nodiscard]] const std::vector<LineOp>& lines() const { return m_lines; }
     [[nodiscard]] const std::vector<RectOp>& rects() const { return m_rects; }
     [[nodiscard]] const std::vector<FillOp>& fills() const { return m_fills; }
+    // Coloured outlines (frameRect), kept apart from the plain rectangles.
+    [[nodiscard]] const std::vector<FillOp>& frames() const { return m_frames; }
     [[nodiscard]] const std::vector<platform::Rect>& inversions() const { return m_inversions; }
 
     // The texts (UTF-8) drawn with their top-left corner exactly at (x, y).
@@ -89,6 +94,7 @@ private:
     std::vector<LineOp> m_lines;
     std::vector<RectOp> m_rects;
     std::vector<FillOp> m_fills;
+    std::vector<FillOp> m_frames;
     std::vector<platform::Rect> m_inversions;
 };
 

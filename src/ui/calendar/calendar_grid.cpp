@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/clock.h"
+
 namespace ui {
 
 using platform::LineStyle;
@@ -92,6 +94,10 @@ void CalendarGrid::paint(platform::Canvas& canvas) {
     }
 
     const int currentDay = calendar().currentCalendarDate().day;
+    // Today is the system's date, not the current date: while the user steps
+    // through the months it shows where "now" is.
+    const platform::LocalDateTime now = calendar().clock().now();
+    const int today = now.month == m_layout.month && now.year == m_layout.year ? now.day : 0;
     for (int row = 1; row <= rows(); ++row) {
         for (int column = 1; column <= columns(); ++column) {
             const int day = m_layout.dayAt(column, row);
@@ -101,15 +107,29 @@ void CalendarGrid::paint(platform::Canvas& canvas) {
             }
             const int x = bounds.left + 4 + (column - 1) * m_cellWidth;
             const int y = top + row * m_cellHeight + 1;
+            const Rect box{bounds.left + (column - 1) * m_cellWidth + 1, y,
+                           bounds.left + column * m_cellWidth, y + m_cellHeight - 1};
             if (day != 0 && day == currentDay) {
-                const Rect box{bounds.left + (column - 1) * m_cellWidth + 1, y,
-                               bounds.left + column * m_cellWidth, y + m_cellHeight - 1};
                 canvas.drawInvertedText(box, x, y, text);
+            } else if (day != 0 && isFree(day)) {
+                canvas.drawColouredText(x, y, text, platform::Colour::FreeDay);
             } else {
                 canvas.drawText(x, y, text);
             }
+            if (day != 0 && day == today) {
+                // Two rings: on the cell's grid lines and just inside them, so the
+                // mark shows around the inverted box of a current day too.
+                canvas.frameRect({box.left - 1, box.top - 1, box.right + 1, box.bottom + 1},
+                                 platform::Colour::Today);
+                canvas.frameRect(box, platform::Colour::Today);
+            }
         }
     }
+}
+
+bool CalendarGrid::isFree(int day) const {
+    const int dayOfYear = calendar().dayOfYear(day, m_layout.month, m_layout.year);
+    return calendar().isFreeDay(dayOfYear, day, m_layout.month, m_layout.year);
 }
 
 bool CalendarGrid::key(platform::Key key, platform::Modifiers modifiers) {

@@ -9,7 +9,9 @@
 //
 // The layout (and, in the grid window, the list of the month's holidays) is
 // rebuilt when the painted month differs from the one it was built for, or after
-// forget(). Holidays and weekends are not marked in the grid itself.
+// forget(). Free days (active weekend days and holidays) are drawn in the
+// free-day colour and today's date (the clock's) is framed in the today colour,
+// so that "now" stays visible while the user steps through the months.
 
 #pragma once
 #include <functional>
@@ -57,6 +59,8 @@ public:
 private:
     int measureCellWidth(const platform::Canvas& canvas, int available);
     [[nodiscard]] int columns() const;
+    // A weekend day or active holiday of the month laid out.
+    [[nodiscard]] bool isFree(int day) const;
     [[nodiscard]] int rows() const;
     // The exclusive bottom of the border for this text height.
     [[nodiscard]] int gridBottom(int textHeight) const;

@@ -86,6 +86,74 @@ TEST_F(CanvasTest, InvertRectInvertsAndTwiceRestores) {
     EXPECT_EQ(image.pixelColor(12, 6), QColor(Qt::white));
 }
 
+TEST_F(CanvasTest, FreeDayAndTodayReadWellOnLightAndDarkPalettes) {
+    QPalette dark;
+    dark.setColor(QPalette::Base, QColor(30, 30, 30));
+    dark.setColor(QPalette::Text, QColor(230, 230, 230));
+    dark.setColor(QPalette::Highlight, QColor(42, 130, 218));
+    dark.setColor(QPalette::HighlightedText, Qt::black);
+    dark.setColor(QPalette::Link, QColor(0, 0, 255));  // unreadable on the dark base
+    QPalette light = fixedPalette();
+    light.setColor(QPalette::Link, QColor(140, 170, 255));  // too pale on white
+    const QPalette fusionDark = [] {
+        QPalette p;  // the usual dark setting: the link colour already light
+        p.setColor(QPalette::Base, QColor(42, 42, 42));
+        p.setColor(QPalette::Text, Qt::white);
+        p.setColor(QPalette::Highlight, QColor(42, 130, 218));
+        p.setColor(QPalette::Link, QColor(42, 130, 218));
+        return p;
+    }();
+    struct Case {
+        const char* name;
+        QPalette palette;
+    };
+    for (const Case& c :
+         std::vector<Case>{{"light", light}, {"dark", dark}, {"dark 2", fusionDark}}) {
+        SCOPED_TRACE(c.name);
+        QImage image = blank(4, 4);
+        QPainter painter(&image);
+        const QtCanvas canvas(painter, QRect(0, 0, 4, 4), c.palette);
+        const QColor base = c.palette.color(QPalette::Base);
+        const QColor text = c.palette.color(QPalette::Text);
+        for (const Colour role : {Colour::FreeDay, Colour::Today}) {
+            const QColor colour = canvas.colour(role);
+            EXPECT_GE(platform::qt::contrastRatio(colour, base), 4.5)
+                << colour.name().toStdString();
+            // A second colour: told apart from the ordinary text at a glance.
+            EXPECT_GT(std::abs(colour.hslHue() - text.hslHue()) +
+                          std::abs(colour.hslSaturation() - text.hslSaturation()),
+                      60)
+                << colour.name().toStdString();
+        }
+        EXPECT_NE(canvas.colour(Colour::FreeDay), canvas.colour(Colour::Today));
+        EXPECT_GT(canvas.colour(Colour::FreeDay).red(), canvas.colour(Colour::FreeDay).blue())
+            << "free days keep their red";
+    }
+    // A palette colour that reads already is used as it is.
+    QPalette readable = fixedPalette();
+    readable.setColor(QPalette::Link, QColor(0, 0, 200));
+    QImage image = blank(4, 4);
+    QPainter painter(&image);
+    EXPECT_EQ(QtCanvas(painter, QRect(0, 0, 4, 4), readable).colour(Colour::Today),
+              QColor(0, 0, 200));
+}
+
+TEST_F(CanvasTest, FrameRectOutlinesInsideTheExclusiveEdges) {
+    QPalette palette = fixedPalette();
+    palette.setColor(QPalette::Link, QColor(0, 0, 200));
+    QImage image = blank(12, 12);
+    {
+        QPainter painter(&image);
+        QtCanvas canvas(painter, QRect(0, 0, 12, 12), palette);
+        canvas.frameRect({2, 2, 10, 10}, Colour::Today);
+    }
+    const QColor blue(0, 0, 200);
+    EXPECT_EQ(countInRow(image, 2, 0, 12, blue), 8);  // the top edge: x 2..9
+    EXPECT_EQ(countInRow(image, 9, 0, 12, blue), 8);  // the bottom edge, inside 10
+    EXPECT_EQ(countInRow(image, 5, 0, 12, blue), 2);  // the sides only
+    EXPECT_EQ(countInRow(image, 10, 0, 12, blue), 0);
+}
+
 TEST_F(CanvasTest, LineStylesDifferInTheirGaps) {
     QImage image = blank(100, 10);
     {

@@ -283,4 +283,91 @@ TEST_F(GridTest, RebuildsTheHolidayListOnlyForANewMonthOrAfterForget) {
     EXPECT_EQ(lists.size(), 3u);
 }
 
+// Today's date (from the clock) is 14.1.2026, a Wednesday: column 3 of row 3.
+// 1.1.2026 is a Thursday, so Saturdays and Sundays stand in columns 6 and 7.
+TEST_F(GridTest, MarksTodayInItsCellAndOnlyInItsMonth) {
+    clock.setNow({2026, 1, 14, 9, 0, 0});
+    struct Case {
+        const char* name;
+        int day, month, year;  // the current date painted
+        bool marked;
+    };
+    const std::vector<Case> cases = {
+        {"today's month", 20, 1, 2026, true},
+        {"today is the current day", 14, 1, 2026, true},
+        {"the next month", 14, 2, 2026, false},
+        {"the same month a year on", 14, 1, 2027, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fixture::setDate(*cal, c.day, c.month, c.year);
+        const RecordingCanvas canvas = paint();
+        if (!c.marked) {
+            EXPECT_TRUE(canvas.frames().empty());
+            continue;
+        }
+        ASSERT_FALSE(canvas.frames().empty());
+        for (const auto& frame : canvas.frames()) {
+            EXPECT_EQ(frame.colour, platform::Colour::Today);
+            // Within today's cell, its grid lines included, and in no other.
+            EXPECT_TRUE(frame.rect.contains(clickX(3), clickY(3)));
+            EXPECT_GE(frame.rect.left, 2 * kCellWidth);
+            EXPECT_LE(frame.rect.right, 3 * kCellWidth + 1);
+            EXPECT_GE(frame.rect.top, kFirstRowTop + 3 * kCellHeight);
+            EXPECT_LE(frame.rect.bottom, kFirstRowTop + 4 * kCellHeight + 1);
+        }
+        // The current day stays inverted, in the same box, whether or not it is today.
+        const auto inverted = canvas.invertedTexts();
+        ASSERT_EQ(inverted.size(), 1u);
+        EXPECT_EQ(inverted[0].utf8(), std::to_string(c.day));
+        EXPECT_TRUE(
+            inverted[0].box.contains(clickX(c.day == 14 ? 3 : 2), clickY(c.day == 14 ? 3 : 4)));
+        EXPECT_EQ(inverted[0].box.width(), kCellWidth - 1);
+        EXPECT_EQ(inverted[0].box.height(), kCellHeight - 1);
+    }
+}
+
+TEST_F(GridTest, FreeDaysAreDrawnInTheSecondColour) {
+    clock.setNow({2026, 1, 14, 9, 0, 0});
+    fixture::setHolidays(*cal,
+                         {fixture::rule("Neujahr", calendar::kFixedDate, 1),
+                          fixture::rule("Heilige drei Könige", calendar::kFixedDate, 6, false)});
+    fixture::setDate(*cal, 3, 1, 2026);  // a Saturday, and the current day
+    const RecordingCanvas canvas = paint();
+    struct Cell {
+        const char* text;
+        int column, row;
+        platform::Colour colour;
+    };
+    const std::vector<Cell> cells = {
+        {" 1", 4, 1, platform::Colour::FreeDay},     // an active holiday on a Thursday
+        {" 2", 5, 1, platform::Colour::WindowText},  // a working Friday
+        {" 4", 7, 1, platform::Colour::FreeDay},     // Sunday
+        {" 6", 2, 2, platform::Colour::WindowText},  // an inactive holiday is a working day
+        {"10", 6, 2, platform::Colour::FreeDay},     // Saturday
+        {"14", 3, 3, platform::Colour::WindowText},  // today is marked by its frame only
+    };
+    for (const Cell& cell : cells) {
+        SCOPED_TRACE(cell.text);
+        const auto drawn = canvas.findText(cell.text);
+        ASSERT_TRUE(drawn.has_value());
+        EXPECT_EQ(drawn->x, textX(cell.column));
+        EXPECT_EQ(drawn->y, textY(cell.row));
+        EXPECT_FALSE(drawn->inverted);
+        EXPECT_EQ(drawn->colour, cell.colour);
+    }
+    // The current day, though free, stays inverted as before.
+    const auto current = canvas.findText(" 3");
+    ASSERT_TRUE(current.has_value());
+    EXPECT_TRUE(current->inverted);
+
+    // A weekend day whose flag is off is a working day.
+    cal->header().weekendDay1Active = false;
+    grid.forget();
+    const RecordingCanvas later = paint();
+    ASSERT_TRUE(later.findText("10").has_value());
+    EXPECT_EQ(later.findText("10")->colour, platform::Colour::WindowText);
+    EXPECT_EQ(later.findText(" 4")->colour, platform::Colour::FreeDay);
+}
+
 }  // namespace
