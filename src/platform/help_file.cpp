@@ -302,16 +302,39 @@ std::vector<HelpIndexEntry> HelpFile::index() const {
     // The same text leading to several topics would look like one entry twice:
     // each keyword among them names its topic ("Feiertag (Feiertage)"); a topic's
     // own title needs no name.
+    // The name is the title without a menu command's ellipsis ("Feiertage...")
+    // and without a bracketed tail ("Exportieren (iCalendar)"), unless that
+    // tail is what tells two topics of one text apart.
+    auto shortTitle = [](std::string_view title, bool dropBrackets) {
+        while (title.ends_with('.')) {
+            title.remove_suffix(1);
+        }
+        const std::size_t open = title.rfind(" (");
+        if (dropBrackets && title.ends_with(')') && open != std::string_view::npos && open > 0) {
+            title = title.substr(0, open);
+        }
+        return std::string(title);
+    };
+    auto named = [&](const Candidate& candidate) {
+        return !candidate.isTitle && contextsOf[helpFold(candidate.text)].size() > 1;
+    };
+    std::map<std::string, std::set<std::string>> namesOf;  // folded text -> short names
+    std::map<std::string, int> namedCount;
+    for (const Candidate& candidate : candidates) {
+        if (named(candidate)) {
+            const std::string fold = helpFold(candidate.text);
+            namesOf[fold].insert(helpFold(shortTitle(candidate.topic->title, true)));
+            ++namedCount[fold];
+        }
+    }
     std::vector<HelpIndexEntry> entries;
     entries.reserve(candidates.size());
     for (const Candidate& candidate : candidates) {
         std::string text = candidate.text;
-        if (!candidate.isTitle && contextsOf[helpFold(text)].size() > 1) {
-            std::string_view title = candidate.topic->title;
-            while (title.ends_with('.')) {  // "Feiertage..." is a menu command's ellipsis
-                title.remove_suffix(1);
-            }
-            text += " (" + std::string(title) + ")";
+        if (named(candidate)) {
+            const std::string fold = helpFold(text);
+            const bool distinct = static_cast<int>(namesOf[fold].size()) == namedCount[fold];
+            text += " (" + shortTitle(candidate.topic->title, distinct) + ")";
         }
         entries.push_back({std::move(text), candidate.topic->context});
     }

@@ -156,6 +156,22 @@ TEST(HelpFileFind, IndexEntriesOfTheSameTextTellTheirTopicsApart) {
         {"Symbol", 108},
     };
     EXPECT_EQ(file->index(), expected);
+
+    // A bracketed tail of a title is left out of the name unless it is what
+    // tells the topics apart.
+    const auto tails = HelpFile::parse(
+        "@topic 160 Exportieren (iCalendar)...\n@keywords ics\n"
+        "@topic 161 Importieren (iCalendar)...\n@keywords ics; Termine\n"
+        "@topic 162 Importieren (CSV)\n@keywords Termine\n");
+    ASSERT_TRUE(tails.has_value());
+    std::vector<std::string> texts;
+    for (const auto& entry : tails->index()) {
+        texts.push_back(entry.text);
+    }
+    EXPECT_EQ(texts, (std::vector<std::string>{
+                         "Exportieren (iCalendar)...", "ics (Exportieren)", "ics (Importieren)",
+                         "Importieren (CSV)", "Importieren (iCalendar)...",
+                         "Termine (Importieren (CSV))", "Termine (Importieren (iCalendar))"}));
 }
 
 TEST(HelpFileLoad, ReadsFromTheFileLayerAndReportsItsFailures) {

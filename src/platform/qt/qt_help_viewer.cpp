@@ -152,6 +152,7 @@ void QtHelpViewer::fillIndex(const QString& filter) {
         }
         auto* item = new QListWidgetItem(toQString(entry.text), m_index);
         item->setData(kContextRole, entry.context);
+        item->setToolTip(item->text());  // a long entry is cut by the narrow list
     }
     // What was typed picks its first match, so that Enter shows it at once.
     if (!fold.empty() && m_index->count() > 0) {
