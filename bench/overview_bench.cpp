@@ -111,9 +111,11 @@ public:
     [[nodiscard]] platform::Rect bounds() const override { return m_bounds; }
     void drawText(int, int, std::string_view) override { ++texts; }
     void drawInvertedText(const platform::Rect&, int, int, std::string_view) override { ++texts; }
+    void drawColouredText(int, int, std::string_view, platform::Colour) override { ++texts; }
     void drawLine(int, int, int, int, platform::LineStyle) override { ++lines; }
     void drawRect(const platform::Rect&, platform::LineStyle) override {}
     void fillRect(const platform::Rect&, platform::Colour) override {}
+    void frameRect(const platform::Rect&, platform::Colour) override {}
     void invertRect(const platform::Rect&) override {}
     long texts = 0;
     long lines = 0;
