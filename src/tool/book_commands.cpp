@@ -87,8 +87,8 @@ constexpr const char* kImportHelp =
     "mit einer Uhrzeit außerhalb des 5-Minuten-Rasters, mit einem Zeichen, das der\n"
     "Zeichensatz der Termindatei nicht darstellen kann, und Termine, die sich mit\n"
     "einem anderen desselben Bereichs überschneiden, werden mit Zeilennummer und\n"
-    "Grund übergangen. Kann die Sicherungskopie PLAN.TE~ nicht angelegt werden, wird\n"
-    "nichts übernommen.\n";
+    "Grund übergangen. Stehen Abteilung oder Bereich nicht in den Listen oder kann die\n"
+    "Sicherungskopie PLAN.TE~ nicht angelegt werden, wird nichts übernommen.\n";
 constexpr const char* kCheckHelp =
     "Aufruf: kdwtool check\n"
     "\n"
@@ -553,6 +553,20 @@ int runImport(ToolContext& c, const Arguments& args) {
         return kExitFailure;
     }
     session.loadLists();
+    // Appointments of a department or area that is not in the lists would show
+    // with a blank symbol and could never be chosen by it: nothing is stored.
+    const auto* const knownDepartment = master_data::findByNumber(
+        session.lists().departments, static_cast<std::int16_t>(*department));
+    const auto* const knownArea =
+        master_data::findByNumber(session.lists().areas, static_cast<std::int16_t>(*area));
+    if (knownDepartment == nullptr || knownArea == nullptr) {
+        c.err << "kdwtool import: "
+              << (knownDepartment == nullptr ? "Abteilung " + std::to_string(*department)
+                                             : "Bereich " + std::to_string(*area))
+              << " steht nicht in der Liste; es wurde nichts übernommen.\n";
+        session.close();
+        return kExitFailure;
+    }
     appointments::BookContext context = session.bookContext();
     int stored = 0;
     int skipped = 0;

@@ -7,6 +7,8 @@
 
 #include "appointments/appointment_book.h"
 #include "appointments/book_files.h"
+#include "master_data/department_list.h"
+#include "master_data/list_files.h"
 #include "platform/faulty_file_system.h"
 #include "platform/posix_file_system.h"
 #include "platform/single_instance_lock.h"
@@ -16,6 +18,28 @@
 
 namespace tool {
 namespace {
+
+// Department 1 "Vertrieb" with its area 2 "Schalter" (symbol S): what the
+// imports below are made for.
+void writeLists(const support::TempDir& where) {
+    master_data::DepartmentList departments;
+    master_data::Department department;
+    department.number = 1;
+    department.name = "Vertrieb";
+    departments.add(department);
+    master_data::AreaList areas;
+    master_data::Area area;
+    area.number = 2;
+    area.department = 1;
+    area.name = "Schalter";
+    area.symbol = 'S';
+    areas.add(area);
+    const auto bytes = [](const std::vector<std::uint8_t>& v) {
+        return std::string(v.begin(), v.end());
+    };
+    where.write("PLAN.ABT", bytes(master_data::encodeList(departments, true)));
+    where.write("PLAN.BER", bytes(master_data::encodeList(areas, true)));
+}
 
 struct Result {
     int exit = 0;
@@ -41,6 +65,8 @@ protected:
                     "--area", std::to_string(area)});
     }
 
+    BookCommands() { writeLists(dir); }
+
     support::TempDir dir;
     platform::PosixFileSystem files;
 };
@@ -59,14 +85,13 @@ TEST_F(BookCommands, ImportThenListInListOrderWithTabs) {
 
     const Result all = run({"list"});
     EXPECT_EQ(all.exit, kExitOk) << all.err;
-    // No list files here: the area symbol is a blank and the department empty.
     EXPECT_EQ(all.out,
-              "24.\t12.\t 1992\t14:30\t  \tBescherung\n"
-              "24.\t12.\t 1992\t\t  \tBaum kaufen\n"
-              " 1.\t 1.\t 1993\t09:00\t  \tNeujahr\n");
+              "24.\t12.\t 1992\t14:30\tS Vertrieb\tBescherung\n"
+              "24.\t12.\t 1992\t\tS Vertrieb\tBaum kaufen\n"
+              " 1.\t 1.\t 1993\t09:00\tS Vertrieb\tNeujahr\n");
     const Result area = run({"list", "--area", "2", "--from", "1.1.1993"});
     EXPECT_EQ(area.exit, kExitOk) << area.err;
-    EXPECT_EQ(area.out, " 1.\t 1.\t 1993\t09:00\t\tNeujahr\n");
+    EXPECT_EQ(area.out, " 1.\t 1.\t 1993\t09:00\tVertrieb\tNeujahr\n");
     EXPECT_EQ(run({"list", "--department", "3"}).out, "");
     EXPECT_EQ(run({"check"}).out, "ok\n");
 }
@@ -121,6 +146,26 @@ TEST_F(BookCommands, ImportNamesEveryLineItPassesOver) {
     EXPECT_NE(listed.out.find("Prozent"), std::string::npos) << listed.out;
 }
 
+// A department or area that is not in the lists is refused before anything is stored.
+TEST_F(BookCommands, AnImportForAnUnknownDepartmentOrAreaStoresNothing) {
+    const struct {
+        int department;
+        int area;
+        const char* message;
+    } cases[] = {
+        {7, 2,
+         "kdwtool import: Abteilung 7 steht nicht in der Liste; es wurde nichts übernommen.\n"},
+        {1, 9, "kdwtool import: Bereich 9 steht nicht in der Liste; es wurde nichts übernommen.\n"},
+    };
+    for (const auto& c : cases) {
+        const Result r = import("2.3.1992 10:00 eins\n", c.department, c.area);
+        EXPECT_EQ(r.exit, kExitFailure);
+        EXPECT_EQ(r.err, c.message);
+        EXPECT_EQ(r.out, "");
+    }
+    EXPECT_EQ(run({"list"}).out, "");
+}
+
 // Without the backup the run's changes could not be taken back: nothing is stored.
 TEST_F(BookCommands, AnImportWithoutItsBackupStoresNothing) {
     ASSERT_EQ(import("2.3.1992 10:00 eins\n").exit, kExitOk);
@@ -131,7 +176,7 @@ TEST_F(BookCommands, AnImportWithoutItsBackupStoresNothing) {
     EXPECT_NE(r.err.find("PLAN.TE~ konnte nicht angelegt werden; es wurde nichts"),
               std::string::npos)
         << r.err;
-    EXPECT_EQ(run({"list"}).out, " 2.\t 3.\t 1992\t10:00\t  \teins\n");
+    EXPECT_EQ(run({"list"}).out, " 2.\t 3.\t 1992\t10:00\tS Vertrieb\teins\n");
     EXPECT_EQ(run({"check"}).out, "ok\n");
 }
 
@@ -148,10 +193,10 @@ TEST_F(BookCommands, SearchWithPatternAndCase) {
     const Result folded = run({"search", "mei#r"});
     EXPECT_EQ(folded.exit, kExitOk);
     EXPECT_EQ(folded.out,
-              " 2.\t 3.\t 1992\t\t  \tMeier anrufen\n"
-              " 3.\t 3.\t 1992\t\t  \tMEIER zahlt\n");
+              " 2.\t 3.\t 1992\t\tS Vertrieb\tMeier anrufen\n"
+              " 3.\t 3.\t 1992\t\tS Vertrieb\tMEIER zahlt\n");
     const Result exact = run({"search", "Meier", "--case"});
-    EXPECT_EQ(exact.out, " 2.\t 3.\t 1992\t\t  \tMeier anrufen\n");
+    EXPECT_EQ(exact.out, " 2.\t 3.\t 1992\t\tS Vertrieb\tMeier anrufen\n");
     EXPECT_EQ(run({"search"}).exit, kExitUsage);
 }
 
@@ -166,8 +211,8 @@ TEST_F(BookCommands, CheckReportsDamageAndRebuildRepairsIt) {
     EXPECT_EQ(rebuilt.exit, kExitOk) << rebuilt.err;
     EXPECT_EQ(run({"check"}).out, "ok\n");
     EXPECT_EQ(run({"list"}).out,
-              " 2.\t 3.\t 1992\t10:00\t  \teins\n"
-              " 3.\t 3.\t 1992\t10:00\t  \tzwei\n");
+              " 2.\t 3.\t 1992\t10:00\tS Vertrieb\teins\n"
+              " 3.\t 3.\t 1992\t10:00\tS Vertrieb\tzwei\n");
 }
 
 TEST_F(BookCommands, PackAfterDeletion) {
@@ -182,7 +227,7 @@ TEST_F(BookCommands, PackAfterDeletion) {
     const Result packed = run({"pack"});
     EXPECT_EQ(packed.exit, kExitOk) << packed.err;
     EXPECT_EQ(dir.read("PLAN.TER")->size(), 2 * 136u);
-    EXPECT_EQ(run({"list"}).out, " 3.\t 3.\t 1992\t10:00\t  \tzwei\n");
+    EXPECT_EQ(run({"list"}).out, " 3.\t 3.\t 1992\t10:00\tS Vertrieb\tzwei\n");
     EXPECT_EQ(run({"check"}).out, "ok\n");
 }
 
@@ -253,6 +298,7 @@ TEST_F(BookCommands, ImportWhoseCloseFailsIsNoSuccess) {
     };
     platform::FaultyFileSystem counting(files);
     support::TempDir sizing;
+    writeLists(sizing);
     ASSERT_EQ(importWith(counting, sizing).exit, kExitOk);
     const int writes = counting.callCount(platform::FileCall::Write);
     ASSERT_GT(writes, 0);
@@ -266,7 +312,7 @@ TEST_F(BookCommands, ImportWhoseCloseFailsIsNoSuccess) {
 
     const Result listed = run({"list"});
     EXPECT_EQ(listed.exit, kExitOk) << listed.err;
-    EXPECT_EQ(listed.out, " 2.\t 3.\t 1992\t10:00\t  \teins\n");
+    EXPECT_EQ(listed.out, " 2.\t 3.\t 1992\t10:00\tS Vertrieb\teins\n");
     EXPECT_EQ(run({"check"}).out, "ok\n");
 }
 
@@ -277,6 +323,7 @@ TEST_F(BookCommands, ImportStoresTextsInTheSetOfTheSettingsFile) {
         SCOPED_TRACE(name);
         support::TempDir where;
         where.write(name, "[Zeichensatz]\r\nZeichensatz=ANSI\r\n");
+        writeLists(where);
         where.write("import.txt", "2.3.1992 M\xC3\xBCller\n");
         const std::vector<std::string> args{
             "--dir",        where.path(), "import", where.file("import.txt"),
