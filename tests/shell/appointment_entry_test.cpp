@@ -14,15 +14,8 @@
 #include "master_data/item_chooser_dialog.h"
 #include "master_data/list_files.h"
 #include "platform/charset.h"
-#include "platform/posix_file_system.h"
-#include "shell/application.h"
-#include "shell/calendar_fixture.h"
-#include "shell/commands.h"
-#include "shell/core_subsystems.h"
-#include "shell/fake_main_frame_window.h"
+#include "shell/planner_fixture.h"
 #include "shell/test_windows.h"
-#include "support/fake_services.h"
-#include "support/temp_dir.h"
 #include "ui/appointment/appointment_dialog.h"
 #include "ui/appointment/wish_dialog.h"
 #include "ui/calendar/navigation.h"
@@ -36,49 +29,24 @@ using support::FakeDialog;
 namespace e = ui::appointment_form;
 namespace w = ui::wish_form;
 
-class NoDirectoryChange final : public shell::WorkingDirectory {
-public:
-    [[nodiscard]] std::string current() const override { return "/home/anna"; }
-    bool change(const std::string&) override { return true; }
-};
-
 // Friday 14 June 1996 is the fake clock's today; Monday is three days on.
 constexpr calendar::DayNumber kMonday = 2450252;
 
-// The planner on a real program directory with the calendar, the scripted
-// services and the frame window; start() runs the start-up.
-struct Program {
-    Program() {
-        window.setHandler(application.frame());
-        fixture::writeCalendarFile(dir.file("D_KAL.DK3"), disk, ui);
-    }
-    void start() {
-        ASSERT_EQ(application.start({platform::LockState::Acquired, {}, dir.path()}),
-                  shell::StartResult::Running);
-    }
+// The planner on a real program directory with the calendar; startRunning()
+// runs the start-up.
+struct Program : fixture::Planner {
+    Program() { writeCalendar(); }
+    using fixture::Planner::writeLists;
     // Two departments; the areas "Büro" (1, department 1, 30 minutes) and "Saal"
     // (2, department 2, 120 minutes).
     void writeLists() {
-        const bool ascii = true;
-        const master_data::ListFiles where{disk, ui, dir.path(), ascii};
         master_data::DepartmentList departments;
         departments.add({platform::ansi("Verwaltung"), 1});
         departments.add({platform::ansi("Küche"), 2});
         master_data::AreaList areas;
-        master_data::Area office;
-        office.name = platform::ansi("Büro");
-        office.number = 1;
-        office.department = 1;
-        office.normalDuration = 30;
-        areas.add(office);
-        master_data::Area hall = office;
-        hall.name = "Saal";
-        hall.number = 2;
-        hall.department = 2;
-        hall.normalDuration = 120;
-        areas.add(hall);
-        EXPECT_TRUE(master_data::saveList(where, departments));
-        EXPECT_TRUE(master_data::saveList(where, areas));
+        areas.add(area(platform::ansi("Büro"), 1, 1, 30));
+        areas.add(area("Saal", 2, 2, 120));
+        writeLists(departments, areas);
     }
     std::vector<appointments::Appointment> stored() {
         appointments::AppointmentSelection all;
@@ -86,25 +54,16 @@ struct Program {
             core.book().queryByDate(calendar::kFirstDayNumber, calendar::kLastDayNumber, all));
         return all.items();
     }
-
-    support::TempDir dir;
-    platform::PosixFileSystem disk;
-    support::FakeServices ui;
-    fixture::FakeMainFrameWindow window;
-    shell::CoreSubsystems core{disk, ui, dir.directory()};
-    NoDirectoryChange cwd;
-    shell::Application application{ui, window, core, cwd};
-    shell::Commands commands{ui, disk, application.frame(), core};
 };
 
 // Started with the lists, and a list window that logs what it hears.
-class AppointmentEntryTest : public ::testing::Test {
+class AppointmentEntryTest : public ::testing::Test, protected Program {
 protected:
     AppointmentEntryTest() {
-        program.writeLists();
-        program.start();
-        program.application.frame().openChild(std::make_unique<fixture::TestListWindow>(
-            program.application.frame().contextHelp(), log, "Liste"));
+        writeLists();
+        startRunning();
+        application.frame().openChild(std::make_unique<fixture::TestListWindow>(
+            application.frame().contextHelp(), log, "Liste"));
     }
 
     // DATEDLG moved forward by `days` and confirmed.
@@ -116,13 +75,6 @@ protected:
             d.press(kIdOk);
         });
     }
-    std::vector<appointments::Appointment> stored() { return program.stored(); }
-
-    std::vector<std::string> log;
-    Program program;
-    support::FakeServices& ui = program.ui;
-    fixture::FakeMainFrameWindow& window = program.window;
-    shell::CoreSubsystems& core = program.core;
 };
 
 TEST_F(AppointmentEntryTest, EnterFindAFreeTimeAndMeetTheConflictCheck) {
@@ -269,7 +221,7 @@ TEST_F(AppointmentEntryTest, AListWindowEditsItsLineThroughTheAppointmentDialog)
 
 TEST(AppointmentEntryWithoutAreas, FindingAFreeTimeAsksForAnAreaFirst) {
     Program program;
-    program.start();
+    program.startRunning();
     auto& ui = program.ui;
     auto& window = program.window;
     ui.expectMessage(support::MessageMatch::containing("kein Bereich eingerichtet", "Achtung!",

@@ -8,46 +8,20 @@
 
 #include "master_data/list_files.h"
 #include "platform/charset.h"
-#include "platform/posix_file_system.h"
-#include "shell/application.h"
-#include "shell/calendar_fixture.h"
-#include "shell/commands.h"
-#include "shell/core_subsystems.h"
-#include "shell/fake_main_frame_window.h"
+#include "shell/planner_fixture.h"
 #include "shell/test_windows.h"
-#include "support/fake_services.h"
 #include "support/recording_canvas.h"
-#include "support/temp_dir.h"
 #include "ui/overview/day_overview_window.h"
 
 namespace {
 
-class NoDirectoryChange final : public shell::WorkingDirectory {
-public:
-    [[nodiscard]] std::string current() const override { return "/home/anna"; }
-    bool change(const std::string&) override { return true; }
-};
-
-class CommandsTest : public ::testing::Test {
+class CommandsTest : public ::testing::Test, protected fixture::Planner {
 protected:
-    CommandsTest() { window.setHandler(application.frame()); }
-
     void startWithCalendar() {
-        fixture::writeCalendarFile(dir.file("D_KAL.DK3"), disk, ui);
-        ASSERT_EQ(application.start({platform::LockState::Acquired, {}, dir.path()}),
-                  shell::StartResult::Running);
+        writeCalendar();
+        startRunning();
     }
     [[nodiscard]] std::size_t childCount() { return application.frame().children().size(); }
-
-    std::vector<std::string> log;
-    support::TempDir dir;
-    platform::PosixFileSystem disk;
-    support::FakeServices ui;
-    fixture::FakeMainFrameWindow window;
-    shell::CoreSubsystems core{disk, ui, dir.directory()};
-    NoDirectoryChange cwd;
-    shell::Application application{ui, window, core, cwd};
-    shell::Commands commands{ui, disk, application.frame(), core};
 };
 
 TEST_F(CommandsTest, EachCalendarCommandOpensANewWindow) {

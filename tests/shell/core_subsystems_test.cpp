@@ -2,48 +2,17 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/faulty_file_system.h"
-#include "platform/posix_file_system.h"
-#include "shell/application.h"
-#include "shell/calendar_fixture.h"
-#include "shell/core_subsystems.h"
-#include "shell/fake_main_frame_window.h"
-#include "support/fake_services.h"
-#include "support/temp_dir.h"
+#include "shell/planner_fixture.h"
 
 namespace {
 
 using shell::StartResult;
 
-class StayingDirectory final : public shell::WorkingDirectory {
-public:
-    [[nodiscard]] std::string current() const override { return m_current; }
-    bool change(const std::string& directory) override {
-        m_current = directory;
-        return true;
-    }
-    std::string m_current = "/home/anna";
-};
-
-class CoreStartTest : public ::testing::Test {
-protected:
-    CoreStartTest() { window.setHandler(application.frame()); }
-
-    void writeCalendar() { fixture::writeCalendarFile(dir.file("D_KAL.DK3"), disk, ui); }
-
-    support::TempDir dir;
-    platform::PosixFileSystem disk;
-    support::FakeServices ui;
-    fixture::FakeMainFrameWindow window;
-    shell::CoreSubsystems core{disk, ui, dir.directory()};
-    StayingDirectory cwd;
-    shell::Application application{ui, window, core, cwd};
-};
+class CoreStartTest : public ::testing::Test, protected fixture::Planner {};
 
 TEST_F(CoreStartTest, WithoutTheCalendarFileTheRunEndsWithItsMessage) {
     ui.expectMessage(support::MessageMatch::containing("nicht gefunden"));
-    EXPECT_EQ(application.start({platform::LockState::Acquired, {}, dir.path()}),
-              StartResult::Ended);
+    EXPECT_EQ(start(), StartResult::Ended);
     ui.verify();
     EXPECT_EQ(window.quitCode(), 1);
     application.shutdown();
@@ -55,8 +24,7 @@ TEST_F(CoreStartTest, AnUnreadableDepartmentFileIsReportedAndTheListStartsEmpty)
     writeCalendar();
     dir.write("PLAN.ABT", "kein Listenformat");
     ui.expectMessage(support::MessageMatch::containing("PLAN.ABT"), platform::Answer::No);
-    ASSERT_EQ(application.start({platform::LockState::Acquired, {}, dir.path()}),
-              StartResult::Running);
+    ASSERT_EQ(start(), StartResult::Running);
     ui.verify();
     EXPECT_TRUE(core.departments().empty());
     EXPECT_TRUE(core.hasCalendar());
@@ -72,8 +40,7 @@ TEST_F(CoreStartTest, AnUnreadableDepartmentFileIsReportedAndTheListStartsEmpty)
 
 TEST_F(CoreStartTest, CancelAtTheCalendarsSaveQuestionLeavesTheBookOpen) {
     writeCalendar();
-    ASSERT_EQ(application.start({platform::LockState::Acquired, {}, dir.path()}),
-              StartResult::Running);
+    ASSERT_EQ(start(), StartResult::Running);
     core.calendar().setModified(true);
     ui.expectMessage(support::MessageMatch::containing("speichern?"), platform::Answer::Cancel);
     EXPECT_FALSE(window.requestClose());
@@ -91,32 +58,19 @@ TEST_F(CoreStartTest, CancelAtTheCalendarsSaveQuestionLeavesTheBookOpen) {
 
 // A disk that is full when the appointment files are made: each failure is asked
 // about as usual, and the run then ends with one message that says why.
-class FullDiskStartTest : public ::testing::Test {
-protected:
-    FullDiskStartTest() { window.setHandler(application.frame()); }
-
-    support::TempDir dir;
-    platform::PosixFileSystem disk;
-    platform::FaultyFileSystem faulty{disk};
-    support::FakeServices ui;
-    fixture::FakeMainFrameWindow window;
-    shell::CoreSubsystems core{faulty, ui, dir.directory()};
-    StayingDirectory cwd;
-    shell::Application application{ui, window, core, cwd};
-};
+class FullDiskStartTest : public CoreStartTest {};
 
 TEST_F(FullDiskStartTest, EndsWithOneMessageNamingTheCause) {
-    fixture::writeCalendarFile(dir.file("D_KAL.DK3"), disk, ui);
-    faulty.failCall(platform::FileCall::Write, 1, platform::kErrWrite, true);
+    writeCalendar();
+    files.failCall(platform::FileCall::Write, 1, platform::kErrWrite, true);
     ui.expectMessage(support::MessageMatch::containing("", "Fehler beim Schreiben - Wiederholen?"),
                      platform::Answer::No);
     ui.expectMessage(support::MessageMatch::containing(
         "Die Termindatei kann nicht geöffnet werden: Fehler beim Schreiben", std::nullopt,
         platform::Icon::Error, platform::Buttons::Ok));
-    EXPECT_EQ(application.start({platform::LockState::Acquired, {}, dir.path()}),
-              StartResult::Ended);
+    EXPECT_EQ(start(), StartResult::Ended);
     ui.verify();
-    EXPECT_TRUE(faulty.faultHit());
+    EXPECT_TRUE(files.faultHit());
     EXPECT_EQ(window.quitCode(), 1);
     EXPECT_FALSE(core.hasBook());
     application.shutdown();

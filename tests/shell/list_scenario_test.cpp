@@ -14,16 +14,9 @@
 #include "calendar/date.h"
 #include "master_data/list_files.h"
 #include "platform/charset.h"
-#include "platform/posix_file_system.h"
 #include "resources/menu_table.h"
-#include "shell/application.h"
-#include "shell/calendar_fixture.h"
-#include "shell/commands.h"
-#include "shell/core_subsystems.h"
-#include "shell/fake_main_frame_window.h"
-#include "support/fake_services.h"
+#include "shell/planner_fixture.h"
 #include "support/recording_printer.h"
-#include "support/temp_dir.h"
 #include "ui/appointment/appointment_dialog.h"
 #include "ui/calendar/navigation.h"
 #include "ui/followup/daily_dialog.h"
@@ -41,32 +34,18 @@ using support::FakeDialog;
 namespace e = ui::appointment_form;
 namespace r = resources;
 
-class NoDirectoryChange final : public shell::WorkingDirectory {
-public:
-    [[nodiscard]] std::string current() const override { return "/home/anna"; }
-    bool change(const std::string&) override { return true; }
-};
-
-class ListScenarioTest : public ::testing::Test {
+class ListScenarioTest : public ::testing::Test, protected fixture::Planner {
 protected:
     ListScenarioTest() {
-        window.setHandler(application.frame());
-        fixture::writeCalendarFile(dir.file("D_KAL.DK3"), disk, ui);
-        const master_data::ListFiles where{disk, ui, dir.path(), true};
+        writeCalendar();
         master_data::DepartmentList departments;
         departments.add({"Verwaltung", 1});
         master_data::AreaList areas;
-        master_data::Area office;
-        office.name = platform::ansi("Büro");
-        office.number = 1;
-        office.department = 1;
-        office.normalDuration = 30;
+        master_data::Area office = area(platform::ansi("Büro"), 1, 1, 30);
         office.symbol = 'B';
         areas.add(office);
-        EXPECT_TRUE(master_data::saveList(where, departments));
-        EXPECT_TRUE(master_data::saveList(where, areas));
-        EXPECT_EQ(application.start({platform::LockState::Acquired, {}, dir.path()}),
-                  shell::StartResult::Running);
+        writeLists(departments, areas);
+        EXPECT_EQ(start(), shell::StartResult::Running);
     }
 
     std::vector<ui::AppointmentListWindow*> lists() {
@@ -87,6 +66,15 @@ protected:
         return out;
     }
 
+    // F3, and LISTSELDLG confirmed with the choice `choice` (ui::kListSelectMonth ...).
+    void openList(int choice) {
+        ui.expectDialog("LISTSELDLG", [choice](FakeDialog& d) {
+            d.check(choice, true);
+            d.press(kIdOk);
+        });
+        window.press(Key::F3);
+    }
+
     // DATEDLG moved on from the calendar's date by months and days, confirmed.
     void expectDate(int months, int days) {
         ui.expectDialog("DATEDLG", [months, days](FakeDialog& d) {
@@ -99,15 +87,6 @@ protected:
             d.press(kIdOk);
         });
     }
-
-    support::TempDir dir;
-    platform::PosixFileSystem disk;
-    support::FakeServices ui;
-    fixture::FakeMainFrameWindow window;
-    shell::CoreSubsystems core{disk, ui, dir.directory()};
-    NoDirectoryChange cwd;
-    shell::Application application{ui, window, core, cwd};
-    shell::Commands commands{ui, disk, application.frame(), core};
 };
 
 TEST_F(ListScenarioTest, MonthListNewAppointmentDateChangePlanningPreviewAndDeletion) {
@@ -116,11 +95,7 @@ TEST_F(ListScenarioTest, MonthListNewAppointmentDateChangePlanningPreviewAndDele
     EXPECT_FALSE(window.isCommandEnabled(r::kCmdNextPeriod));
 
     // F3: the month of today (the fake clock: 14 June 1996).
-    ui.expectDialog("LISTSELDLG", [](FakeDialog& d) {
-        d.check(ui::kListSelectMonth, true);
-        d.press(kIdOk);
-    });
-    window.press(Key::F3);
+    openList(ui::kListSelectMonth);
     ui.verify();
     ASSERT_EQ(lists().size(), 1u);
     ui::AppointmentListWindow& june = *lists()[0];
@@ -217,11 +192,7 @@ TEST_F(ListScenarioTest, TheActiveListPrintsThroughCommand119AndTheSetupIsComman
         d.press(kIdOk);
     });
     window.press(Key::F2);
-    ui.expectDialog("LISTSELDLG", [](FakeDialog& d) {
-        d.check(ui::kListSelectMonth, true);
-        d.press(kIdOk);
-    });
-    window.press(Key::F3);
+    openList(ui::kListSelectMonth);
     ui.expectDialog("DRUCKMEN", [](FakeDialog& d) { d.press(ui::kPrintStart); });
     EXPECT_TRUE(window.choose(r::kCmdPrintList));
     ui.verify();
@@ -238,11 +209,7 @@ TEST_F(ListScenarioTest, TheActiveListPrintsThroughCommand119AndTheSetupIsComman
 }  // namespace
 
 TEST_F(ListScenarioTest, PasteWithShiftInsertCopyCutAndSearchThroughTheFrame) {
-    ui.expectDialog("LISTSELDLG", [](FakeDialog& d) {
-        d.check(ui::kListSelectWhole, true);
-        d.press(kIdOk);
-    });
-    window.press(Key::F3);
+    openList(ui::kListSelectWhole);
     ui.verify();
     ASSERT_EQ(lists().size(), 1u);
     ui::AppointmentListWindow& all = *lists()[0];
