@@ -16,6 +16,7 @@
 #include "platform/charset.h"
 #include "shell/planner_fixture.h"
 #include "shell/test_windows.h"
+#include "support/master_items.h"
 #include "ui/appointment/appointment_dialog.h"
 #include "ui/appointment/wish_dialog.h"
 #include "ui/calendar/navigation.h"
@@ -44,8 +45,8 @@ struct Program : fixture::Planner {
         departments.add({platform::ansi("Verwaltung"), 1});
         departments.add({platform::ansi("Küche"), 2});
         master_data::AreaList areas;
-        areas.add(area(platform::ansi("Büro"), 1, 1, 30));
-        areas.add(area("Saal", 2, 2, 120));
+        areas.add(support::area("Büro", 1, 1, 30));
+        areas.add(support::area("Saal", 2, 2, 120));
         writeLists(departments, areas);
     }
     std::vector<appointments::Appointment> stored() {

@@ -16,6 +16,7 @@
 #include "platform/charset.h"
 #include "resources/menu_table.h"
 #include "shell/planner_fixture.h"
+#include "support/master_items.h"
 #include "support/recording_printer.h"
 #include "ui/appointment/appointment_dialog.h"
 #include "ui/calendar/navigation.h"
@@ -41,7 +42,7 @@ protected:
         master_data::DepartmentList departments;
         departments.add({"Verwaltung", 1});
         master_data::AreaList areas;
-        master_data::Area office = area(platform::ansi("Büro"), 1, 1, 30);
+        master_data::Area office = support::area("Büro", 1, 1, 30);
         office.symbol = 'B';
         areas.add(office);
         writeLists(departments, areas);

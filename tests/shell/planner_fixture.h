@@ -8,9 +8,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "master_data/department_list.h"
@@ -55,15 +53,6 @@ struct Planner {
         const master_data::ListFiles where{disk, ui, dir.path(), true};
         EXPECT_TRUE(master_data::saveList(where, departments));
         EXPECT_TRUE(master_data::saveList(where, areas));
-    }
-    // An area of `department` with a normal duration of `minutes`.
-    static master_data::Area area(std::string name, int number, int department, int minutes) {
-        master_data::Area a;
-        a.name = std::move(name);
-        a.number = static_cast<std::int16_t>(number);
-        a.department = static_cast<std::int16_t>(department);
-        a.normalDuration = static_cast<std::int16_t>(minutes);
-        return a;
     }
     // start() for a test that needs the run going.
     void startRunning() { ASSERT_EQ(start(), shell::StartResult::Running); }

@@ -15,6 +15,7 @@
 #include "support/fake_dialog.h"
 #include "support/fake_services.h"
 #include "support/fake_window_system.h"
+#include "support/master_items.h"
 #include "ui/appointment/appointment_dialog.h"
 #include "ui/calendar/calendar_fixture.h"
 #include "ui/calendar/window_notice_poster.h"
@@ -22,22 +23,8 @@
 
 namespace fixture {
 
-inline master_data::Department department(const std::string& nameUtf8, int number) {
-    master_data::Department d;
-    d.name = platform::ansi(nameUtf8);
-    d.number = static_cast<std::int16_t>(number);
-    return d;
-}
-
-inline master_data::Area area(const std::string& nameUtf8, int number, int department,
-                              int normalDuration) {
-    master_data::Area a;
-    a.name = platform::ansi(nameUtf8);
-    a.number = static_cast<std::int16_t>(number);
-    a.department = static_cast<std::int16_t>(department);
-    a.normalDuration = static_cast<std::int16_t>(normalDuration);
-    return a;
-}
+using support::area;
+using support::department;
 
 // Monday 13 January 2025, the calendar's current date in these tests.
 inline constexpr calendar::DayNumber kToday = 2460689;
