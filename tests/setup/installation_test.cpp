@@ -101,6 +101,17 @@ protected:
         ui.expectMessage(MessageMatch::containing(fragment, "Kordavin installieren", Icon::Error));
     }
 
+    // A run through every step to its end: the directory typed, the country
+    // chosen, the file type question answered and the closing dialog.
+    void installCompletely(const std::string& typed, int country, Answer fileType) {
+        expectDirectory(typed);
+        expectCountry(country);
+        expectQuestion(fileType);
+        expectLastDialog();
+        EXPECT_EQ(install(), InstallationEnd::Completed);
+        ui.verify();
+    }
+
     InstallationEnd install() {
         setup::Installation installation(ui, files, system);
         return installation.run();
@@ -126,13 +137,7 @@ protected:
 
 TEST_F(InstallationTest, InstallsIntoANewDirectoryWithMenuEntryAndFileType) {
     const std::string target = home + "/Programme/PLAN";
-    expectDirectory(target + "/");
-    expectCountry(setup::kIdGermany);
-    expectQuestion(Answer::Yes);
-    expectLastDialog();
-
-    EXPECT_EQ(install(), InstallationEnd::Completed);
-    ui.verify();
+    installCompletely(target + "/", setup::kIdGermany, Answer::Yes);
 
     ASSERT_EQ(ui.inputs().size(), 1u);
     EXPECT_EQ(ui.inputs()[0].text, home + "/KORDAVIN");
@@ -200,13 +205,7 @@ TEST_F(InstallationTest, AustriaGivesAByteCopyAndLeavesTheCountryFiles) {
     // An existing directory with the calendar of an older installation, in the
     // case the planner would take first.
     temp.write("home/KORDAVIN/D_KAL.DK3", "old calendar");
-    expectDirectory(home + "/KORDAVIN");
-    expectCountry(setup::kIdAustria);
-    expectQuestion(Answer::No);
-    expectLastDialog();
-
-    EXPECT_EQ(install(), InstallationEnd::Completed);
-    ui.verify();
+    installCompletely(home + "/KORDAVIN", setup::kIdAustria, Answer::No);
     EXPECT_EQ(temp.read("home/KORDAVIN/D_Kal.DK3"), kAustrianBytes);
     EXPECT_EQ(temp.read("home/KORDAVIN/D_AKAL.DK3"), kAustrianBytes);
     EXPECT_EQ(temp.read("home/KORDAVIN/D_BRDKAL.DK3"), kGermanBytes);
@@ -215,11 +214,7 @@ TEST_F(InstallationTest, AustriaGivesAByteCopyAndLeavesTheCountryFiles) {
 }
 
 TEST_F(InstallationTest, SwitzerlandCopiesTheSwissCalendar) {
-    expectDirectory(home + "/KORDAVIN");
-    expectCountry(setup::kIdSwitzerland);
-    expectQuestion(Answer::No);
-    expectLastDialog();
-    EXPECT_EQ(install(), InstallationEnd::Completed);
+    installCompletely(home + "/KORDAVIN", setup::kIdSwitzerland, Answer::No);
     EXPECT_EQ(temp.read("home/KORDAVIN/D_Kal.DK3"), kSwissBytes);
 }
 
@@ -242,13 +237,7 @@ TEST_F(InstallationTest, NoLeavesTheMimeFilesAsTheyWere) {
         "[Default Applications]\ntext/html=firefox.desktop\n\n[Added Associations]\n"
         "image/png=gimp.desktop;\n";
     temp.write("home/.config/mimeapps.list", before);
-    expectDirectory(home + "/KORDAVIN");
-    expectCountry(setup::kIdGermany);
-    expectQuestion(Answer::No);
-    expectLastDialog();
-
-    EXPECT_EQ(install(), InstallationEnd::Completed);
-    ui.verify();
+    installCompletely(home + "/KORDAVIN", setup::kIdGermany, Answer::No);
     EXPECT_EQ(temp.read("home/.config/mimeapps.list"), before);
     EXPECT_FALSE(temp.exists("data/mime"));
     EXPECT_TRUE(system.startsOf("update-mime-database").empty());
@@ -259,23 +248,14 @@ TEST_F(InstallationTest, NoLeavesTheMimeFilesAsTheyWere) {
 
 TEST_F(InstallationTest, NoAfterAnEarlierYesKeepsTheEntrysFileType) {
     temp.write("data/applications/kordavin.desktop", setup::desktopEntry("/old/KORDAVIN", true));
-    expectDirectory(home + "/KORDAVIN");
-    expectCountry(setup::kIdGermany);
-    expectQuestion(Answer::No);
-    expectLastDialog();
-    EXPECT_EQ(install(), InstallationEnd::Completed);
-    ui.verify();
+    installCompletely(home + "/KORDAVIN", setup::kIdGermany, Answer::No);
     EXPECT_EQ(temp.read("data/applications/kordavin.desktop"),
               setup::desktopEntry(home + "/KORDAVIN", true));
 }
 
 TEST_F(InstallationTest, YesKeepsTheUsersOtherAssociations) {
     temp.write("home/.config/mimeapps.list", "[Default Applications]\ntext/html=firefox.desktop\n");
-    expectDirectory(home + "/KORDAVIN");
-    expectCountry(setup::kIdGermany);
-    expectQuestion(Answer::Yes);
-    expectLastDialog();
-    EXPECT_EQ(install(), InstallationEnd::Completed);
+    installCompletely(home + "/KORDAVIN", setup::kIdGermany, Answer::Yes);
     const std::optional<std::string> list = temp.read("home/.config/mimeapps.list");
     ASSERT_TRUE(list);
     EXPECT_NE(list->find("text/html=firefox.desktop\n"), std::string::npos) << *list;
