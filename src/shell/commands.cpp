@@ -80,21 +80,17 @@ cw::CalendarWindowContext* Commands::calendarContext() {
 }
 
 void Commands::wire() {
-    m_frame.setHandler(r::kCmdShowCalendar, [this] {
-        if (auto* context = calendarContext()) {
-            m_frame.openChild(cw::makeCalendarGridWindow(*context));
-        }
-    });
-    m_frame.setHandler(r::kCmdCalendarInfo, [this] {
-        if (auto* context = calendarContext()) {
-            m_frame.openChild(cw::makeInformationWindow(*context));
-        }
-    });
-    m_frame.setHandler(r::kCmdCalendarCalculation, [this] {
-        if (auto* context = calendarContext()) {
-            m_frame.openChild(cw::makeCalculationWindow(*context));
-        }
-    });
+    // A calendar window made by `make`; nothing without a loaded calendar.
+    auto opening = [this](auto make) {
+        return [this, make] {
+            if (auto* context = calendarContext()) {
+                m_frame.openChild(make(*context));
+            }
+        };
+    };
+    m_frame.setHandler(r::kCmdShowCalendar, opening(&cw::makeCalendarGridWindow));
+    m_frame.setHandler(r::kCmdCalendarInfo, opening(&cw::makeInformationWindow));
+    m_frame.setHandler(r::kCmdCalendarCalculation, opening(&cw::makeCalculationWindow));
 
     auto editing =
         [this](void (*edit)(platform::Services&, calendar::Calendar&, cw::CalendarNoticeSink&)) {
@@ -121,21 +117,22 @@ void Commands::wire() {
         }
     });
 
-    m_frame.setHandler(r::kCmdNewList, [this] {
-        if (auto* context = listContext()) {
-            ui::openNewList(*context);
-        } else {
-            m_services.beep();
-        }
-    });
-    m_frame.setHandler(r::kCmdPlanFile, [this] {
-        if (auto* context = listContext()) {
-            ui::PlanningContext planning{context->services, context->book, context->notices};
+    // `run` on what the list windows work with; a beep without book or calendar.
+    auto onLists = [this](auto run) {
+        return [this, run] {
+            if (auto* context = listContext()) {
+                run(*context);
+            } else {
+                m_services.beep();
+            }
+        };
+    };
+    m_frame.setHandler(r::kCmdNewList, onLists(&ui::openNewList));
+    m_frame.setHandler(
+        r::kCmdPlanFile, onLists([](ui::ListWindowContext& context) {
+            ui::PlanningContext planning{context.services, context.book, context.notices};
             ui::planFromBook(planning);
-        } else {
-            m_services.beep();
-        }
-    });
+        }));
     m_frame.setHandler(r::kCmdNewAppointment,
                        [this] { withAppointmentDialogs(&ui::newAppointmentCommand); });
     m_frame.setHandler(r::kCmdFindFreeTime,
@@ -174,20 +171,8 @@ void Commands::wire() {
             m_services.beep();
         }
     });
-    m_frame.setHandler(r::kCmdSearchText, [this] {
-        if (auto* context = listContext()) {
-            ui::searchTextCommand(*context);
-        } else {
-            m_services.beep();
-        }
-    });
-    m_frame.setHandler(r::kCmdPaste, [this] {
-        if (auto* context = listContext()) {
-            ui::pasteFromClipboard(*context);
-        } else {
-            m_services.beep();
-        }
-    });
+    m_frame.setHandler(r::kCmdSearchText, onLists(&ui::searchTextCommand));
+    m_frame.setHandler(r::kCmdPaste, onLists(&ui::pasteFromClipboard));
     m_frame.setHandler(r::kCmdNewOverview, [this] {
         if (auto* context = overviewContext()) {
             if (auto window = ui::newDayOverviewCommand(*context, m_notices)) {
@@ -205,9 +190,7 @@ ui::OverviewContext* Commands::overviewContext() {
     }
     if (!m_overviewContext) {
         m_overviewContext.emplace(ui::OverviewContext{
-            m_services, m_frame.contextHelp(), m_frame, m_frame.window().windows(),
-            appointments::BookContext{m_core.book(), m_frame, m_core.areas(), m_core.calendar(),
-                                      m_core.settings().workingHours},
+            m_services, m_frame.contextHelp(), m_frame, m_frame.window().windows(), bookContext(),
             [this](appointments::Appointment& a) {
                 return ui::editAppointment(appointmentEditContext(), a);
             }});
@@ -221,9 +204,7 @@ ui::ListWindowContext* Commands::listContext() {
     }
     if (!m_listContext) {
         m_listContext.emplace(ui::ListWindowContext{
-            m_services, m_frame.contextHelp(), m_frame, m_frame.window().windows(),
-            appointments::BookContext{m_core.book(), m_frame, m_core.areas(), m_core.calendar(),
-                                      m_core.settings().workingHours},
+            m_services, m_frame.contextHelp(), m_frame, m_frame.window().windows(), bookContext(),
             m_core.departments(), m_notices, m_listRequest,
             [this](std::unique_ptr<platform::DocumentWindow> window) {
                 m_frame.openChild(std::move(window));
@@ -250,13 +231,8 @@ std::optional<ui::IcalContext> Commands::icalContext() {
         m_services.beep();
         return std::nullopt;
     }
-    return ui::IcalContext{
-        m_services,
-        m_files,
-        {m_core.book(), m_frame, m_core.areas(), m_core.calendar(), m_core.settings().workingHours},
-        m_core.departments(),
-        m_core.areas(),
-        m_notices};
+    return ui::IcalContext{m_services,           m_files,        bookContext(),
+                           m_core.departments(), m_core.areas(), m_notices};
 }
 
 void Commands::printList(ui::AppointmentListWindow& window) {
@@ -285,12 +261,8 @@ void Commands::editMasterData(bool departments) {
         m_services.beep();
         return;
     }
-    ui::MasterDataContext context{
-        m_services,
-        {m_core.book(), m_frame, m_core.areas(), m_core.calendar(), m_core.settings().workingHours},
-        m_core.departments(),
-        m_core.areas(),
-        m_core.listFiles()};
+    ui::MasterDataContext context{m_services, bookContext(), m_core.departments(), m_core.areas(),
+                                  m_core.listFiles()};
     ui::editMasterData(context, departments ? ui::MasterList::Departments : ui::MasterList::Areas);
 }
 
@@ -299,9 +271,13 @@ void Commands::pack() {
         m_services.beep();
         return;
     }
-    appointments::BookContext context{m_core.book(), m_frame, m_core.areas(), m_core.calendar(),
-                                      m_core.settings().workingHours};
+    appointments::BookContext context = bookContext();
     appointments::packBook(context);
+}
+
+appointments::BookContext Commands::bookContext() {
+    return {m_core.book(), m_frame, m_core.areas(), m_core.calendar(),
+            m_core.settings().workingHours};
 }
 
 ui::AppointmentEditContext Commands::appointmentEditContext() {
@@ -315,8 +291,7 @@ void Commands::withAppointmentDialogs(bool (*command)(const ui::AppointmentEditC
         return;
     }
     const ui::AppointmentEditContext edit = appointmentEditContext();
-    appointments::BookContext book{m_core.book(), m_frame, m_core.areas(), m_core.calendar(),
-                                   m_core.settings().workingHours};
+    appointments::BookContext book = bookContext();
     command(edit, book);
 }
 

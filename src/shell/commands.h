@@ -68,6 +68,9 @@ private:
     // The context of the day overview windows; nullptr without book or calendar.
     ui::OverviewContext* overviewContext();
     void pack();
+    // The book with the frame as its listener, the areas, the calendar and the
+    // working hours. Precondition: the book and the calendar exist.
+    appointments::BookContext bookContext();
     // What EDITTERM works with. Precondition: the book and the calendar exist.
     ui::AppointmentEditContext appointmentEditContext();
     // Runs a command of the appointment dialogs on the run's book, lists and
