@@ -3,6 +3,10 @@
 // The names that the form templates of the windows and dialogs are written with.
 
 #pragma once
+#include <array>
+#include <cstddef>
+#include <string_view>
+
 #include "platform/forms.h"
 
 namespace ui {
@@ -13,5 +17,18 @@ using platform::FormTemplate;
 using platform::kIdCancel;
 using platform::kIdHelp;
 using platform::kIdOk;
+
+// The controls with another text for control `id`: the form of a dialog that
+// differs from another only in that text.
+template <std::size_t N>
+constexpr std::array<ControlSpec, N> withText(std::array<ControlSpec, N> controls, int id,
+                                              std::string_view text) {
+    for (ControlSpec& control : controls) {
+        if (control.id == id) {
+            control.text = text;
+        }
+    }
+    return controls;
+}
 
 }  // namespace ui

@@ -5,8 +5,8 @@
 #include <array>
 #include <string>
 
-#include "platform/context_help.h"
 #include "ui/form_controls.h"
+#include "ui/result_dialog.h"
 
 namespace ui {
 namespace {
@@ -25,10 +25,10 @@ constexpr std::array kControls = {
     ControlSpec{kIdCancel, ControlKind::PushButton, "&Abbruch", 5, 1},
 };
 
-class DurationFitProcedure final : public platform::HelpDialog {
+class DurationFitProcedure final : public ResultDialog<DurationFit> {
 public:
     DurationFitProcedure(platform::HelpViewer& help, std::string_view text)
-        : HelpDialog(help, kDurationFitHelp), m_text(text.substr(0, kShownText)) {}
+        : ResultDialog(help, kDurationFitHelp), m_text(text.substr(0, kShownText)) {}
 
     void init(platform::Controls& c) override {
         c.setText(kFitText, m_text);
@@ -38,19 +38,12 @@ public:
         c.setFocus(kFitRoundUp);
     }
 
-    void command(platform::Controls& c, int id, platform::ControlEvent event) override {
-        if (id == kIdOk && event == platform::ControlEvent::Clicked) {
-            m_fit.roundUp = c.isChecked(kFitRoundUp);
-            m_fit.askEach = c.isChecked(kFitAskEach);
-        }
-        HelpDialog::command(c, id, event);
+private:
+    std::optional<DurationFit> accept(platform::Controls& c) override {
+        return DurationFit{c.isChecked(kFitRoundUp), c.isChecked(kFitAskEach)};
     }
 
-    [[nodiscard]] const DurationFit& fit() const { return m_fit; }
-
-private:
     std::string m_text;
-    DurationFit m_fit;
 };
 
 }  // namespace
@@ -63,10 +56,7 @@ const platform::FormTemplate& durationFitForm() {
 
 std::optional<DurationFit> askDurationFit(platform::Services& services, std::string_view text) {
     DurationFitProcedure procedure(services.help(), text);
-    if (services.runDialog(durationFitForm(), procedure) != kIdOk) {
-        return std::nullopt;
-    }
-    return procedure.fit();
+    return askResult(services, durationFitForm(), procedure);
 }
 
 }  // namespace ui

@@ -6,17 +6,13 @@
 #include <array>
 #include <charconv>
 
-#include "platform/context_help.h"
-#include "util/messages.h"
+#include "ui/form_controls.h"
+#include "ui/result_dialog.h"
 #include "util/text_utils.h"
 
 namespace ui {
 namespace {
 
-using platform::ControlKind;
-using platform::ControlSpec;
-
-constexpr int kCaptionAttention = 40;
 constexpr int kNoName = 50;
 constexpr int kAreaExists = 54;
 constexpr int kBadDuration = 57;
@@ -52,11 +48,11 @@ std::optional<int> wholeMinutes(std::string_view text) {
     return value;
 }
 
-class AreaEditProcedure final : public platform::HelpDialog {
+class AreaEditProcedure final : public ResultDialog<master_data::Area> {
 public:
     AreaEditProcedure(platform::Services& services, const master_data::AreaList& areas,
-                      const master_data::DepartmentList& departments, master_data::Area& area)
-        : HelpDialog(services.help(), kAreaEditHelp),
+                      const master_data::DepartmentList& departments, const master_data::Area& area)
+        : ResultDialog(services.help(), kAreaEditHelp),
           m_services(services),
           m_areas(areas),
           m_departments(departments),
@@ -83,30 +79,17 @@ public:
         c.setFocus(kAreaName);
     }
 
-    void command(platform::Controls& c, int id, platform::ControlEvent event) override {
-        if (id == platform::kIdOk && event == platform::ControlEvent::Clicked) {
-            accept(c);
-            return;
-        }
-        HelpDialog::command(c, id, event);
-    }
-
 private:
-    void refuse(platform::Controls& c, int textId, int field) {
-        util::messageById(m_services, textId, kCaptionAttention);
-        c.setFocus(field);
-    }
-
-    void accept(platform::Controls& c) {
+    std::optional<master_data::Area> accept(platform::Controls& c) override {
         const std::optional<int> duration = wholeMinutes(c.text(kAreaDuration));
         if (!duration || *duration < 5 || *duration > 1440 || *duration % 5 != 0) {
-            refuse(c, kBadDuration, kAreaDuration);
-            return;
+            refuseEntry(m_services, c, kAreaDuration, kBadDuration);
+            return std::nullopt;
         }
         const std::string name = c.text(kAreaName).substr(0, 255);
         if (name.empty()) {
-            refuse(c, kNoName, kAreaName);
-            return;
+            refuseEntry(m_services, c, kAreaName, kNoName);
+            return std::nullopt;
         }
         const std::string upper = util::upperText(name);
         const bool taken =
@@ -114,33 +97,34 @@ private:
                 return other.number != m_area.number && util::upperText(other.name) == upper;
             });
         if (taken) {
-            refuse(c, kAreaExists, kAreaName);
-            return;
+            refuseEntry(m_services, c, kAreaName, kAreaExists);
+            return std::nullopt;
         }
-        m_area.name = name;
-        m_area.normalDuration = static_cast<std::int16_t>(*duration);
+        master_data::Area read = m_area;
+        read.name = name;
+        read.normalDuration = static_cast<std::int16_t>(*duration);
         // The first department of the chosen name, as the list shows names.
         const int line = c.selectedIndex(kAreaDepartment);
         if (line >= 0 && line < c.itemCount(kAreaDepartment)) {
             const std::string chosen = c.itemText(kAreaDepartment, line);
             for (const auto& d : m_departments.items()) {
                 if (d.name == chosen) {
-                    m_area.department = d.number;
+                    read.department = d.number;
                     break;
                 }
             }
         }
         const int symbol = c.selectedIndex(kAreaSymbol);
         if (symbol >= 0 && symbol < 255) {
-            m_area.symbol = static_cast<std::uint8_t>(symbol + 1);
+            read.symbol = static_cast<std::uint8_t>(symbol + 1);
         }
-        c.end(platform::kIdOk);
+        return read;
     }
 
     platform::Services& m_services;
     const master_data::AreaList& m_areas;
     const master_data::DepartmentList& m_departments;
-    master_data::Area& m_area;
+    const master_data::Area& m_area;
 };
 
 }  // namespace
@@ -160,12 +144,12 @@ std::string symbolLine(int code) {
 
 bool editItem(platform::Services& services, const master_data::AreaList& areas,
               const master_data::DepartmentList& departments, master_data::Area& area) {
-    master_data::Area edited = area;
-    AreaEditProcedure procedure(services, areas, departments, edited);
-    if (services.runDialog(areaEditForm(), procedure) != platform::kIdOk) {
+    AreaEditProcedure procedure(services, areas, departments, area);
+    const std::optional<master_data::Area> edited = askResult(services, areaEditForm(), procedure);
+    if (!edited) {
         return false;
     }
-    area = edited;
+    area = *edited;
     return true;
 }
 

@@ -5,13 +5,11 @@
 #include <array>
 #include <string>
 
-#include "platform/context_help.h"
+#include "ui/form_controls.h"
+#include "ui/result_dialog.h"
 
 namespace ui {
 namespace {
-
-using platform::ControlKind;
-using platform::ControlSpec;
 
 constexpr std::array kDepartmentControls = {
     ControlSpec{kDeleteItemName, ControlKind::Static, "", 0, 0, 1, 3},
@@ -22,19 +20,16 @@ constexpr std::array kDepartmentControls = {
     ControlSpec{platform::kIdHelp, ControlKind::PushButton, "&Hilfe", 3, 2},
 };
 
-constexpr std::array kAreaControls = {
-    ControlSpec{kDeleteItemName, ControlKind::Static, "", 0, 0, 1, 3},
-    ControlSpec{kDeleteAffected, ControlKind::Radio, "&Betroffene Termine löschen", 1, 0, 1, 3},
-    ControlSpec{kReassignAffected, ControlKind::Radio, "&Deren Bereich ändern", 2, 0, 1, 3},
-    ControlSpec{platform::kIdOk, ControlKind::DefaultButton, "O&k", 3, 0},
-    ControlSpec{platform::kIdCancel, ControlKind::PushButton, "&Abbruch", 3, 1},
-    ControlSpec{platform::kIdHelp, ControlKind::PushButton, "&Hilfe", 3, 2},
-};
+// The area's question differs only in the texts of its radios.
+constexpr auto kAreaControls =
+    withText(withText(kDepartmentControls, kDeleteAffected, "&Betroffene Termine löschen"),
+             kReassignAffected, "&Deren Bereich ändern");
 
-class DeleteQuestionProcedure final : public platform::HelpDialog {
+// The result is true when the affected items get another one.
+class DeleteQuestionProcedure final : public ResultDialog<bool> {
 public:
     DeleteQuestionProcedure(platform::HelpViewer& help, std::string_view name)
-        : HelpDialog(help, kDeleteQuestionHelp), m_name(name) {}
+        : ResultDialog(help, kDeleteQuestionHelp), m_name(name) {}
 
     void init(platform::Controls& c) override {
         c.setText(kDeleteItemName, m_name);
@@ -43,27 +38,22 @@ public:
         c.setFocus(kDeleteAffected);
     }
 
-    void command(platform::Controls& c, int id, platform::ControlEvent event) override {
-        if (id == platform::kIdOk && event == platform::ControlEvent::Clicked) {
-            m_reassign = c.isChecked(kReassignAffected);
-        }
-        HelpDialog::command(c, id, event);
+private:
+    std::optional<bool> accept(platform::Controls& c) override {
+        return c.isChecked(kReassignAffected);
     }
 
-    [[nodiscard]] bool reassign() const { return m_reassign; }
-
-private:
     std::string m_name;
-    bool m_reassign = false;
 };
 
 appointments::Affected ask(platform::Services& services, const platform::FormTemplate& form,
                            std::string_view name) {
     DeleteQuestionProcedure procedure(services.help(), name);
-    if (services.runDialog(form, procedure) != platform::kIdOk) {
+    const std::optional<bool> reassign = askResult(services, form, procedure);
+    if (!reassign) {
         return appointments::Affected::Cancel;
     }
-    return procedure.reassign() ? appointments::Affected::Reassign : appointments::Affected::Delete;
+    return *reassign ? appointments::Affected::Reassign : appointments::Affected::Delete;
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "appointments/item_deletion.h"
 #include "master_data/list_files.h"
 #include "platform/context_help.h"
+#include "ui/form_controls.h"
 #include "ui/master_data/area_edit_dialog.h"
 #include "ui/master_data/delete_question_dialog.h"
 #include "ui/master_data/department_edit_dialog.h"
@@ -15,9 +16,6 @@
 
 namespace ui {
 namespace {
-
-using platform::ControlKind;
-using platform::ControlSpec;
 
 constexpr std::array kDepartmentControls = {
     ControlSpec{kListEditLabel, ControlKind::Static, "&Abteilung:", 0, 0},
@@ -29,15 +27,7 @@ constexpr std::array kDepartmentControls = {
     ControlSpec{platform::kIdHelp, ControlKind::PushButton, "&Hilfe", 6, 1},
 };
 
-constexpr std::array kAreaControls = {
-    ControlSpec{kListEditLabel, ControlKind::Static, "&Bereiche:", 0, 0},
-    ControlSpec{kListEditList, ControlKind::ListBox, "", 1, 0, 6, 1},
-    ControlSpec{kListEditNew, ControlKind::PushButton, "&Neu", 1, 1},
-    ControlSpec{kListEditEdit, ControlKind::PushButton, "&Editieren", 2, 1},
-    ControlSpec{kListEditDelete, ControlKind::PushButton, "&Löschen", 3, 1},
-    ControlSpec{platform::kIdOk, ControlKind::DefaultButton, "O&k", 5, 1},
-    ControlSpec{platform::kIdHelp, ControlKind::PushButton, "&Hilfe", 6, 1},
-};
+constexpr auto kAreaControls = withText(kDepartmentControls, kListEditLabel, "&Bereiche:");
 
 // What differs between the two lists.
 struct DepartmentKind {

@@ -4,15 +4,14 @@
 
 #include <array>
 
-#include "platform/context_help.h"
 #include "ui/form_controls.h"
-#include "util/messages.h"
+#include "ui/result_dialog.h"
+#include "ui/settings/settings_file.h"
 #include "util/whole_number.h"
 
 namespace ui {
 namespace {
 
-constexpr int kCaptionAttention = 40;
 constexpr int kFirstMarginMessage = 2000;  // left, right, top, bottom
 constexpr int kLargestMargin = 999;        // three characters
 
@@ -47,10 +46,34 @@ constexpr std::array kControls = {
 constexpr std::array kMarginFields = {kPrintMarginLeft, kPrintMarginRight, kPrintMarginTop,
                                       kPrintMarginBottom};
 
-class PrintSettingsProcedure final : public platform::HelpDialog {
+// The buttons that take the entries and close the dialog, with what each asks for.
+struct ChoiceButton {
+    int id;
+    PrintChoice choice;
+};
+constexpr std::array kChoiceButtons = {
+    ChoiceButton{kPrintStart, PrintChoice::Print},
+    ChoiceButton{kIdOk, PrintChoice::None},
+    ChoiceButton{kPrintPreview, PrintChoice::Preview},
+    ChoiceButton{kPrintPdfFile, PrintChoice::PdfFile},
+};
+
+std::array<std::int16_t*, 4> marginsOf(settings::PrintSettings& s) {
+    return {&s.marginLeft, &s.marginRight, &s.marginTop, &s.marginBottom};
+}
+
+std::optional<int> margin(const std::string& text) {
+    const auto number = util::readWholeNumber(text);
+    if (!number || *number < 0 || *number > kLargestMargin) {
+        return std::nullopt;
+    }
+    return number;
+}
+
+class PrintSettingsProcedure final : public ResultDialog<settings::PrintSettings> {
 public:
     PrintSettingsProcedure(PrintSettingsContext& context, printing::Printer& printer)
-        : HelpDialog(context.services.help(), kPrintDialogHelp),
+        : ResultDialog(context.services.help(), kPrintDialogHelp),
           m_context(context),
           m_printer(printer),
           m_settings(context.settings) {
@@ -62,11 +85,8 @@ public:
     }
 
     void init(platform::Controls& c) override {
-        const std::array values = {m_settings.marginLeft, m_settings.marginRight,
-                                   m_settings.marginTop, m_settings.marginBottom};
-        for (std::size_t i = 0; i < kMarginFields.size(); ++i) {
-            c.setText(kMarginFields[i], std::to_string(values[i]));
-        }
+        showEntries(c, kMarginFields, marginsOf(m_settings),
+                    [](int value) { return std::to_string(value); });
         c.setChecked(kPrintDepartment, m_settings.printDepartment);
         switch (m_settings.areaPrintMode) {
             case settings::AreaPrintMode::None:
@@ -84,54 +104,36 @@ public:
 
     void command(platform::Controls& c, int id, platform::ControlEvent event) override {
         if (event == platform::ControlEvent::Clicked) {
-            switch (id) {
-                case kPrintFont:
-                    m_printer.chooseFont(m_settings.font);
+            if (id == kPrintFont) {
+                m_printer.chooseFont(m_settings.font);
+                return;
+            }
+            for (const ChoiceButton& button : kChoiceButtons) {
+                if (button.id == id) {
+                    if (take(c)) {
+                        m_choice = button.choice;
+                    }
                     return;
-                case kPrintStart:
-                    accept(c, PrintChoice::Print);
-                    return;
-                case kIdOk:
-                    accept(c, PrintChoice::None);
-                    return;
-                case kPrintPreview:
-                    accept(c, PrintChoice::Preview);
-                    return;
-                case kPrintPdfFile:
-                    accept(c, PrintChoice::PdfFile);
-                    return;
-                default:
-                    break;
+                }
             }
         }
-        HelpDialog::command(c, id, event);
+        ResultDialog::command(c, id, event);
     }
 
-    [[nodiscard]] const settings::PrintSettings& settings() const { return m_settings; }
     [[nodiscard]] PrintChoice choice() const { return m_choice; }
 
 private:
-    void accept(platform::Controls& c, PrintChoice choice) {
+    std::optional<settings::PrintSettings> accept(platform::Controls& c) override {
         settings::PrintSettings read = m_settings;
-        const std::array values = {&read.marginLeft, &read.marginRight, &read.marginTop,
-                                   &read.marginBottom};
-        for (std::size_t i = 0; i < kMarginFields.size(); ++i) {
-            const auto number = util::readWholeNumber(c.text(kMarginFields[i]));
-            if (!number || *number < 0 || *number > kLargestMargin) {
-                util::messageById(m_context.services, kFirstMarginMessage + static_cast<int>(i),
-                                  kCaptionAttention);
-                c.setFocus(kMarginFields[i]);
-                return;
-            }
-            *values[i] = static_cast<std::int16_t>(*number);
+        if (!readEntries(m_context.services, c, kMarginFields, marginsOf(read), kFirstMarginMessage,
+                         margin)) {
+            return std::nullopt;
         }
         read.printDepartment = c.isChecked(kPrintDepartment);
         read.areaPrintMode = c.isChecked(kPrintNoAreas)       ? settings::AreaPrintMode::None
                              : c.isChecked(kPrintAreaSymbols) ? settings::AreaPrintMode::Symbols
                                                               : settings::AreaPrintMode::Names;
-        m_settings = read;
-        m_choice = choice;
-        c.end(kIdOk);
+        return read;
     }
 
     PrintSettingsContext& m_context;
@@ -150,16 +152,15 @@ const platform::FormTemplate& printSettingsForm() {
 
 PrintChoice askPrintSettings(PrintSettingsContext& context, printing::Printer& printer) {
     PrintSettingsProcedure procedure(context, printer);
-    if (context.services.runDialog(printSettingsForm(), procedure) != kIdOk) {
+    const std::optional<settings::PrintSettings> read =
+        askResult(context.services, printSettingsForm(), procedure);
+    if (!read) {
         return PrintChoice::None;
     }
-    context.settings = procedure.settings();
-    while (!settings::savePrintSettings(context.files, context.iniPath, context.settings)) {
-        if (util::ioErrorDialog(context.services, platform::kErrWrite, context.iniPath) !=
-            util::IoErrorChoice::Retry) {
-            break;
-        }
-    }
+    context.settings = *read;
+    writeSettings(context.services, context.iniPath, [&] {
+        return settings::savePrintSettings(context.files, context.iniPath, context.settings);
+    });
     return procedure.choice();
 }
 

@@ -1,7 +1,7 @@
 #include "ui/reminders/reminder_commands.h"
 
 #include "ui/reminders/reminder_dialog.h"
-#include "util/messages.h"
+#include "ui/settings/settings_file.h"
 
 namespace ui {
 
@@ -12,12 +12,8 @@ bool remindersCommand(SettingsContext& context, const master_data::AreaList& are
         return false;
     }
     context.settings.reminders = *chosen;
-    while (!settings::saveReminders(context.files, context.iniPath, *chosen)) {
-        if (util::ioErrorDialog(context.services, platform::kErrWrite, context.iniPath) !=
-            util::IoErrorChoice::Retry) {
-            break;
-        }
-    }
+    writeSettings(context.services, context.iniPath,
+                  [&] { return settings::saveReminders(context.files, context.iniPath, *chosen); });
     return true;
 }
 

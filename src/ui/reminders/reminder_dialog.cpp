@@ -5,15 +5,11 @@
 #include <algorithm>
 #include <array>
 
-#include "platform/context_help.h"
-#include "resources/string_table.h"
-#include "util/messages.h"
+#include "ui/form_controls.h"
+#include "ui/result_dialog.h"
 
 namespace ui {
 namespace {
-
-using platform::ControlKind;
-using platform::ControlSpec;
 
 constexpr int kMinutesMessage = 4703;
 constexpr int kCaptionString = 4702;
@@ -29,11 +25,11 @@ constexpr std::array kControls = {
     ControlSpec{platform::kIdHelp, ControlKind::PushButton, "&Hilfe", 6, 2},
 };
 
-class ReminderProcedure final : public platform::HelpDialog {
+class ReminderProcedure final : public ResultDialog<settings::ReminderSettings> {
 public:
     ReminderProcedure(platform::Services& services, const master_data::AreaList& areas,
                       const settings::ReminderSettings& current)
-        : HelpDialog(services.help(), kReminderHelp),
+        : ResultDialog(services.help(), kReminderHelp),
           m_services(services),
           m_areas(areas),
           m_settings(current) {}
@@ -50,19 +46,13 @@ public:
     }
 
     void command(platform::Controls& c, int id, platform::ControlEvent event) override {
-        if (id == platform::kIdOk && event == platform::ControlEvent::Clicked) {
-            accept(c);
-            return;
-        }
         if ((id == kReminderToggle && event == platform::ControlEvent::Clicked) ||
             (id == kReminderAreas && event == platform::ControlEvent::DoubleClicked)) {
             toggle(c);
             return;
         }
-        HelpDialog::command(c, id, event);
+        ResultDialog::command(c, id, event);
     }
-
-    [[nodiscard]] const settings::ReminderSettings& result() const { return m_settings; }
 
 private:
     [[nodiscard]] bool chosen(std::int16_t number) const {
@@ -90,7 +80,7 @@ private:
         c.setSelectedIndex(kReminderAreas, index);
     }
 
-    void accept(platform::Controls& c) {
+    std::optional<settings::ReminderSettings> accept(platform::Controls& c) override {
         const std::string text = c.text(kReminderMinutes);
         int minutes = 0;
         bool valid = !text.empty() && text.size() <= 3;
@@ -102,12 +92,12 @@ private:
             minutes = minutes * 10 + (ch - '0');
         }
         if (!valid || minutes > settings::ReminderSettings::kMaxMinutes) {
-            util::messageById(m_services, kMinutesMessage, kCaptionString);
-            c.setFocus(kReminderMinutes);
-            return;
+            refuseEntry(m_services, c, kReminderMinutes, kMinutesMessage, kCaptionString);
+            return std::nullopt;
         }
-        m_settings.minutes = static_cast<std::int16_t>(minutes);
-        c.end(platform::kIdOk);
+        settings::ReminderSettings read = m_settings;
+        read.minutes = static_cast<std::int16_t>(minutes);
+        return read;
     }
 
     platform::Services& m_services;
@@ -127,10 +117,7 @@ std::optional<settings::ReminderSettings> askReminders(platform::Services& servi
                                                        const master_data::AreaList& areas,
                                                        const settings::ReminderSettings& current) {
     ReminderProcedure procedure(services, areas, current);
-    if (services.runDialog(reminderForm(), procedure) != platform::kIdOk) {
-        return std::nullopt;
-    }
-    return procedure.result();
+    return askResult(services, reminderForm(), procedure);
 }
 
 }  // namespace ui

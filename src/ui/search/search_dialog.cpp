@@ -4,8 +4,8 @@
 
 #include <array>
 
-#include "platform/context_help.h"
 #include "ui/form_controls.h"
+#include "ui/result_dialog.h"
 
 namespace ui {
 namespace {
@@ -20,9 +20,9 @@ constexpr std::array kControls = {
     ControlSpec{kIdHelp, ControlKind::PushButton, "&Hilfe", 3, 2},
 };
 
-class SearchProcedure final : public platform::HelpDialog {
+class SearchProcedure final : public ResultDialog<SearchRequest> {
 public:
-    explicit SearchProcedure(platform::HelpViewer& help) : HelpDialog(help, kSearchHelp) {}
+    explicit SearchProcedure(platform::HelpViewer& help) : ResultDialog(help, kSearchHelp) {}
 
     void init(platform::Controls& c) override {
         c.setText(kSearchText, "");
@@ -30,18 +30,10 @@ public:
         c.setFocus(kSearchText);
     }
 
-    void command(platform::Controls& c, int id, platform::ControlEvent event) override {
-        if (id == kIdOk && event == platform::ControlEvent::Clicked) {
-            m_request.text = c.text(kSearchText);
-            m_request.ignoreCase = !c.isChecked(kSearchCase);
-        }
-        HelpDialog::command(c, id, event);
-    }
-
-    [[nodiscard]] const SearchRequest& request() const { return m_request; }
-
 private:
-    SearchRequest m_request;
+    std::optional<SearchRequest> accept(platform::Controls& c) override {
+        return SearchRequest{c.text(kSearchText), !c.isChecked(kSearchCase)};
+    }
 };
 
 }  // namespace
@@ -53,10 +45,7 @@ const platform::FormTemplate& searchForm() {
 
 std::optional<SearchRequest> askSearchText(platform::Services& services) {
     SearchProcedure procedure(services.help());
-    if (services.runDialog(searchForm(), procedure) != kIdOk) {
-        return std::nullopt;
-    }
-    return procedure.request();
+    return askResult(services, searchForm(), procedure);
 }
 
 }  // namespace ui

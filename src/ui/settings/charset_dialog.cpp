@@ -4,13 +4,11 @@
 
 #include <array>
 
-#include "platform/context_help.h"
+#include "ui/form_controls.h"
+#include "ui/result_dialog.h"
 
 namespace ui {
 namespace {
-
-using platform::ControlKind;
-using platform::ControlSpec;
 
 constexpr std::array kControls = {
     ControlSpec{-1, ControlKind::Static, "Windows und DOS verwenden unterschiedliche Zeichensätze.",
@@ -32,10 +30,11 @@ constexpr std::array kControls = {
     ControlSpec{platform::kIdHelp, ControlKind::PushButton, "&Hilfe", 5, 2},
 };
 
-class CharsetProcedure final : public platform::HelpDialog {
+// The result is true for ASCII.
+class CharsetProcedure final : public ResultDialog<bool> {
 public:
     CharsetProcedure(platform::HelpViewer& help, bool ascii)
-        : HelpDialog(help, kCharsetHelp), m_ascii(ascii) {}
+        : ResultDialog(help, kCharsetHelp), m_ascii(ascii) {}
 
     void init(platform::Controls& c) override {
         c.setChecked(kCharsetAscii, m_ascii);
@@ -43,16 +42,11 @@ public:
         c.setFocus(m_ascii ? kCharsetAscii : kCharsetAnsi);
     }
 
-    void command(platform::Controls& c, int id, platform::ControlEvent event) override {
-        if (id == platform::kIdOk && event == platform::ControlEvent::Clicked) {
-            m_ascii = c.isChecked(kCharsetAscii);
-        }
-        HelpDialog::command(c, id, event);
+private:
+    std::optional<bool> accept(platform::Controls& c) override {
+        return c.isChecked(kCharsetAscii);
     }
 
-    [[nodiscard]] bool ascii() const { return m_ascii; }
-
-private:
     bool m_ascii;
 };
 
@@ -65,10 +59,7 @@ const platform::FormTemplate& charsetForm() {
 
 std::optional<bool> askCharacterSet(platform::Services& services, bool asciiStorage) {
     CharsetProcedure procedure(services.help(), asciiStorage);
-    if (services.runDialog(charsetForm(), procedure) != platform::kIdOk) {
-        return std::nullopt;
-    }
-    return procedure.ascii();
+    return askResult(services, charsetForm(), procedure);
 }
 
 }  // namespace ui

@@ -2,8 +2,8 @@
 
 #include "appointments/character_set_switch.h"
 #include "ui/settings/charset_dialog.h"
+#include "ui/settings/settings_file.h"
 #include "ui/settings/working_hours_dialog.h"
-#include "util/messages.h"
 
 namespace ui {
 
@@ -14,12 +14,9 @@ void workingHoursCommand(SettingsContext& context) {
         return;
     }
     context.settings.workingHours = *hours;
-    while (!settings::saveWorkingHours(context.files, context.iniPath, *hours)) {
-        if (util::ioErrorDialog(context.services, platform::kErrWrite, context.iniPath) !=
-            util::IoErrorChoice::Retry) {
-            return;
-        }
-    }
+    writeSettings(context.services, context.iniPath, [&] {
+        return settings::saveWorkingHours(context.files, context.iniPath, *hours);
+    });
 }
 
 void characterSetCommand(SettingsContext& context, appointments::AppointmentBook& book,

@@ -4,17 +4,13 @@
 
 #include <array>
 
-#include "platform/context_help.h"
-#include "util/messages.h"
+#include "ui/form_controls.h"
+#include "ui/result_dialog.h"
 #include "util/time_text.h"
 
 namespace ui {
 namespace {
 
-using platform::ControlKind;
-using platform::ControlSpec;
-
-constexpr int kCaptionAttention = 40;
 constexpr int kFirstFieldMessage = 85;  // 85 to 90, one for each field in order
 
 constexpr std::array kControls = {
@@ -46,49 +42,37 @@ std::array<std::int16_t*, 6> fieldsOf(settings::WorkingHours& h) {
             &h.saturdayEnd,  &h.sundayStart, &h.sundayEnd};
 }
 
-class WorkingHoursProcedure final : public platform::HelpDialog {
+class WorkingHoursProcedure final : public ResultDialog<settings::WorkingHours> {
 public:
     WorkingHoursProcedure(platform::Services& services, const settings::WorkingHours& current)
-        : HelpDialog(services.help(), kWorkingHoursHelp), m_services(services), m_hours(current) {}
+        : ResultDialog(services.help(), kWorkingHoursHelp),
+          m_services(services),
+          m_hours(current) {}
 
     void init(platform::Controls& c) override {
-        const auto values = fieldsOf(m_hours);
-        for (std::size_t i = 0; i < kFields.size(); ++i) {
-            c.setText(kFields[i], util::formatTime(*values[i]));
-        }
+        showEntries(c, kFields, fieldsOf(m_hours), util::formatTime);
         c.setFocus(kWeekdayStart);
     }
 
-    void command(platform::Controls& c, int id, platform::ControlEvent event) override {
-        if (id == platform::kIdOk && event == platform::ControlEvent::Clicked) {
-            accept(c);
-            return;
-        }
-        HelpDialog::command(c, id, event);
-    }
-
-    [[nodiscard]] const settings::WorkingHours& hours() const { return m_hours; }
-
 private:
-    void accept(platform::Controls& c) {
+    std::optional<settings::WorkingHours> accept(platform::Controls& c) override {
         settings::WorkingHours read = m_hours;
-        const auto values = fieldsOf(read);
-        for (std::size_t i = 0; i < kFields.size(); ++i) {
-            const std::string text = c.text(kFields[i]);
-            // The empty text is "no time" to parseTime, which no working day
-            // can start or end with.
-            const std::optional<int> minutes =
-                text.empty() ? std::nullopt : util::parseTime(m_services, text);
-            if (!minutes || *minutes == util::kNoTime) {
-                util::messageById(m_services, kFirstFieldMessage + static_cast<int>(i),
-                                  kCaptionAttention);
-                c.setFocus(kFields[i]);
-                return;
-            }
-            *values[i] = static_cast<std::int16_t>(*minutes);
+        const bool valid =
+            readEntries(m_services, c, kFields, fieldsOf(read), kFirstFieldMessage,
+                        [this](const std::string& text) -> std::optional<int> {
+                            // The empty text is "no time" to parseTime, which no working
+                            // day can start or end with.
+                            const std::optional<int> minutes =
+                                text.empty() ? std::nullopt : util::parseTime(m_services, text);
+                            if (!minutes || *minutes == util::kNoTime) {
+                                return std::nullopt;
+                            }
+                            return minutes;
+                        });
+        if (!valid) {
+            return std::nullopt;
         }
-        m_hours = read;
-        c.end(platform::kIdOk);
+        return read;
     }
 
     platform::Services& m_services;
@@ -106,10 +90,7 @@ const platform::FormTemplate& workingHoursForm() {
 std::optional<settings::WorkingHours> askWorkingHours(platform::Services& services,
                                                       const settings::WorkingHours& current) {
     WorkingHoursProcedure procedure(services, current);
-    if (services.runDialog(workingHoursForm(), procedure) != platform::kIdOk) {
-        return std::nullopt;
-    }
-    return procedure.hours();
+    return askResult(services, workingHoursForm(), procedure);
 }
 
 }  // namespace ui
