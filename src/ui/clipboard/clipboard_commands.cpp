@@ -131,38 +131,33 @@ private:
     }
 
     bool chooseArea(ap::Appointment& a) {
-        if (!m_area) {
-            const std::int16_t number = master_data::chooseItem(
-                m_c.services, m_c.book.areas, std::string_view(a.text).substr(0, kChooserTitle));
-            bool remember = false;
-            if (number == master_data::NoSelection || !askAgain(kUseAreaAgain, remember)) {
-                return false;
-            }
-            a.area = number;
-            if (remember) {
-                m_area = number;
-            }
-            return true;
-        }
-        a.area = *m_area;
-        return true;
+        return choose(m_c.book.areas, kUseAreaAgain, m_area, a.text, a.area);
     }
 
     bool chooseDepartment(ap::Appointment& a) {
-        if (!m_department) {
-            const std::int16_t number = master_data::chooseItem(
-                m_c.services, m_c.departments, std::string_view(a.text).substr(0, kChooserTitle));
-            bool remember = false;
-            if (number == master_data::NoSelection || !askAgain(kUseDepartmentAgain, remember)) {
-                return false;
-            }
-            a.department = number;
-            if (remember) {
-                m_department = number;
-            }
+        return choose(m_c.departments, kUseDepartmentAgain, m_department, a.text, a.department);
+    }
+
+    // The item remembered for the paste, or the one the user chooses from the
+    // list for the appointment with this text; after a choice, `question`
+    // whether to remember it.
+    template <class List>
+    bool choose(const List& list, int question, std::optional<std::int16_t>& remembered,
+                std::string_view text, std::int16_t& item) {
+        if (remembered) {
+            item = *remembered;
             return true;
         }
-        a.department = *m_department;
+        const std::int16_t number =
+            master_data::chooseItem(m_c.services, list, text.substr(0, kChooserTitle));
+        bool remember = false;
+        if (number == master_data::NoSelection || !askAgain(question, remember)) {
+            return false;
+        }
+        item = number;
+        if (remember) {
+            remembered = number;
+        }
         return true;
     }
 

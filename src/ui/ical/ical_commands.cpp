@@ -10,6 +10,7 @@
 #include "platform/charset.h"
 #include "resources/string_table.h"
 #include "ui/calendar/date_dialog.h"
+#include "ui/proposed_file_name.h"
 
 namespace ui {
 namespace {
@@ -37,18 +38,7 @@ void tell(platform::Services& services, const std::string& text, platform::Icon 
 }  // namespace
 
 std::string icalFileNameFor(std::string_view listTitle) {
-    std::string name;
-    for (const char c : listTitle) {
-        name +=
-            (c == '/' || c == '\\' || c == '"' || static_cast<unsigned char>(c) < 0x20) ? '-' : c;
-    }
-    while (!name.empty() && (name.front() == ' ' || name.front() == '.')) {
-        name.erase(0, 1);
-    }
-    while (!name.empty() && name.back() == ' ') {
-        name.pop_back();
-    }
-    return (name.empty() ? std::string("Kordavin") : name) + ".ics";
+    return proposedFileName(listTitle, "/\\\"", ".ics");
 }
 
 void exportListCommand(IcalContext& context, std::string_view listTitle,

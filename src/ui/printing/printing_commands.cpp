@@ -5,6 +5,7 @@
 #include "resources/string_table.h"
 #include "ui/printing/print_cancel_dialog.h"
 #include "ui/printing/print_dialog.h"
+#include "ui/proposed_file_name.h"
 
 namespace ui {
 namespace {
@@ -31,19 +32,7 @@ void printOn(PrintContext& context, printing::Printer& printer, const std::strin
 }  // namespace
 
 std::string pdfFileNameFor(std::string_view listTitle) {
-    std::string name;
-    for (const char c : listTitle) {
-        // Slashes would make directories, control characters trouble in any
-        // file manager.
-        name += (c == '/' || c == '\\' || static_cast<unsigned char>(c) < 0x20) ? '-' : c;
-    }
-    while (!name.empty() && (name.front() == ' ' || name.front() == '.')) {
-        name.erase(0, 1);
-    }
-    while (!name.empty() && name.back() == ' ') {
-        name.pop_back();
-    }
-    return (name.empty() ? std::string("Kordavin") : name) + ".pdf";
+    return proposedFileName(listTitle, "/\\", ".pdf");
 }
 
 void printListCommand(PrintContext& context, std::string_view listTitle,

@@ -8,6 +8,7 @@
 #include "ui/clipboard/clipboard_commands.h"
 #include "ui/clipboard/duration_fit_dialog.h"
 #include "ui/list/list_fixture.h"
+#include "ui/stored_lines.h"
 
 namespace {
 
@@ -42,20 +43,7 @@ protected:
         });
     }
 
-    // Every stored appointment as "date start duration department area text".
-    std::vector<std::string> stored() {
-        ap::AppointmentSelection all;
-        EXPECT_TRUE(book->queryByDate(0, ap::kLastListDate, all));
-        std::vector<std::string> out;
-        for (const auto& a : all.items()) {
-            const auto d = calendar::dateOf(a.date);
-            out.push_back(std::to_string(d.day) + "." + std::to_string(d.month) + "." +
-                          std::to_string(d.year) + " " + std::to_string(a.start) + " " +
-                          std::to_string(a.duration) + " " + std::to_string(a.department) + "/" +
-                          std::to_string(a.area) + " " + platform::ansiToUtf8(a.text));
-        }
-        return out;
-    }
+    std::vector<std::string> stored() { return fixture::storedLines(*book); }
 
     void paste() { ui::pasteFromClipboard(context()); }
 
