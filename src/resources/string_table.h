@@ -19,6 +19,10 @@ struct StringEntry {
 // Every entry, in the order of the .inc files.
 std::span<const StringEntry> stringEntries();
 
+// The UTF-8 text of string `id` as it stands in the table (for callers that
+// work in UTF-8, such as kdwtool's terminal); empty when there is no such string.
+std::string_view utf8String(int id);
+
 // The ANSI text of string `id`, cut to `maxLength` bytes when maxLength >= 0;
 // empty when there is no such string.
 std::string loadString(int id, int maxLength = -1);

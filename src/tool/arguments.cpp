@@ -4,6 +4,7 @@
 
 #include "platform/charset.h"
 #include "tool/calendar_access.h"
+#include "tool/tool_text.h"
 
 namespace tool {
 
@@ -14,7 +15,7 @@ bool wantsHelp(const Arguments& args) {
 
 int usageError(ToolContext& c, std::string_view command, const std::string& problem,
                std::string_view help) {
-    c.err << "kdwtool " << command << ": " << problem << '\n' << help;
+    c.err << toolText(4830, {command, problem}) << '\n' << help;
     if (!help.empty() && help.back() != '\n') {
         c.err << '\n';
     }
@@ -24,28 +25,28 @@ int usageError(ToolContext& c, std::string_view command, const std::string& prob
 std::optional<std::string> countProblem(const Arguments& args,
                                         std::initializer_list<std::string_view> names) {
     if (args.size() < names.size()) {
-        return std::string(*(names.begin() + static_cast<std::ptrdiff_t>(args.size()))) + " fehlt";
+        return toolText(4831, {*(names.begin() + static_cast<std::ptrdiff_t>(args.size()))});
     }
     if (args.size() > names.size()) {
-        return "unerwartetes Argument " + args[names.size()];
+        return toolText(4832, {args[names.size()]});
     }
     return std::nullopt;
 }
 
 std::string badYear(const std::string& text) {
-    return "ungültiges Jahr " + text + " (1582 bis 2399)";
+    return toolText(4833, {text});
 }
 
 std::string badMonth(const std::string& text) {
-    return "ungültiger Monat " + text + " (1 bis 12 oder ein Monatsname, auch gekürzt)";
+    return toolText(4834, {text});
 }
 
 std::string badDate(const std::string& text) {
-    return "ungültiges Datum " + text;
+    return toolText(4835, {text});
 }
 
 std::string badNumber(const std::string& text) {
-    return "ungültige Nummer " + text;
+    return toolText(4836, {text});
 }
 
 std::optional<int> yearArgument(const std::string& text) {

@@ -34,6 +34,7 @@
 #include "tool/book_session.h"
 #include "tool/calendar_access.h"
 #include "tool/commands.h"
+#include "tool/tool_text.h"
 #include "util/messages.h"
 #include "util/text_pattern.h"
 #include "util/time_text.h"
@@ -43,66 +44,15 @@ namespace {
 
 using appointments::AppointmentBook;
 
-constexpr const char* kListHelp =
-    "Aufruf: kdwtool list [--period day|week|month|all [--date DATUM] | --from DATUM --to DATUM]\n"
-    "                     [--department N | --area N]\n"
-    "\n"
-    "Gibt die Zeilen einer Terminliste aus, wie das Listenfenster sie zeigt, in der\n"
-    "Reihenfolge der Liste (Datum, Uhrzeit, Text). Die Spalten, durch Tabulatoren\n"
-    "getrennt: Tag, Monat, Jahr, Uhrzeit (leer ohne Uhrzeit), dann in einer Spalte\n"
-    "das Symbol des Bereichs und ein Leerzeichen (nicht mit --area) und die ersten\n"
-    "zehn Zeichen der Abteilung (nicht mit --department), zuletzt der Text.\n"
-    "--period wählt den Zeitraum um DATUM (ohne --date: heute): den Tag,\n"
-    "die Woche, den Monat oder alle Daten. Ohne --department und --area alle Termine;\n"
-    "ohne Zeitraum alle Daten.\n";
-constexpr const char* kPrintHelp =
-    "Aufruf: kdwtool print [--period day|week|month|all [--date DATUM]]\n"
-    "                      [--department N | --area N] --pdf DATEI\n"
-    "\n"
-    "Druckt eine Terminliste in die PDF-Datei DATEI, wie der Planer sie druckt: mit\n"
-    "den Rändern, der Schrift und den Angaben zu Abteilung und Bereich aus\n"
-    "Kordavin.INI, auf Seiten im Format des Standarddruckers (ohne Drucker A4).\n"
-    "Ohne --period alle Daten; --period wählt den Zeitraum um DATUM (ohne --date:\n"
-    "heute). Ohne --department und --area alle Termine.\n";
-constexpr const char* kPlanHelp =
-    "Aufruf: kdwtool plan BIS [--department N | --area N]\n"
-    "\n"
-    "Die Planung: jeder Termin bis zum Datum BIS, dessen Wiedervorlage noch Termine\n"
-    "vorsieht, wird an jedem ihrer Daten bis einschließlich BIS als neuer Termin\n"
-    "übertragen; die restliche Anzahl geht auf den letzten neuen Termin über. Ein\n"
-    "Termin, der sich mit einem anderen desselben Bereichs überschneidet, wird mit\n"
-    "einer Meldung abgelehnt, und die Planung geht mit dem nächsten weiter. Am Ende\n"
-    "steht die Zahl der geplanten und der abgelehnten Termine.\n";
-constexpr const char* kSearchHelp =
-    "Aufruf: kdwtool search TEXT [--case]\n"
-    "\n"
-    "Sucht Termine, deren Text TEXT enthält. # steht für beliebig viele Zeichen, ^ für\n"
-    "genau eines; ## und #^ für die Zeichen selbst. --case unterscheidet Groß- und\n"
-    "Kleinschreibung.\n";
-constexpr const char* kImportHelp =
-    "Aufruf: kdwtool import DATEI --department N --area N\n"
-    "\n"
-    "Übernimmt Termine aus einer Textdatei, einen je Zeile: Datum, wahlweise Uhrzeit,\n"
-    "dann der Text (z. B. \"24.12.1992 14:30 Bescherung\"). Zeilen ohne gültiges Datum,\n"
-    "mit einer Uhrzeit außerhalb des 5-Minuten-Rasters, mit einem Zeichen, das der\n"
-    "Zeichensatz der Termindatei nicht darstellen kann, und Termine, die sich mit\n"
-    "einem anderen desselben Bereichs überschneiden, werden mit Zeilennummer und\n"
-    "Grund übergangen. Stehen Abteilung oder Bereich nicht in den Listen oder kann die\n"
-    "Sicherungskopie PLAN.TE~ nicht angelegt werden, wird nichts übernommen.\n";
-constexpr const char* kCheckHelp =
-    "Aufruf: kdwtool check\n"
-    "\n"
-    "Prüft PLAN.TER und die drei Indexdateien und gibt \"ok\" oder jedes gefundene\n"
-    "Problem aus (Rückgabewert 1 bei einem Problem).\n";
-constexpr const char* kPackHelp =
-    "Aufruf: kdwtool pack\n"
-    "\n"
-    "Packt die Termindatei: nur die belegten Sätze bleiben, neu nummeriert; die\n"
-    "Indexdateien werden neu aufgebaut.\n";
-constexpr const char* kRebuildHelp =
-    "Aufruf: kdwtool rebuild\n"
-    "\n"
-    "Baut die Kette der freien Sätze und die drei Indexdateien aus PLAN.TER neu auf.\n";
+// The strings of the commands' help.
+constexpr int kListHelp = 4910;
+constexpr int kPrintHelp = 4911;
+constexpr int kPlanHelp = 4912;
+constexpr int kSearchHelp = 4913;
+constexpr int kImportHelp = 4914;
+constexpr int kCheckHelp = 4915;
+constexpr int kPackHelp = 4916;
+constexpr int kRebuildHelp = 4917;
 
 using session::readDate;
 using session::Session;
@@ -118,12 +68,12 @@ bool printList(ToolContext& c, Session& session,
                std::int16_t number, const std::string& pdf) {
     std::unique_ptr<platform::PrinterSystem> printers = c.printers ? c.printers() : nullptr;
     if (!printers) {
-        c.err << "kdwtool print: Drucken ist in diesem Programm nicht eingebaut.\n";
+        c.err << toolText(4920) << '\n';
         return false;
     }
     auto device = printers->openPdfFile(platform::utf8ToAnsi(pdf));
     if (!device) {
-        c.err << "kdwtool: Die PDF-Datei kann nicht angelegt werden: " << pdf << '\n';
+        c.err << toolText(4921, {pdf}) << '\n';
         return false;
     }
     const master_data::Lists& lists = session.lists();
@@ -147,7 +97,7 @@ namespace {
 // kdwtool list, and kdwtool print with the path of its PDF file.
 int listCommand(ToolContext& c, const Arguments& args, const std::optional<std::string>& pdf) {
     const char* name = pdf ? "print" : "list";
-    const char* help = pdf ? kPrintHelp : kListHelp;
+    const int help = pdf ? kPrintHelp : kListHelp;
     std::int32_t from = 0;
     std::int32_t to = appointments::kLastListDate;
     std::optional<appointments::PeriodKind> period;
@@ -158,7 +108,7 @@ int listCommand(ToolContext& c, const Arguments& args, const std::optional<std::
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         if (i + 1 >= args.size()) {
-            return usage(c, name, "unbekannte oder unvollständige Option " + a, help);
+            return usage(c, name, toolText(4922, {a}), help);
         }
         const std::string& value = args[++i];
         if (!pdf && (a == "--from" || a == "--to")) {
@@ -179,7 +129,7 @@ int listCommand(ToolContext& c, const Arguments& args, const std::optional<std::
             } else if (value == "all") {
                 period = PeriodKind::All;
             } else {
-                return usage(c, name, "unbekannter Zeitraum " + value, help);
+                return usage(c, name, toolText(4923, {value}), help);
             }
         } else if (a == "--date") {
             periodDate = value;
@@ -190,17 +140,17 @@ int listCommand(ToolContext& c, const Arguments& args, const std::optional<std::
             }
             (a == "--department" ? department : area) = *n;
         } else {
-            return usage(c, name, "unbekannte Option " + a, help);
+            return usage(c, name, toolText(4838, {a}), help);
         }
     }
     if (department && area) {
-        return usage(c, name, "--department und --area schließen einander aus", help);
+        return usage(c, name, toolText(4839), help);
     }
     if (period && range) {
-        return usage(c, name, "--period und --from/--to schließen einander aus", help);
+        return usage(c, name, toolText(4924), help);
     }
     if (periodDate && !period) {
-        return usage(c, name, "--date gehört zu --period", help);
+        return usage(c, name, toolText(4925), help);
     }
     if (pdf && !period) {
         period = appointments::PeriodKind::All;
@@ -237,7 +187,7 @@ int listCommand(ToolContext& c, const Arguments& args, const std::optional<std::
                                                    : appointments::ListKind::All;
     const auto number = static_cast<std::int16_t>(department ? *department : area ? *area : 0);
     if (!appointments::fillSelection(session.book(), kind, number, from, to, selection)) {
-        c.err << "kdwtool: Die Termine konnten nicht gelesen werden.\n";
+        c.err << toolText(4906) << '\n';
         return kExitFailure;
     }
     if (pdf) {
@@ -256,7 +206,7 @@ int listCommand(ToolContext& c, const Arguments& args, const std::optional<std::
 
 int runList(ToolContext& c, const Arguments& args) {
     if (wantsHelp(args)) {
-        c.out << kListHelp;
+        c.out << toolText(kListHelp);
         return kExitOk;
     }
     return listCommand(c, args, std::nullopt);
@@ -264,7 +214,7 @@ int runList(ToolContext& c, const Arguments& args) {
 
 int runPrint(ToolContext& c, const Arguments& args) {
     if (wantsHelp(args)) {
-        c.out << kPrintHelp;
+        c.out << toolText(kPrintHelp);
         return kExitOk;
     }
     Arguments rest;
@@ -277,7 +227,7 @@ int runPrint(ToolContext& c, const Arguments& args) {
         }
     }
     if (!pdf || pdf->empty()) {
-        return usage(c, "print", "--pdf DATEI fehlt", kPrintHelp);
+        return usage(c, "print", toolText(4831, {"--pdf DATEI"}), kPrintHelp);
     }
     return listCommand(c, rest, pdf);
 }
@@ -297,10 +247,9 @@ public:
             const appointments::ConflictOutcome outcome =
                 appointments::checkConflict(m_session.book(), a);
             if (outcome.kind == Kind::Busy || outcome.kind == Kind::Shorter) {
-                const std::string problem = resources::loadStringWith(
-                    outcome.kind == Kind::Busy ? 61 : 60, std::to_string(outcome.minutes));
-                m_c.err << "Konflikt: " << shown(a) << ": " << platform::ansiToUtf8(problem)
-                        << " - abgelehnt\n";
+                m_c.err << toolText(4930, {shown(a), toolText(outcome.kind == Kind::Busy ? 61 : 60,
+                                                              {outcome.minutes})})
+                        << '\n';
                 ++m_refused;
                 return false;
             }
@@ -317,7 +266,7 @@ public:
     }
 
     bool noFurtherDate(const appointments::Appointment& source) override {
-        m_c.err << shown(source) << ": " << platform::ansiToUtf8(resources::loadString(69)) << '\n';
+        m_c.err << shown(source) << ": " << toolText(69) << '\n';
         return true;
     }
 
@@ -348,7 +297,7 @@ private:
 
 int runPlan(ToolContext& c, const Arguments& args) {
     if (wantsHelp(args)) {
-        c.out << kPlanHelp;
+        c.out << toolText(kPlanHelp);
         return kExitOk;
     }
     std::optional<std::string> until;
@@ -358,7 +307,7 @@ int runPlan(ToolContext& c, const Arguments& args) {
         const std::string& a = args[i];
         if (a == "--department" || a == "--area") {
             if (i + 1 >= args.size()) {
-                return usage(c, "plan", a + " braucht einen Wert", kPlanHelp);
+                return usage(c, "plan", toolText(4837, {a}), kPlanHelp);
             }
             const auto n = parseToolNumber(args[++i], 0, 32767);
             if (!n) {
@@ -368,14 +317,14 @@ int runPlan(ToolContext& c, const Arguments& args) {
         } else if (!until && !a.starts_with("--")) {
             until = a;
         } else {
-            return usage(c, "plan", "unerwartetes Argument " + a, kPlanHelp);
+            return usage(c, "plan", toolText(4832, {a}), kPlanHelp);
         }
     }
     if (!until) {
-        return usage(c, "plan", "BIS fehlt", kPlanHelp);
+        return usage(c, "plan", toolText(4831, {"BIS"}), kPlanHelp);
     }
     if (department && area) {
-        return usage(c, "plan", "--department und --area schließen einander aus", kPlanHelp);
+        return usage(c, "plan", toolText(4839), kPlanHelp);
     }
     Session session(c);
     if (!session.loadCalendar()) {
@@ -391,7 +340,7 @@ int runPlan(ToolContext& c, const Arguments& args) {
     session.loadLists();
     std::vector<std::int32_t> numbers;
     if (!appointments::collectPlannable(session.book(), *end, numbers)) {
-        c.err << "kdwtool: Die Termine konnten nicht gelesen werden.\n";
+        c.err << toolText(4906) << '\n';
         return kExitFailure;
     }
     if (department || area) {
@@ -400,7 +349,7 @@ int runPlan(ToolContext& c, const Arguments& args) {
             appointments::Appointment a;
             a.recordNumber = n;
             if (!session.book().readAppointment(a)) {
-                c.err << "kdwtool: Die Termine konnten nicht gelesen werden.\n";
+                c.err << toolText(4906) << '\n';
                 return kExitFailure;
             }
             if ((department && a.department == *department) || (area && a.area == *area)) {
@@ -413,13 +362,13 @@ int runPlan(ToolContext& c, const Arguments& args) {
     const appointments::PlanResult result =
         appointments::planAppointments(session.book(), session.calendar(), observer, numbers, *end);
     const bool closed = session.close();
-    c.out << result.copies << " Termine geplant, " << observer.refused() << " abgelehnt.\n";
+    c.out << toolText(4931, {result.copies, observer.refused()}) << '\n';
     return closed && !observer.storeFailed() ? kExitOk : kExitFailure;
 }
 
 int runSearch(ToolContext& c, const Arguments& args) {
     if (wantsHelp(args)) {
-        c.out << kSearchHelp;
+        c.out << toolText(kSearchHelp);
         return kExitOk;
     }
     std::optional<std::string> text;
@@ -430,11 +379,11 @@ int runSearch(ToolContext& c, const Arguments& args) {
         } else if (!text && !a.starts_with("--")) {
             text = a;
         } else {
-            return usage(c, "search", "unerwartetes Argument " + a, kSearchHelp);
+            return usage(c, "search", toolText(4832, {a}), kSearchHelp);
         }
     }
     if (!text || text->empty()) {
-        return usage(c, "search", "TEXT fehlt", kSearchHelp);
+        return usage(c, "search", toolText(4831, {"TEXT"}), kSearchHelp);
     }
     Session session(c);
     if (!session.open()) {
@@ -446,7 +395,7 @@ int runSearch(ToolContext& c, const Arguments& args) {
         util::compilePattern(platform::utf8ToAnsi(*text), ignoreCase);
     appointments::AppointmentSelection selection;
     if (!session.book().scanText(pattern, ignoreCase, selection)) {
-        c.err << "kdwtool: Die Termine konnten nicht gelesen werden.\n";
+        c.err << toolText(4906) << '\n';
         return kExitFailure;
     }
     for (const auto& a : selection.items()) {
@@ -500,7 +449,7 @@ bool fitsCharacterSet(std::string_view raw, std::string_view ansi, bool asciiSto
 
 int runImport(ToolContext& c, const Arguments& args) {
     if (wantsHelp(args)) {
-        c.out << kImportHelp << icalImportHelp();
+        c.out << toolText(kImportHelp) << icalImportHelp();
         return kExitOk;
     }
     std::optional<std::string> file;
@@ -511,7 +460,7 @@ int runImport(ToolContext& c, const Arguments& args) {
         const std::string& a = args[i];
         if (a == "--department" || a == "--area") {
             if (i + 1 >= args.size()) {
-                return usage(c, "import", a + " braucht einen Wert", kImportHelp);
+                return usage(c, "import", toolText(4837, {a}), kImportHelp);
             }
             const auto n = parseToolNumber(args[++i], 0, 32766);
             if (!n) {
@@ -523,21 +472,21 @@ int runImport(ToolContext& c, const Arguments& args) {
         } else if (!file && !a.starts_with("--")) {
             file = a;
         } else {
-            return usage(c, "import", "unerwartetes Argument " + a, kImportHelp);
+            return usage(c, "import", toolText(4832, {a}), kImportHelp);
         }
     }
     if (!file || !department || !area) {
-        return usage(c, "import", "DATEI, --department und --area sind nötig", kImportHelp);
+        return usage(c, "import", toolText(4940), kImportHelp);
     }
     if (isCalendarFileName(*file)) {
         return runIcalImport(c, *file, *department, *area, until);
     }
     if (until) {
-        return usage(c, "import", "--until gilt nur für iCalendar-Dateien", kImportHelp);
+        return usage(c, "import", toolText(4941), kImportHelp);
     }
     std::ifstream in(*file, std::ios::binary);
     if (!in) {
-        c.err << "kdwtool: " << *file << " kann nicht gelesen werden.\n";
+        c.err << toolText(4942, {*file}) << '\n';
         return kExitFailure;
     }
     std::stringstream whole;
@@ -560,10 +509,9 @@ int runImport(ToolContext& c, const Arguments& args) {
     const auto* const knownArea =
         master_data::findByNumber(session.lists().areas, static_cast<std::int16_t>(*area));
     if (knownDepartment == nullptr || knownArea == nullptr) {
-        c.err << "kdwtool import: "
-              << (knownDepartment == nullptr ? "Abteilung " + std::to_string(*department)
-                                             : "Bereich " + std::to_string(*area))
-              << " steht nicht in der Liste; es wurde nichts übernommen.\n";
+        c.err << (knownDepartment == nullptr ? toolText(4943, {*department})
+                                             : toolText(4944, {*area}))
+              << '\n';
         session.close();
         return kExitFailure;
     }
@@ -593,21 +541,18 @@ int runImport(ToolContext& c, const Arguments& args) {
         }
         const auto read = appointments::readTextLine(line);
         if (!read) {
-            c.err << "Zeile " << number << ": kein gültiges Datum - übergangen\n";
+            c.err << toolText(4945, {number}) << '\n';
             ++skipped;
             continue;
         }
         if (read->start == appointments::kNoTime && startsWithTime(read->text)) {
-            c.err << "Zeile " << number
-                  << ": die Uhrzeit ist ungültig oder liegt nicht im 5-Minuten-Raster"
-                     " - übergangen\n";
+            c.err << toolText(4946, {number}) << '\n';
             ++skipped;
             continue;
         }
         if (!fitsCharacterSet(rawLine, line, session.settings().asciiStorage)) {
-            c.err << "Zeile " << number << ": ein Zeichen ist im Zeichensatz der Termindatei ("
-                  << (session.settings().asciiStorage ? "ASCII" : "ANSI")
-                  << ") nicht darstellbar - übergangen\n";
+            c.err << toolText(4947, {number, session.settings().asciiStorage ? "ASCII" : "ANSI"})
+                  << '\n';
             ++skipped;
             continue;
         }
@@ -616,8 +561,7 @@ int runImport(ToolContext& c, const Arguments& args) {
         if (!session.book().backupMade()) {
             session.book().makeBackupIfNeeded();
             if (!session.book().backupOnDisk()) {
-                c.err << "kdwtool import: Die Sicherungskopie PLAN.TE~ konnte nicht angelegt "
-                         "werden; es wurde nichts übernommen.\n";
+                c.err << toolText(4948) << '\n';
                 session.book().endSyncBatch();
                 session.close();
                 return kExitFailure;
@@ -634,15 +578,14 @@ int runImport(ToolContext& c, const Arguments& args) {
             appointments::checkConflict(session.book(), a);
         using Kind = appointments::ConflictOutcome::Kind;
         if (outcome.kind == Kind::Busy || outcome.kind == Kind::Shorter) {
-            const std::string problem = resources::loadStringWith(
-                outcome.kind == Kind::Busy ? 61 : 60, std::to_string(outcome.minutes));
-            c.err << "Zeile " << number << ": " << platform::ansiToUtf8(problem)
-                  << " - übergangen\n";
+            c.err << toolText(4949, {number, toolText(outcome.kind == Kind::Busy ? 61 : 60,
+                                                      {outcome.minutes})})
+                  << '\n';
             ++skipped;
             continue;
         }
         if (outcome.kind == Kind::Error || !appointments::storeAppointment(context, a)) {
-            c.err << "Zeile " << number << ": konnte nicht gespeichert werden - Abbruch\n";
+            c.err << toolText(4950, {number}) << '\n';
             session.close();
             return kExitFailure;
         }
@@ -651,18 +594,18 @@ int runImport(ToolContext& c, const Arguments& args) {
     if (!session.book().endSyncBatch() || !session.close()) {
         return kExitFailure;
     }
-    c.out << stored << " Termine übernommen, " << skipped << " übergangen.\n";
+    c.out << toolText(4951, {stored, skipped}) << '\n';
     // A file of which no line could be taken is a failure, not a success.
     return stored == 0 && skipped > 0 ? kExitFailure : kExitOk;
 }
 
 int runCheck(ToolContext& c, const Arguments& args) {
     if (wantsHelp(args)) {
-        c.out << kCheckHelp;
+        c.out << toolText(kCheckHelp);
         return kExitOk;
     }
     if (!args.empty()) {
-        return usage(c, "check", "unerwartetes Argument " + args.front(), kCheckHelp);
+        return usage(c, "check", toolText(4832, {args.front()}), kCheckHelp);
     }
     // Read only, but under the lock: while the planner runs, the index files on
     // disk are not the whole story, and a check then would report damage that is
@@ -673,7 +616,7 @@ int runCheck(ToolContext& c, const Arguments& args) {
     }
     const appointments::BookCheck check = appointments::checkBookFiles(c.files, c.programDirectory);
     if (check.sound()) {
-        c.out << "ok\n";
+        c.out << toolText(4955) << '\n';
         return kExitOk;
     }
     for (const auto& p : check.problems) {
@@ -684,11 +627,11 @@ int runCheck(ToolContext& c, const Arguments& args) {
 
 int runPack(ToolContext& c, const Arguments& args) {
     if (wantsHelp(args)) {
-        c.out << kPackHelp;
+        c.out << toolText(kPackHelp);
         return kExitOk;
     }
     if (!args.empty()) {
-        return usage(c, "pack", "unerwartetes Argument " + args.front(), kPackHelp);
+        return usage(c, "pack", toolText(4832, {args.front()}), kPackHelp);
     }
     Session session(c);
     if (!session.open()) {
@@ -700,31 +643,31 @@ int runPack(ToolContext& c, const Arguments& args) {
         return kExitFailure;
     }
     if (result == appointments::PackResult::Packed) {
-        c.out << "gepackt.\n";
+        c.out << toolText(4956) << '\n';
     }
     return kExitOk;
 }
 
 int runRebuild(ToolContext& c, const Arguments& args) {
     if (wantsHelp(args)) {
-        c.out << kRebuildHelp;
+        c.out << toolText(kRebuildHelp);
         return kExitOk;
     }
     if (!args.empty()) {
-        return usage(c, "rebuild", "unerwartetes Argument " + args.front(), kRebuildHelp);
+        return usage(c, "rebuild", toolText(4832, {args.front()}), kRebuildHelp);
     }
     Session session(c);
     if (!session.open()) {
         return kExitFailure;
     }
     if (!session.book().rebuildAll()) {
-        c.err << "kdwtool: Die Indexdateien konnten nicht neu aufgebaut werden.\n";
+        c.err << toolText(4957) << '\n';
         return kExitFailure;
     }
     if (!session.close()) {
         return kExitFailure;
     }
-    c.out << "neu aufgebaut.\n";
+    c.out << toolText(4958) << '\n';
     return kExitOk;
 }
 

@@ -25,6 +25,7 @@
 #include "tool/arguments.h"
 #include "tool/calendar_access.h"
 #include "tool/tool_context.h"
+#include "tool/tool_text.h"
 #include "util/messages.h"
 
 namespace tool::session {
@@ -33,9 +34,9 @@ using appointments::AppointmentBook;
 
 using tool::wantsHelp;
 
-inline int usage(ToolContext& c, const char* command, const std::string& problem,
-                 const char* help) {
-    return usageError(c, command, problem, help);
+// The problem, then the help (string `help`); kExitUsage.
+inline int usage(ToolContext& c, const char* command, const std::string& problem, int help) {
+    return usageError(c, command, problem, toolText(help));
 }
 
 // The planner's lock on the program directory; false after the cause went to
@@ -47,26 +48,18 @@ inline bool takeLock(ToolContext& c, platform::SingleInstanceLock& lock) {
         case platform::LockState::Acquired:
             return true;
         case platform::LockState::Busy:
-            c.err << "kdwtool: Der Planer läuft im Verzeichnis " << dir
-                  << "; er hält die Indexdateien im Speicher. Bitte beenden Sie ihn und rufen "
-                     "Sie den Befehl dann noch einmal auf.\n";
+            c.err << toolText(4900, {dir}) << '\n';
             return false;
         case platform::LockState::MissingDirectory:
-            c.err << "kdwtool: Das Verzeichnis " << dir
-                  << " gibt es nicht. Bitte geben Sie mit --dir das Programmverzeichnis des "
-                     "Planers an.\n";
+            c.err << toolText(4901, {dir}) << '\n';
             return false;
         case platform::LockState::NotWritable:
-            c.err << "kdwtool: Im Verzeichnis " << dir
-                  << " darf nicht geschrieben werden (die Sperrdatei " << platform::kLockFileName
-                  << " kann nicht angelegt werden). Bitte geben Sie das Verzeichnis zum "
-                     "Schreiben frei.\n";
+            c.err << toolText(4902, {dir, platform::kLockFileName}) << '\n';
             return false;
         case platform::LockState::Failed:
             break;
     }
-    c.err << "kdwtool: Im Verzeichnis " << dir << " kann die Sperrdatei " << platform::kLockFileName
-          << " nicht angelegt werden.\n";
+    c.err << toolText(4903, {dir, platform::kLockFileName}) << '\n';
     return false;
 }
 
@@ -108,14 +101,13 @@ public:
                                                m_settings.asciiStorage);
         m_store.initPageCache();
         if (!m_store.hasPageCache()) {
-            m_context.err << platform::ansiToUtf8(resources::loadString(util::kOutOfMemoryString))
-                          << '\n';
+            m_context.err << toolText(util::kOutOfMemoryString) << '\n';
             return false;
         }
         m_book = AppointmentBook::openBook(m_context.services, m_store, m_context.programDirectory,
                                            m_settings.asciiStorage);
         if (!m_book) {
-            m_context.err << "kdwtool: Die Termindatei kann nicht geöffnet werden.\n";
+            m_context.err << toolText(4904) << '\n';
             return false;
         }
         return true;
@@ -136,7 +128,7 @@ public:
         const bool closed = m_book->closeBook(false) && !m_book->closeFailed();
         m_book.reset();
         if (!closed) {
-            m_context.err << "kdwtool: Die Termindatei konnte nicht geschlossen werden.\n";
+            m_context.err << toolText(4905) << '\n';
         }
         return closed;
     }

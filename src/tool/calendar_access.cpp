@@ -4,7 +4,8 @@
 
 #include "calendar/calendar_file.h"
 #include "platform/charset.h"
-#include "resources/string_table.h"
+#include "tool/arguments.h"
+#include "tool/tool_text.h"
 #include "util/file_utils.h"
 
 namespace tool {
@@ -22,9 +23,7 @@ std::unique_ptr<calendar::Calendar> loadToolCalendar(ToolContext& context) {
         const std::string path = util::findCalendarFile(context.files, context.calendarFile,
                                                         context.programDirectory + "/");
         if (path.empty()) {
-            context.err << platform::ansiToUtf8(resources::loadStringWith(
-                               24, platform::utf8ToAnsi(context.calendarFile)))
-                        << '\n';
+            context.err << toolText(24, {context.calendarFile}) << '\n';
             return nullptr;
         }
         cal = calendar::loadCalendarFile(path, context.files, context.services);
@@ -32,9 +31,35 @@ std::unique_ptr<calendar::Calendar> loadToolCalendar(ToolContext& context) {
     if (!cal) {
         // The messages above may only have named the file (the error dialog's
         // reason is its caption, which a terminal does not show).
-        context.err << "kdwtool: Kalenderdatei " << shown << " kann nicht geladen werden.\n";
+        context.err << toolText(4850, {shown}) << '\n';
     }
     return cal;
+}
+
+CalendarStart startCalendarCommand(ToolContext& context, const Arguments& args,
+                                   const CalendarCommand& command) {
+    CalendarStart start;
+    if (wantsHelp(args)) {
+        context.out << command.help;
+        return start;
+    }
+    start.exit = kExitUsage;
+    if (const auto problem = countProblem(args, command.arguments)) {
+        usageError(context, command.name, *problem, command.usage);
+        return start;
+    }
+    if (command.yearAt >= 0) {
+        const std::string& text = args[static_cast<std::size_t>(command.yearAt)];
+        const auto year = yearArgument(text);
+        if (!year) {
+            usageError(context, command.name, badYear(text), command.usage);
+            return start;
+        }
+        start.year = *year;
+    }
+    start.calendar = loadToolCalendar(context);
+    start.exit = start.calendar ? kExitOk : kExitFailure;
+    return start;
 }
 
 std::optional<calendar::DayNumber> parseToolDate(ToolContext& context, calendar::Calendar& cal,

@@ -3,52 +3,38 @@
 
 #include "calendar/calendar.h"
 #include "platform/charset.h"
-#include "resources/string_table.h"
 #include "tool/arguments.h"
 #include "tool/calendar_access.h"
 #include "tool/commands.h"
+#include "tool/tool_text.h"
 #include "util/messages.h"
 
 namespace tool {
 namespace {
 
-constexpr const char* kHolidaysUsage = "holidays MONAT JAHR";
-constexpr const char* kFreeDaysUsage = "freedays JAHR";
-constexpr const char* kEasterUsage = "easter JAHR";
-
-int usage(ToolContext& c, std::string_view command, const char* text, const std::string& problem) {
-    return usageError(c, command, problem, "Aufruf: kdwtool " + std::string(text) + "\n");
+// A command's help is its usage line (string `usage`), which follows an argument
+// problem too, then what it does (string `usage` + 1).
+CalendarCommand yearCommand(std::string_view name, int usage,
+                            std::initializer_list<std::string_view> arguments) {
+    return {name, toolText(usage) + toolText(usage + 1), toolText(usage), arguments,
+            static_cast<int>(arguments.size()) - 1};
 }
 
 }  // namespace
 
 int runHolidays(ToolContext& c, const Arguments& args) {
-    if (wantsHelp(args)) {
-        c.out << "Aufruf: kdwtool " << kHolidaysUsage << "\n"
-              << "Gibt die Feiertage des Monats aus, wie das Kalenderfenster sie listet:\n"
-                 "eine Zeile \"TT.MM.: Name\" je Feiertag, auch die nicht aktiven.\n"
-                 "MONAT ist 1 bis 12 oder ein Monatsname (auch gekürzt, z. B. mär),\n"
-                 "JAHR 1582 bis 2399.\n";
-        return kExitOk;
+    const auto start =
+        startCalendarCommand(c, args, yearCommand("holidays", 4855, {"MONAT", "JAHR"}));
+    if (!start.calendar) {
+        return start.exit;
     }
-    if (const auto problem = countProblem(args, {"MONAT", "JAHR"})) {
-        return usage(c, "holidays", kHolidaysUsage, *problem);
-    }
-    const auto year = yearArgument(args[1]);
-    if (!year) {
-        return usage(c, "holidays", kHolidaysUsage, badYear(args[1]));
-    }
-    const auto cal = loadToolCalendar(c);
-    if (!cal) {
-        return kExitFailure;
-    }
-    const auto month = monthArgument(*cal, args[0]);
+    const auto month = monthArgument(*start.calendar, args[0]);
     if (!month) {
-        return usage(c, "holidays", kHolidaysUsage, badMonth(args[0]));
+        return usageError(c, "holidays", badMonth(args[0]), toolText(4855));
     }
     std::vector<std::string> lines;
-    if (!cal->monthHolidayList(*month, *year, lines)) {
-        c.err << platform::ansiToUtf8(resources::loadString(util::kOutOfMemoryString)) << '\n';
+    if (!start.calendar->monthHolidayList(*month, start.year, lines)) {
+        c.err << toolText(util::kOutOfMemoryString) << '\n';
         return kExitFailure;
     }
     for (const auto& line : lines) {
@@ -58,53 +44,28 @@ int runHolidays(ToolContext& c, const Arguments& args) {
 }
 
 int runFreeDays(ToolContext& c, const Arguments& args) {
-    if (wantsHelp(args)) {
-        c.out << "Aufruf: kdwtool " << kFreeDaysUsage << "\n"
-              << "Gibt jeden freien Tag des Jahres aus (aktive Wochenendtage und aktive\n"
-                 "Feiertage): das Datum, ein Leerzeichen und den Namen des Feiertags\n"
-                 "(leer an einem Wochenendtag ohne Feiertag). JAHR 1582 bis 2399.\n";
-        return kExitOk;
+    const auto start = startCalendarCommand(c, args, yearCommand("freedays", 4857, {"JAHR"}));
+    if (!start.calendar) {
+        return start.exit;
     }
-    if (const auto problem = countProblem(args, {"JAHR"})) {
-        return usage(c, "freedays", kFreeDaysUsage, *problem);
-    }
-    const auto year = yearArgument(args[0]);
-    if (!year) {
-        return usage(c, "freedays", kFreeDaysUsage, badYear(args[0]));
-    }
-    const auto cal = loadToolCalendar(c);
-    if (!cal) {
-        return kExitFailure;
-    }
-    const calendar::DayNumber last = calendar::dayNumberOf(31, 12, *year);
-    for (calendar::DayNumber n = calendar::dayNumberOf(1, 1, *year); n <= last; ++n) {
-        if (cal->isFreeDayNumber(n)) {
-            c.out << calendar::dateText(n) << ' ' << platform::ansiToUtf8(cal->holidayNameOf(n))
-                  << '\n';
+    const calendar::DayNumber last = calendar::dayNumberOf(31, 12, start.year);
+    for (calendar::DayNumber n = calendar::dayNumberOf(1, 1, start.year); n <= last; ++n) {
+        if (start.calendar->isFreeDayNumber(n)) {
+            c.out << calendar::dateText(n) << ' '
+                  << platform::ansiToUtf8(start.calendar->holidayNameOf(n)) << '\n';
         }
     }
     return kExitOk;
 }
 
 int runEaster(ToolContext& c, const Arguments& args) {
-    if (wantsHelp(args)) {
-        c.out << "Aufruf: kdwtool " << kEasterUsage << "\n"
-              << "Gibt das Datum des Ostersonntags im gregorianischen Kalender aus.\n"
-                 "JAHR 1582 bis 2399.\n";
-        return kExitOk;
+    const auto start = startCalendarCommand(c, args, yearCommand("easter", 4859, {"JAHR"}));
+    if (!start.calendar) {
+        return start.exit;
     }
-    if (const auto problem = countProblem(args, {"JAHR"})) {
-        return usage(c, "easter", kEasterUsage, *problem);
-    }
-    const auto year = yearArgument(args[0]);
-    if (!year) {
-        return usage(c, "easter", kEasterUsage, badYear(args[0]));
-    }
-    const auto cal = loadToolCalendar(c);
-    if (!cal) {
-        return kExitFailure;
-    }
-    const calendar::CalendarDate easter = cal->dateOfDayOfYear(cal->easterSunday(*year), *year);
+    const calendar::Calendar& cal = *start.calendar;
+    const calendar::CalendarDate easter =
+        cal.dateOfDayOfYear(cal.easterSunday(start.year), start.year);
     c.out << calendar::dateTextOf(easter.day, easter.month, easter.year) << '\n';
     return kExitOk;
 }

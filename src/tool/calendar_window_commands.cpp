@@ -10,6 +10,7 @@
 #include "tool/arguments.h"
 #include "tool/calendar_access.h"
 #include "tool/commands.h"
+#include "tool/tool_text.h"
 
 namespace tool {
 namespace {
@@ -20,96 +21,56 @@ void printLines(ToolContext& c, const std::vector<std::string>& lines) {
     }
 }
 
-constexpr std::string_view kInfoHelp =
-    "Aufruf: kdwtool info DATUM\n"
-    "\n"
-    "Zeigt die sechs Zeilen des Kalender-Infofensters für DATUM: Wochentag und\n"
-    "Feiertag, Voll- und Neumonde des Monats, Tag und Werktag im Monat und Jahr,\n"
-    "Woche und Schaltjahr, julianischer Tag und julianisches Jahr.\n"
-    "DATUM wird wie im Planer gelesen (1.2.1992, 1/2/92, 3.Mai 1992).\n";
-
-constexpr std::string_view kDistanceHelp =
-    "Aufruf: kdwtool distance STARTDATUM DATUM\n"
-    "\n"
-    "Zeigt die Zeilen des Berechnungsfensters: die beiden Daten, dann die Tage,\n"
-    "Werktage und Wochen zwischen ihnen. Beide Daten werden wie im Planer gelesen\n"
-    "(1.2.1992, 1/2/92, 3.Mai 1992); fehlt in DATUM das Jahr (15.4 oder 15.April),\n"
-    "kommt es von STARTDATUM.\n";
-
-constexpr std::string_view kMonthHelp =
-    "Aufruf: kdwtool month MONAT JAHR\n"
-    "\n"
-    "Zeigt das Monatsblatt wie im Kalenderfenster: die Titelzeile, die Wochentage,\n"
-    "dann die Wochen des Monats. MONAT ist 1 bis 12 oder ein Monatsname (auch\n"
-    "gekürzt, z. B. mär), JAHR 1582 bis 2399.\n";
+// Each of these commands' help follows an argument problem too.
+CalendarCommand windowCommand(std::string_view name, int help,
+                              std::initializer_list<std::string_view> arguments, int yearAt = -1) {
+    return {name, toolText(help), toolText(help), arguments, yearAt};
+}
 
 }  // namespace
 
 int runInfo(ToolContext& c, const Arguments& args) {
-    if (wantsHelp(args)) {
-        c.out << kInfoHelp;
-        return kExitOk;
+    const auto start = startCalendarCommand(c, args, windowCommand("info", 4851, {"DATUM"}));
+    if (!start.calendar) {
+        return start.exit;
     }
-    if (const auto problem = countProblem(args, {"DATUM"})) {
-        return usageError(c, "info", *problem, kInfoHelp);
-    }
-    const auto cal = loadToolCalendar(c);
-    if (!cal) {
-        return kExitFailure;
-    }
-    const auto day = parseToolDate(c, *cal, args[0]);
+    const auto day = parseToolDate(c, *start.calendar, args[0]);
     if (!day) {
-        return usageError(c, "info", badDate(args[0]), kInfoHelp);
+        return usageError(c, "info", badDate(args[0]), toolText(4851));
     }
-    printLines(c, calendar::informationLines(*cal, *day));
+    printLines(c, calendar::informationLines(*start.calendar, *day));
     return kExitOk;
 }
 
 int runDistance(ToolContext& c, const Arguments& args) {
-    if (wantsHelp(args)) {
-        c.out << kDistanceHelp;
-        return kExitOk;
+    const auto start =
+        startCalendarCommand(c, args, windowCommand("distance", 4852, {"STARTDATUM", "DATUM"}));
+    if (!start.calendar) {
+        return start.exit;
     }
-    if (const auto problem = countProblem(args, {"STARTDATUM", "DATUM"})) {
-        return usageError(c, "distance", *problem, kDistanceHelp);
+    const auto first = parseToolDate(c, *start.calendar, args[0]);
+    if (!first) {
+        return usageError(c, "distance", badDate(args[0]), toolText(4852));
     }
-    const auto cal = loadToolCalendar(c);
-    if (!cal) {
-        return kExitFailure;
-    }
-    const auto start = parseToolDate(c, *cal, args[0]);
-    if (!start) {
-        return usageError(c, "distance", badDate(args[0]), kDistanceHelp);
-    }
-    const auto current = parseToolDate(c, *cal, args[1]);
+    const auto current = parseToolDate(c, *start.calendar, args[1]);
     if (!current) {
-        return usageError(c, "distance", badDate(args[1]), kDistanceHelp);
+        return usageError(c, "distance", badDate(args[1]), toolText(4852));
     }
-    printLines(c, calendar::calculationLines(*cal, *start, *current));
+    printLines(c, calendar::calculationLines(*start.calendar, *first, *current));
     return kExitOk;
 }
 
 int runMonth(ToolContext& c, const Arguments& args) {
-    if (wantsHelp(args)) {
-        c.out << kMonthHelp;
-        return kExitOk;
+    const auto start =
+        startCalendarCommand(c, args, windowCommand("month", 4853, {"MONAT", "JAHR"}, 1));
+    if (!start.calendar) {
+        return start.exit;
     }
-    if (const auto problem = countProblem(args, {"MONAT", "JAHR"})) {
-        return usageError(c, "month", *problem, kMonthHelp);
+    const auto month = monthArgument(*start.calendar, args[0]);
+    if (!month || *month > start.calendar->monthCount(start.year)) {
+        return usageError(c, "month", badMonth(args[0]), toolText(4853));
     }
-    const auto year = yearArgument(args[1]);
-    if (!year) {
-        return usageError(c, "month", badYear(args[1]), kMonthHelp);
-    }
-    const auto cal = loadToolCalendar(c);
-    if (!cal) {
-        return kExitFailure;
-    }
-    const auto month = monthArgument(*cal, args[0]);
-    if (!month || *month > cal->monthCount(*year)) {
-        return usageError(c, "month", badMonth(args[0]), kMonthHelp);
-    }
-    printLines(c, calendar::monthSheetLines(*cal, *month, *year));
+    printLines(c, calendar::monthSheetLines(*start.calendar, *month, start.year));
     return kExitOk;
 }
 

@@ -14,7 +14,7 @@ namespace tool {
 
 struct Command {
     std::string_view name;
-    std::string_view summary;  // one line for kdwtool --help (UTF-8)
+    int summary;  // the string of its line in kdwtool --help
     int (*run)(ToolContext&, const Arguments&);
 };
 
@@ -35,7 +35,7 @@ int runImport(ToolContext&, const Arguments&);
 int runExport(ToolContext&, const Arguments&);
 // The iCalendar form of import (a file name ending in ".ics"), and its help.
 bool isCalendarFileName(const std::string& name);
-std::string_view icalImportHelp();
+std::string icalImportHelp();
 int runIcalImport(ToolContext& c, const std::string& file, int department, int area,
                   const std::optional<std::string>& until);
 int runCheck(ToolContext&, const Arguments&);

@@ -12,6 +12,7 @@
 #include "tool/arguments.h"
 #include "tool/book_session.h"
 #include "tool/commands.h"
+#include "tool/tool_text.h"
 #include "util/time_text.h"
 
 namespace tool {
@@ -21,25 +22,8 @@ using session::Session;
 using session::usage;
 using session::wantsHelp;
 
-constexpr const char* kExportHelp =
-    "Aufruf: kdwtool export DATEI.ics [--from DATUM] [--to DATUM] [--department N | --area N]\n"
-    "\n"
-    "Schreibt Termine als iCalendar-Datei (RFC 5545), die andere Kalenderprogramme\n"
-    "lesen: jeden Termin mit Datum, Uhrzeit und Dauer in der Zeitzone des Rechners,\n"
-    "Termine ohne Uhrzeit als ganztägige Termine, den Bereich als Kategorie. Eine\n"
-    "Wiedervorlage wird zur Wiederholungsregel, wo es eine genau gleiche gibt; sonst\n"
-    "reist sie nur für den Planer mit. Ohne --from und --to alle Daten, ohne\n"
-    "--department und --area alle Termine.\n";
-
-constexpr const char* kIcalImportHelp =
-    "       kdwtool import DATEI.ics --department N --area N [--until DATUM]\n"
-    "\n"
-    "Eine iCalendar-Datei (.ics) wird mit der Zeit in Ortszeit übernommen, auf fünf\n"
-    "Minuten gerundet; ein Termin über Mitternacht wird zu einem Termin je Tag.\n"
-    "Abteilung und Bereich gelten für Termine, die nicht aus dem Planer stammen.\n"
-    "Wiederholungen, die keine Wiedervorlage genau wiedergibt, werden bis DATUM\n"
-    "(ohne --until: ein Jahr ab heute) einzeln übernommen. Aufgaben, Notizen und\n"
-    "fehlerhafte Einträge werden gemeldet und nicht übernommen.\n";
+constexpr int kExportHelp = 4918;
+constexpr int kIcalImportHelp = 4919;
 
 // "24. 1. 2025 09:00 Visite" (UTF-8).
 std::string shown(const appointments::Appointment& a) {
@@ -63,13 +47,13 @@ bool isCalendarFileName(const std::string& name) {
     return tail == ".ics";
 }
 
-std::string_view icalImportHelp() {
-    return kIcalImportHelp;
+std::string icalImportHelp() {
+    return toolText(kIcalImportHelp);
 }
 
 int runExport(ToolContext& c, const Arguments& args) {
     if (wantsHelp(args)) {
-        c.out << kExportHelp;
+        c.out << toolText(kExportHelp);
         return kExitOk;
     }
     std::optional<std::string> file;
@@ -81,7 +65,7 @@ int runExport(ToolContext& c, const Arguments& args) {
         const std::string& a = args[i];
         if (a == "--from" || a == "--to" || a == "--department" || a == "--area") {
             if (i + 1 >= args.size()) {
-                return usage(c, "export", a + " braucht einen Wert", kExportHelp);
+                return usage(c, "export", toolText(4837, {a}), kExportHelp);
             }
             const std::string& value = args[++i];
             if (a == "--from" || a == "--to") {
@@ -93,21 +77,21 @@ int runExport(ToolContext& c, const Arguments& args) {
             } else {
                 const auto n = parseToolNumber(value, 0, 32767);
                 if (!n) {
-                    return usage(c, "export", "ungültige Nummer " + value, kExportHelp);
+                    return usage(c, "export", badNumber(value), kExportHelp);
                 }
                 (a == "--department" ? department : area) = *n;
             }
         } else if (!file && !a.starts_with("--")) {
             file = a;
         } else {
-            return usage(c, "export", "unerwartetes Argument " + a, kExportHelp);
+            return usage(c, "export", toolText(4832, {a}), kExportHelp);
         }
     }
     if (!file || file->empty()) {
-        return usage(c, "export", "DATEI fehlt", kExportHelp);
+        return usage(c, "export", toolText(4831, {"DATEI"}), kExportHelp);
     }
     if (department && area) {
-        return usage(c, "export", "--department und --area schließen einander aus", kExportHelp);
+        return usage(c, "export", toolText(4839), kExportHelp);
     }
     Session session(c);
     if (!session.open()) {
@@ -120,7 +104,7 @@ int runExport(ToolContext& c, const Arguments& args) {
     const auto number = static_cast<std::int16_t>(department ? *department : area ? *area : 0);
     appointments::AppointmentSelection selection;
     if (!appointments::fillSelection(session.book(), kind, number, from, to, selection)) {
-        c.err << "kdwtool: Die Termine konnten nicht gelesen werden.\n";
+        c.err << toolText(4906) << '\n';
         return kExitFailure;
     }
     const std::string text =
@@ -130,14 +114,10 @@ int runExport(ToolContext& c, const Arguments& args) {
         return kExitFailure;
     }
     if (ical::writeCalendarFile(c.files, *file, text) != 0) {
-        c.err << "kdwtool: "
-              << platform::ansiToUtf8(resources::loadStringWith(4615, platform::utf8ToAnsi(*file)))
-              << '\n';
+        c.err << toolText(4960, {toolText(4615, {*file})}) << '\n';
         return kExitFailure;
     }
-    c.out << platform::ansiToUtf8(
-                 resources::loadStringWith(4611, std::to_string(selection.items().size())))
-          << ".\n";
+    c.out << toolText(4611, {selection.items().size()}) << ".\n";
     return kExitOk;
 }
 
@@ -146,9 +126,7 @@ int runIcalImport(ToolContext& c, const std::string& file, int department, int a
     std::string text;
     const int rc = ical::readCalendarFile(c.files, file, text);
     if (rc != 0) {
-        c.err << "kdwtool: "
-              << platform::ansiToUtf8(resources::loadStringWith(4616, platform::utf8ToAnsi(file)))
-              << '\n';
+        c.err << toolText(4960, {toolText(4616, {file})}) << '\n';
         return kExitFailure;
     }
     Session session(c);
@@ -167,15 +145,14 @@ int runIcalImport(ToolContext& c, const std::string& file, int department, int a
     options.zone = ical::machineZoneName();
     const ical::ImportResult read = ical::readCalendar(text, session.calendar(), options);
     if (read.fileProblem) {
-        c.err << "kdwtool: " << platform::ansiToUtf8(*read.fileProblem) << '\n';
+        c.err << toolText(4960, {platform::ansiToUtf8(*read.fileProblem)}) << '\n';
         return kExitFailure;
     }
     for (const std::string& p : read.problems) {
         c.err << platform::ansiToUtf8(p) << '\n';
     }
     if (read.notHeld > 0) {
-        c.err << platform::ansiToUtf8(resources::loadStringWith(4609, std::to_string(read.notHeld)))
-              << '\n';
+        c.err << toolText(4609, {read.notHeld}) << '\n';
     }
     if (!session.open()) {
         return kExitFailure;
@@ -191,15 +168,14 @@ int runIcalImport(ToolContext& c, const std::string& file, int department, int a
                 appointments::checkConflict(session.book(), a);
             using Kind = appointments::ConflictOutcome::Kind;
             if (outcome.kind == Kind::Busy || outcome.kind == Kind::Shorter) {
-                const std::string problem = resources::loadStringWith(
-                    outcome.kind == Kind::Busy ? 61 : 60, std::to_string(outcome.minutes));
-                c.err << "Konflikt: " << shown(a) << ": " << platform::ansiToUtf8(problem)
-                      << " - übergangen\n";
+                c.err << toolText(4961, {shown(a), toolText(outcome.kind == Kind::Busy ? 61 : 60,
+                                                            {outcome.minutes})})
+                      << '\n';
                 ++skipped;
                 continue;
             }
             if (outcome.kind == Kind::Error || !appointments::storeAppointment(context, a)) {
-                c.err << shown(a) << ": konnte nicht gespeichert werden - Abbruch\n";
+                c.err << toolText(4962, {shown(a)}) << '\n';
                 (void)session.book().endSyncBatch();
                 session.close();
                 return kExitFailure;
@@ -210,7 +186,7 @@ int runIcalImport(ToolContext& c, const std::string& file, int department, int a
     if (!session.book().endSyncBatch() || !session.close()) {
         return kExitFailure;
     }
-    c.out << stored << " Termine übernommen, " << skipped << " übergangen.\n";
+    c.out << toolText(4951, {stored, skipped}) << '\n';
     return kExitOk;
 }
 

@@ -4,42 +4,30 @@
 
 #include "tool/commands.h"
 #include "tool/terminal_services.h"
+#include "tool/tool_text.h"
 
 namespace tool {
 namespace {
 
+// Each command with the string of its line in "kdwtool --help".
 constexpr std::array kCommands = {
-    Command{"info", "die sechs Zeilen des Kalender-Infofensters für ein Datum", runInfo},
-    Command{"distance", "die Zeilen des Berechnungsfensters für Start- und aktuelles Datum",
-            runDistance},
-    Command{"holidays", "die Feiertage eines Monats", runHolidays},
-    Command{"freedays", "die freien Tage eines Jahres", runFreeDays},
-    Command{"easter", "das Datum des Ostersonntags eines Jahres", runEaster},
-    Command{"month", "das Monatsblatt als Text", runMonth},
-    Command{"rule", "eine Wiedervorlage-Regel beschreiben und ihre nächsten Termine", runRule},
-    Command{"list", "die Zeilen einer Terminliste", runList},
-    Command{"print", "eine Terminliste in eine PDF-Datei drucken", runPrint},
-    Command{"search", "Termine nach Text suchen", runSearch},
-    Command{"plan", "Termine nach ihrer Wiedervorlage bis zu einem Datum planen", runPlan},
-    Command{"import", "Termine aus einer Text- oder iCalendar-Datei übernehmen", runImport},
-    Command{"export", "Termine als iCalendar-Datei schreiben", runExport},
-    Command{"check", "die Termindateien prüfen", runCheck},
-    Command{"pack", "die Termindatei packen", runPack},
-    Command{"rebuild", "die Indexdateien neu aufbauen", runRebuild},
+    Command{"info", 4810, runInfo},         Command{"distance", 4811, runDistance},
+    Command{"holidays", 4812, runHolidays}, Command{"freedays", 4813, runFreeDays},
+    Command{"easter", 4814, runEaster},     Command{"month", 4815, runMonth},
+    Command{"rule", 4816, runRule},         Command{"list", 4817, runList},
+    Command{"print", 4818, runPrint},       Command{"search", 4819, runSearch},
+    Command{"plan", 4820, runPlan},         Command{"import", 4821, runImport},
+    Command{"export", 4822, runExport},     Command{"check", 4823, runCheck},
+    Command{"pack", 4824, runPack},         Command{"rebuild", 4825, runRebuild},
 };
 
 void printUsage(std::ostream& s) {
-    s << "Aufruf: kdwtool [--dir VERZEICHNIS] [--calendar DATEI] BEFEHL ARGUMENTE...\n"
-         "\n"
-         "  --dir VERZEICHNIS   Programmverzeichnis (Vorgabe: das Verzeichnis von kdwtool)\n"
-         "  --calendar DATEI    Kalenderdatei (Vorgabe: D_KAL.DK3 wie im Planer gesucht)\n"
-         "\n"
-         "Befehle:\n";
+    s << toolText(4800);
     for (const auto& command : kCommands) {
-        s << "  " << command.name << std::string(10 - command.name.size(), ' ') << command.summary
-          << '\n';
+        s << "  " << command.name << std::string(10 - command.name.size(), ' ')
+          << toolText(command.summary) << '\n';
     }
-    s << "\n\"kdwtool BEFEHL --help\" beschreibt einen Befehl.\n";
+    s << toolText(4801);
 }
 
 }  // namespace
@@ -58,7 +46,7 @@ int runKdwtool(std::span<const std::string> args, const std::string& defaultDire
         }
         if (a == "--dir" || a == "--calendar") {
             if (i + 1 >= args.size()) {
-                err << "kdwtool: " << a << " braucht einen Wert.\n";
+                err << toolText(4802, {a}) << '\n';
                 printUsage(err);
                 return kExitUsage;
             }
@@ -66,7 +54,7 @@ int runKdwtool(std::span<const std::string> args, const std::string& defaultDire
             continue;
         }
         if (a.starts_with("--")) {
-            err << "kdwtool: unbekannte Option " << a << '\n';
+            err << toolText(4803, {a}) << '\n';
             printUsage(err);
             return kExitUsage;
         }
@@ -90,7 +78,7 @@ int runKdwtool(std::span<const std::string> args, const std::string& defaultDire
             return code;
         }
     }
-    err << "kdwtool: unbekannter Befehl " << name << '\n';
+    err << toolText(4804, {name}) << '\n';
     printUsage(err);
     return kExitUsage;
 }

@@ -11,40 +11,12 @@
 #include "tool/arguments.h"
 #include "tool/calendar_access.h"
 #include "tool/commands.h"
+#include "tool/tool_text.h"
 
 namespace tool {
 namespace {
 
-constexpr const char* kHelp =
-    "Aufruf: kdwtool rule --kind K [--p1 N] [--p2 N] [--p3 N]\n"
-    "                     [--holiday NAME --distance D] [--mode 0|-1|1|2]\n"
-    "                     [--count C] --from DATUM [--times N]\n"
-    "\n"
-    "Beschreibt eine Wiedervorlage-Regel und zeigt ihre nächsten Termine ab DATUM,\n"
-    "einen je Zeile, wie die Vorschau des Planers.\n"
-    "\n"
-    "  --kind K       Art der Regel: 0 keine, 1 alle n Tage, 2 alle n Werktage,\n"
-    "                 3 monatlich am Tag, 4 monatlich am Werktag, 5 monatlich in der\n"
-    "                 Woche, 6 monatlich am Wochentag, 7 jährlich, 8 wöchentlich,\n"
-    "                 9 Datum und Wochentag, 10 Abstand zu einem Feiertag\n"
-    "  --p1/--p2/--p3 die Werte der Regel, je nach Art (Wochentag 0 = Montag ...,\n"
-    "                 ein negativer Tag, Werktag oder eine negative Woche zählt vom\n"
-    "                 Monatsende):\n"
-    "                 1: --p1 Abstand in Tagen     2: --p1 Abstand in Werktagen\n"
-    "                 3: --p1 Monate, --p2 Tag     4: --p1 Monate, --p2 Werktag\n"
-    "                 5: --p1 Monate, --p2 Woche, --p3 Wochentag\n"
-    "                 6: --p1 Monate, --p2 n-ter Wochentag, --p3 Wochentag\n"
-    "                 7: --p1 Tag, --p2 Monat, --p3 Jahre\n"
-    "                 8: --p1 Wochen, --p2 Wochentag\n"
-    "                 9: --p1 Tag, --p2 Wochentag\n"
-    "                 0 und 10: keine\n"
-    "  --holiday NAME Feiertag des Kalenders (nur Art 10)\n"
-    "  --distance D   Tage vom Feiertag, -99 bis 99 (nur Art 10; Vorgabe 0)\n"
-    "  --mode M       freie Tage: 0 anzeigen, -1 Werktag davor, 1 Werktag danach,\n"
-    "                 2 überspringen (Vorgabe 0)\n"
-    "  --count C      verbleibende Wiedervorlagen 0 bis 999, -1 unbegrenzt (Vorgabe -1)\n"
-    "  --from DATUM   Ausgangsdatum, z. B. 3.1.2025\n"
-    "  --times N      höchstens so viele Termine, 1 bis 1000 (Vorgabe 10)\n";
+constexpr int kHelp = 4870;
 
 struct Options {
     int kind = -1;
@@ -67,7 +39,7 @@ int parameterCount(int kind) {
 }
 
 int usage(ToolContext& c, const std::string& problem) {
-    return usageError(c, "rule", problem, kHelp);
+    return usageError(c, "rule", problem, toolText(kHelp));
 }
 
 // Reads the options; nullopt after the usage text went to stderr (code in `exit`).
@@ -88,7 +60,7 @@ std::optional<Options> parseOptions(ToolContext& c, const Arguments& args, int& 
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         if (i + 1 >= args.size()) {
-            exit = usage(c, "unbekannte Option oder fehlender Wert: " + a);
+            exit = usage(c, toolText(4871, {a}));
             return std::nullopt;
         }
         const std::string& value = args[++i];
@@ -105,9 +77,7 @@ std::optional<Options> parseOptions(ToolContext& c, const Arguments& args, int& 
             if (a == n.name) {
                 const std::optional<int> v = parseToolNumber(value, n.min, n.max);
                 if (!v) {
-                    exit =
-                        usage(c, "ungültiger Wert für " + a + ": " + value + " (erlaubt " +
-                                     std::to_string(n.min) + " bis " + std::to_string(n.max) + ")");
+                    exit = usage(c, toolText(4872, {a, value, n.min, n.max}));
                     return std::nullopt;
                 }
                 *n.target = *v;
@@ -121,16 +91,16 @@ std::optional<Options> parseOptions(ToolContext& c, const Arguments& args, int& 
             }
         }
         if (!known) {
-            exit = usage(c, "unbekannte Option " + a);
+            exit = usage(c, toolText(4838, {a}));
             return std::nullopt;
         }
     }
     if (o.kind < 0) {
-        exit = usage(c, "--kind fehlt");
+        exit = usage(c, toolText(4831, {"--kind"}));
         return std::nullopt;
     }
     if (!o.from) {
-        exit = usage(c, "--from fehlt");
+        exit = usage(c, toolText(4831, {"--from"}));
         return std::nullopt;
     }
     // A parameter the kind does not have, or one it needs and did not get, would
@@ -138,17 +108,17 @@ std::optional<Options> parseOptions(ToolContext& c, const Arguments& args, int& 
     for (int k = 0; k < 3; ++k) {
         const std::string name = "--p" + std::to_string(k + 1);
         if (o.given[k] && k >= parameterCount(o.kind)) {
-            exit = usage(c, name + " gehört nicht zu --kind " + std::to_string(o.kind));
+            exit = usage(c, toolText(4873, {name, o.kind}));
             return std::nullopt;
         }
         if (!o.given[k] && k < parameterCount(o.kind)) {
-            exit = usage(c, name + " fehlt (--kind " + std::to_string(o.kind) + ")");
+            exit = usage(c, toolText(4874, {name, o.kind}));
             return std::nullopt;
         }
     }
     const bool relative = o.kind == static_cast<int>(followup::RuleKind::RelativeToHoliday);
     if (relative != o.holiday.has_value()) {
-        exit = usage(c, "--holiday gehört zu --kind 10 und nur dorthin");
+        exit = usage(c, toolText(4875));
         return std::nullopt;
     }
     return o;
@@ -167,11 +137,9 @@ const calendar::HolidayRule* findHoliday(const calendar::Calendar& cal, const st
 }  // namespace
 
 int runRule(ToolContext& c, const Arguments& args) {
-    for (const std::string& a : args) {
-        if (a == "--help" || a == "-h") {
-            c.out << kHelp;
-            return kExitOk;
-        }
+    if (wantsHelp(args)) {
+        c.out << toolText(kHelp);
+        return kExitOk;
     }
     int exit = kExitUsage;
     const std::optional<Options> o = parseOptions(c, args, exit);
@@ -195,7 +163,7 @@ int runRule(ToolContext& c, const Arguments& args) {
     if (kind == followup::RuleKind::RelativeToHoliday) {
         const calendar::HolidayRule* holiday = findHoliday(*cal, *o->holiday);
         if (holiday == nullptr) {
-            c.err << "kdwtool rule: der Kalender hat keinen Feiertag " << *o->holiday << '\n';
+            c.err << toolText(4876, {*o->holiday}) << '\n';
             return kExitFailure;
         }
         rule.setHolidayRecord(calendar::encodeHolidayRecord(*holiday));

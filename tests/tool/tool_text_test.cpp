@@ -1,0 +1,89 @@
+// kdwtool's texts: the string table's UTF-8 entries filled with UTF-8 values, so
+// that what the terminal shows is what the ANSI path showed, and an argument
+// with a character outside Windows-1252 arrives whole.
+
+#include "tool/tool_text.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/charset.h"
+#include "platform/posix_file_system.h"
+#include "resources/string_table.h"
+#include "support/temp_dir.h"
+#include "tool/kdwtool_main.h"
+
+namespace {
+
+TEST(ToolText, FillsThePlaceholdersInOrder) {
+    struct Case {
+        const char* name;
+        std::string text;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"texts and numbers", tool::toolText(4872, {"--p1", "x", -32768, 32767}),
+         "ungültiger Wert für --p1: x (erlaubt -32768 bis 32767)"},
+        {"UTF-8 value outside Windows-1252", tool::toolText(24, {"/tmp/Łódź €.DK3"}),
+         "Datei /tmp/Łódź €.DK3 nicht gefunden!"},
+        {"a value is not read again", tool::toolText(4830, {"%s", "%d"}), "kdwtool %s: %d"},
+        {"a text filled into another",
+         tool::toolText(4961, {"1. 2. 2025 Visite", tool::toolText(60, {45})}),
+         "Konflikt: 1. 2. 2025 Visite: Gewünschte Dauer nicht möglich (max. 45 min.)! - "
+         "übergangen"},
+        {"fewer values than placeholders", tool::toolText(4830, {"rule"}), "kdwtool rule: %s"},
+        {"more values than placeholders", tool::toolText(4831, {"BIS", "mehr"}), "BIS fehlt"},
+        {"no placeholder", tool::toolText(61, {"45"}), "Gewünschter Termin ist belegt!"},
+        {"a size", tool::toolText(4611, {std::size_t{3}}), "3 Termine exportiert"},
+        {"no such string", tool::toolText(18, {"x"}), ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.text, c.expected);
+    }
+}
+
+// Without values, every entry reads as the ANSI path gave it to the terminal:
+// the program's own texts and kdwtool's are the same bytes either way.
+TEST(ToolText, EveryEntryIsWhatTheAnsiPathGave) {
+    for (const auto& entry : resources::stringEntries()) {
+        SCOPED_TRACE(entry.id);
+        EXPECT_EQ(tool::toolText(entry.id), platform::ansiToUtf8(resources::loadString(entry.id)));
+        EXPECT_EQ(tool::toolText(entry.id), entry.text);
+    }
+}
+
+// File names as the user typed them, in messages that come from the string
+// table, through the whole program.
+TEST(ToolText, FileNamesOutsideWindows1252ReachTheTerminalWhole) {
+    support::TempDir dir;
+    const struct {
+        const char* name;
+        std::vector<std::string> args;
+        std::string expected;
+    } cases[] = {
+        {"calendar not found",
+         {"--calendar", dir.file("Łódź.DK3"), "easter", "2026"},
+         "Datei " + dir.file("Łódź.DK3") + " nicht gefunden!\n"},
+        {"iCalendar file not found",
+         {"import", dir.file("Łódź €.ics"), "--department", "0", "--area", "0"},
+         "kdwtool: Die Datei kann nicht gelesen werden: " + dir.file("Łódź €.ics") + "\n"},
+        {"text file not found",
+         {"import", dir.file("Łódź.txt"), "--department", "0", "--area", "0"},
+         "kdwtool: " + dir.file("Łódź.txt") + " kann nicht gelesen werden.\n"},
+    };
+    platform::PosixFileSystem files;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::ostringstream out;
+        std::ostringstream err;
+        EXPECT_EQ(tool::runKdwtool(c.args, dir.path(), files, out, err), 1);
+        EXPECT_EQ(out.str(), "");
+        EXPECT_NE(err.str().find(c.expected), std::string::npos) << err.str();
+    }
+}
+
+}  // namespace
