@@ -11,13 +11,13 @@
 #include <array>
 #include <optional>
 
-#include "platform/file_system.h"
+#include "platform/forwarding_file_system.h"
 
 namespace platform {
 
-class FaultyFileSystem final : public FileSystem {
+class FaultyFileSystem final : public ForwardingFileSystem {
 public:
-    explicit FaultyFileSystem(FileSystem& base) : m_base(base) {}
+    explicit FaultyFileSystem(FileSystem& base) : ForwardingFileSystem(base) {}
 
     // kind nullopt: count every call. k is 1-based and counted from this call on.
     void failCall(std::optional<FileCall> kind, int k, int code, bool persistent = false);
@@ -34,20 +34,6 @@ public:
     // True once the planned fault fired at least once.
     [[nodiscard]] bool faultHit() const { return m_hit; }
 
-    int open(const std::string& path, OpenMode mode, FileHandle& handle) override;
-    int read(FileHandle handle, void* buffer, std::size_t n, std::size_t& got) override;
-    int write(FileHandle handle, const void* data, std::size_t n) override;
-    int seek(FileHandle handle, std::int64_t position) override;
-    int size(FileHandle handle, std::int64_t& bytes) override;
-    int sync(FileHandle handle) override;
-    int close(FileHandle handle) override;
-    int rename(const std::string& from, const std::string& to) override;
-    int remove(const std::string& path) override;
-    bool exists(const std::string& path) override;
-    bool isDirectory(const std::string& path) override;
-    int modificationTime(const std::string& path, FileTime& time) override;
-    int setModificationTime(const std::string& path, const FileTime& time) override;
-    int listDirectory(const std::string& path, std::vector<std::string>& names) override;
     std::int64_t freeSpace(const std::string& path) override;
 
     // Pretends the disk has this many free bytes (-1: ask the layer below).
@@ -55,9 +41,8 @@ public:
 
 private:
     // Counts the call; returns the error code when it is to fail, else 0.
-    int check(FileCall kind);
+    int gate(FileCall kind, FileHandle handle) override;
 
-    FileSystem& m_base;
     static constexpr std::size_t kKinds = 12;
     std::array<int, kKinds> m_counts{};
     int m_total = 0;

@@ -28,18 +28,18 @@ std::shared_ptr<PowerCutFileSystem::Node> PowerCutFileSystem::nodeAt(const std::
 std::string PowerCutFileSystem::contentOf(const std::string& path) {
     std::string bytes;
     FileHandle h = kNoFile;
-    if (m_base.open(path, OpenMode::Read, h) != kOk) {
+    if (base().open(path, OpenMode::Read, h) != kOk) {
         return bytes;
     }
     char buffer[65536];
     for (;;) {
         std::size_t got = 0;
-        if (m_base.read(h, buffer, sizeof buffer, got) != kOk || got == 0) {
+        if (base().read(h, buffer, sizeof buffer, got) != kOk || got == 0) {
             break;
         }
         bytes.append(buffer, got);
     }
-    m_base.close(h);
+    base().close(h);
     return bytes;
 }
 
@@ -53,7 +53,7 @@ void PowerCutFileSystem::beforeChange(Node& node) {
 void PowerCutFileSystem::powerCut() {
     m_off = true;
     for (const auto& [handle, node] : m_handles) {
-        m_base.close(handle);
+        base().close(handle);
         m_deadHandles.insert(handle);
     }
     m_handles.clear();
@@ -62,14 +62,14 @@ void PowerCutFileSystem::powerCut() {
             continue;
         }
         FileTime time;
-        const bool timeKnown = m_base.modificationTime(path, time) == kOk;
+        const bool timeKnown = base().modificationTime(path, time) == kOk;
         FileHandle h = kNoFile;
-        if (m_base.open(path, OpenMode::Create, h) == kOk) {
-            m_base.write(h, node->durable.data(), node->durable.size());
-            m_base.close(h);
+        if (base().open(path, OpenMode::Create, h) == kOk) {
+            base().write(h, node->durable.data(), node->durable.size());
+            base().close(h);
         }
         if (timeKnown) {
-            m_base.setModificationTime(path, time);
+            base().setModificationTime(path, time);
         }
     }
     m_byPath.clear();
@@ -88,11 +88,11 @@ int PowerCutFileSystem::open(const std::string& path, OpenMode mode, FileHandle&
         node = nodeAt(path);
         if (!node->dirty) {
             // A file made now is durable by its name, with nothing in it.
-            node->durable = m_base.exists(path) ? contentOf(path) : std::string();
+            node->durable = base().exists(path) ? contentOf(path) : std::string();
             node->dirty = true;
         }
     }
-    const int rc = m_base.open(path, mode, handle);
+    const int rc = base().open(path, mode, handle);
     if (rc == kOk) {
         m_deadHandles.erase(handle);
         m_handles[handle] = node ? node : nodeAt(path);
@@ -104,39 +104,43 @@ bool PowerCutFileSystem::live(FileHandle handle) const {
     return !m_off && m_deadHandles.count(handle) == 0;
 }
 
-int PowerCutFileSystem::read(FileHandle handle, void* buffer, std::size_t n, std::size_t& got) {
-    got = 0;
-    if (!live(handle)) {
-        return kErrRead;
+int PowerCutFileSystem::gate(FileCall kind, FileHandle handle) {
+    switch (kind) {
+        case FileCall::Read:
+        case FileCall::Seek:
+        case FileCall::Size:
+            return live(handle) ? kOk : kErrRead;
+        case FileCall::Write:
+        case FileCall::Sync:
+            return live(handle) && change() ? kOk : kErrWrite;
+        case FileCall::Rename:
+        case FileCall::Remove:
+        case FileCall::SetTime:
+            return change() ? kOk : kErrAccessDenied;
+        case FileCall::Stat:
+            return m_off ? kErrAccessDenied : kOk;
+        case FileCall::List:
+            return m_off ? kErrPathNotFound : kOk;
+        case FileCall::Open:  // open and close are this layer's own
+        case FileCall::Close:
+            break;
     }
-    return m_base.read(handle, buffer, n, got);
+    return kOk;
 }
 
 int PowerCutFileSystem::write(FileHandle handle, const void* data, std::size_t n) {
-    if (!live(handle) || !change()) {
-        return kErrWrite;
+    if (const int code = gate(FileCall::Write, handle)) {
+        return code;
     }
     const auto it = m_handles.find(handle);
     if (it != m_handles.end()) {
         beforeChange(*it->second);
     }
-    return m_base.write(handle, data, n);
-}
-
-int PowerCutFileSystem::seek(FileHandle handle, std::int64_t position) {
-    return live(handle) ? m_base.seek(handle, position) : kErrRead;
-}
-
-int PowerCutFileSystem::size(FileHandle handle, std::int64_t& bytes) {
-    bytes = 0;
-    return live(handle) ? m_base.size(handle, bytes) : kErrRead;
+    return base().write(handle, data, n);
 }
 
 int PowerCutFileSystem::sync(FileHandle handle) {
-    if (!live(handle) || !change()) {
-        return kErrWrite;
-    }
-    const int rc = m_base.sync(handle);
+    const int rc = ForwardingFileSystem::sync(handle);
     const auto it = m_handles.find(handle);
     if (rc == kOk && it != m_handles.end()) {
         it->second->dirty = false;
@@ -150,14 +154,11 @@ int PowerCutFileSystem::close(FileHandle handle) {
         return kErrInvalidHandle;  // closed by the cut
     }
     m_handles.erase(handle);
-    return m_off ? kErrInvalidHandle : m_base.close(handle);
+    return m_off ? kErrInvalidHandle : base().close(handle);
 }
 
 int PowerCutFileSystem::rename(const std::string& from, const std::string& to) {
-    if (!change()) {
-        return kErrAccessDenied;
-    }
-    const int rc = m_base.rename(from, to);
+    const int rc = ForwardingFileSystem::rename(from, to);
     if (rc != kOk || from == to) {
         return rc;
     }
@@ -175,10 +176,7 @@ int PowerCutFileSystem::rename(const std::string& from, const std::string& to) {
 }
 
 int PowerCutFileSystem::remove(const std::string& path) {
-    if (!change()) {
-        return kErrAccessDenied;
-    }
-    const int rc = m_base.remove(path);
+    const int rc = ForwardingFileSystem::remove(path);
     if (rc == kOk) {
         if (const auto it = m_byPath.find(path); it != m_byPath.end()) {
             it->second->linked = false;
@@ -189,31 +187,15 @@ int PowerCutFileSystem::remove(const std::string& path) {
 }
 
 bool PowerCutFileSystem::exists(const std::string& path) {
-    return !m_off && m_base.exists(path);
+    return !m_off && base().exists(path);
 }
 
 bool PowerCutFileSystem::isDirectory(const std::string& path) {
-    return !m_off && m_base.isDirectory(path);
-}
-
-int PowerCutFileSystem::modificationTime(const std::string& path, FileTime& time) {
-    return m_off ? kErrAccessDenied : m_base.modificationTime(path, time);
-}
-
-int PowerCutFileSystem::setModificationTime(const std::string& path, const FileTime& time) {
-    if (!change()) {
-        return kErrAccessDenied;
-    }
-    return m_base.setModificationTime(path, time);
-}
-
-int PowerCutFileSystem::listDirectory(const std::string& path, std::vector<std::string>& names) {
-    names.clear();
-    return m_off ? kErrPathNotFound : m_base.listDirectory(path, names);
+    return !m_off && base().isDirectory(path);
 }
 
 std::int64_t PowerCutFileSystem::freeSpace(const std::string& path) {
-    return m_off ? -1 : m_base.freeSpace(path);
+    return m_off ? -1 : base().freeSpace(path);
 }
 
 }  // namespace platform

@@ -35,13 +35,13 @@
 #include <set>
 #include <string>
 
-#include "platform/file_system.h"
+#include "platform/forwarding_file_system.h"
 
 namespace platform {
 
-class PowerCutFileSystem final : public FileSystem {
+class PowerCutFileSystem final : public ForwardingFileSystem {
 public:
-    explicit PowerCutFileSystem(FileSystem& base) : m_base(base) {}
+    explicit PowerCutFileSystem(FileSystem& base) : ForwardingFileSystem(base) {}
 
     // The cut comes right before change k (1-based, counted from construction
     // or resetChanges()); 0: no planned cut.
@@ -59,20 +59,15 @@ public:
         m_keep = std::move(rule);
     }
 
+    // The calls that keep the model of the disk; the others only pass the gate.
     int open(const std::string& path, OpenMode mode, FileHandle& handle) override;
-    int read(FileHandle handle, void* buffer, std::size_t n, std::size_t& got) override;
     int write(FileHandle handle, const void* data, std::size_t n) override;
-    int seek(FileHandle handle, std::int64_t position) override;
-    int size(FileHandle handle, std::int64_t& bytes) override;
     int sync(FileHandle handle) override;
     int close(FileHandle handle) override;
     int rename(const std::string& from, const std::string& to) override;
     int remove(const std::string& path) override;
     bool exists(const std::string& path) override;
     bool isDirectory(const std::string& path) override;
-    int modificationTime(const std::string& path, FileTime& time) override;
-    int setModificationTime(const std::string& path, const FileTime& time) override;
-    int listDirectory(const std::string& path, std::vector<std::string>& names) override;
     std::int64_t freeSpace(const std::string& path) override;
 
 private:
@@ -85,6 +80,9 @@ private:
         std::string durable;
     };
 
+    // What a call answers while the power is off or its handle died at a cut;
+    // a change is counted here and may be the one the cut comes before.
+    int gate(FileCall kind, FileHandle handle) override;
     // Counts a change; false when the power is off (or goes off right now).
     bool change();
     std::shared_ptr<Node> nodeAt(const std::string& path);
@@ -94,7 +92,6 @@ private:
     // Not closed by a cut, and the power is on.
     [[nodiscard]] bool live(FileHandle handle) const;
 
-    FileSystem& m_base;
     std::map<std::string, std::shared_ptr<Node>> m_byPath;
     std::map<FileHandle, std::shared_ptr<Node>> m_handles;
     std::set<FileHandle> m_deadHandles;  // closed below by a cut
