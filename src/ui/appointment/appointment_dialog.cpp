@@ -12,8 +12,9 @@
 #include "platform/charset.h"
 #include "platform/context_help.h"
 #include "resources/string_table.h"
-#include "ui/calendar/date_dialog.h"
+#include "ui/appointment/appointment_fields.h"
 #include "ui/followup/followup_dialog.h"
+#include "ui/form_controls.h"
 #include "util/time_text.h"
 #include "util/whole_number.h"
 
@@ -21,8 +22,6 @@ namespace ui {
 namespace {
 
 namespace f = appointment_form;
-using platform::ControlKind;
-using platform::ControlSpec;
 
 constexpr int kDurationInvalid = 58;  // "Dauer ungültig (5 - %d in 5-min-Schritten)!"
 constexpr int kCaptionAttention = 40;
@@ -61,10 +60,10 @@ std::string durationMessage(int largest) {
     return resources::loadStringWith(kDurationInvalid, std::to_string(largest));
 }
 
-class AppointmentDialog final : public platform::HelpDialog {
+class AppointmentDialog final : public AppointmentFieldsDialog {
 public:
     AppointmentDialog(const AppointmentEditContext& context, const appointments::Appointment& a)
-        : HelpDialog(context.services.help(), f::kHelpContext), m_context(context), m_edited(a) {}
+        : AppointmentFieldsDialog(context, a, kFieldIds, platform::ansi("Datum eingeben")) {}
 
     void init(platform::Controls& c) override {
         c.setText(f::kText, m_edited.text);
@@ -77,38 +76,21 @@ public:
         c.setFocus(f::kText);
     }
 
-    void command(platform::Controls& c, int id, platform::ControlEvent event) override {
-        if (event != platform::ControlEvent::Clicked) {
-            return;
+private:
+    static constexpr AppointmentFieldIds kFieldIds{f::kHelpContext, f::kDateButton, f::kDate,
+                                                   f::kAreaButton,  f::kAreaName,   f::kDuration};
+
+    bool clicked(platform::Controls& c, int id) override {
+        if (id == f::kDepartmentButton) {
+            chooseDepartment(c);
+        } else if (id == f::kFollowUpButton) {
+            editRule(c);
+        } else {
+            return false;
         }
-        switch (id) {
-            case f::kDateButton:
-                chooseDate(c);
-                return;
-            case f::kAreaButton:
-                chooseArea(c);
-                return;
-            case f::kDepartmentButton:
-                chooseDepartment(c);
-                return;
-            case f::kFollowUpButton:
-                editRule(c);
-                return;
-            case platform::kIdOk:
-                confirm(c);
-                return;
-            case platform::kIdCancel:
-                c.end(platform::kIdCancel);
-                return;
-            default:
-                HelpDialog::command(c, id, event);
-        }
+        return true;
     }
 
-    // The appointment as confirmed; meaningful only after OK.
-    [[nodiscard]] const appointments::Appointment& edited() const { return m_edited; }
-
-private:
     void showArea(platform::Controls& c) const {
         c.setText(f::kAreaName, master_data::nameOfNumber(m_context.areas, m_edited.area));
     }
@@ -123,25 +105,9 @@ private:
         return followup::decodeRule(m_edited.recurrence);
     }
 
-    void chooseDate(platform::Controls& c) {
-        const calendar::DayNumber day =
-            askDate(m_context.services, m_context.calendar, m_context.notices,
-                    platform::ansi("Datum eingeben"));
-        if (day != 0) {
-            m_edited.date = day;
-            c.setText(f::kDate, calendar::dateText(day));
-        }
-    }
-
-    void chooseArea(platform::Controls& c) {
-        const master_data::Area* area = ui::chooseArea(m_context);
-        if (area == nullptr) {
-            return;
-        }
-        m_edited.area = area->number;
-        showArea(c);
-        c.setText(f::kDuration, std::to_string(area->normalDuration));
-        m_edited.department = area->department;
+    // The area's department comes with it.
+    void areaChosen(platform::Controls& c, const master_data::Area& area) override {
+        m_edited.department = area.department;
         showDepartment(c);
     }
 
@@ -163,7 +129,7 @@ private:
         }
     }
 
-    void confirm(platform::Controls& c) {
+    void confirm(platform::Controls& c) override {
         const std::string startText = c.text(f::kStart).substr(0, 5);
         int start = util::kNoTime;
         if (!isBlank(startText)) {
@@ -176,9 +142,7 @@ private:
         const std::optional<int> duration =
             util::readWholeNumber(c.text(f::kDuration).substr(0, 5));
         if (start != util::kNoTime) {
-            const bool valid = duration && *duration >= 5 && *duration % 5 == 0 &&
-                               start + *duration <= kMinutesPerDay;
-            if (!valid) {
+            if (!isValidDuration(duration, kMinutesPerDay - start)) {
                 m_context.services.messageBox({durationMessage(kMinutesPerDay - start),
                                                resources::loadString(kCaptionAttention),
                                                platform::Icon::Warning, platform::Buttons::Ok});
@@ -195,9 +159,6 @@ private:
         }
         c.end(platform::kIdOk);
     }
-
-    const AppointmentEditContext& m_context;
-    appointments::Appointment m_edited;
 };
 
 }  // namespace

@@ -8,7 +8,8 @@
 #include "calendar/date.h"
 #include "platform/charset.h"
 #include "platform/context_help.h"
-#include "ui/calendar/date_dialog.h"
+#include "ui/appointment/appointment_fields.h"
+#include "ui/form_controls.h"
 #include "util/messages.h"
 #include "util/whole_number.h"
 
@@ -16,8 +17,6 @@ namespace ui {
 namespace {
 
 namespace f = wish_form;
-using platform::ControlKind;
-using platform::ControlSpec;
 
 constexpr int kDurationInvalid = 53;  // "Dauer ungültig (5 - 1440 in 5-Minuten-Schritten)!"
 constexpr int kCaptionAttention = 40;
@@ -35,81 +34,32 @@ constexpr std::array kControls = {
     ControlSpec{platform::kIdHelp, ControlKind::PushButton, "&Hilfe", 3, 2},
 };
 
-class WishDialog final : public platform::HelpDialog {
+class WishDialog final : public AppointmentFieldsDialog {
 public:
     WishDialog(const AppointmentEditContext& context, const appointments::Appointment& a)
-        : HelpDialog(context.services.help(), f::kHelpContext),
-          m_context(context),
-          m_date(a.date),
-          m_duration(a.duration),
-          m_area(a.area) {}
+        : AppointmentFieldsDialog(context, a, kFieldIds, platform::ansi("Gewünschtes Datum:")) {}
 
     void init(platform::Controls& c) override {
-        c.setText(f::kDate, calendar::dateText(m_date));
-        c.setText(f::kDuration, std::to_string(m_duration));
-        c.setText(f::kAreaName, master_data::nameOfNumber(m_context.areas, m_area));
+        c.setText(f::kDate, calendar::dateText(m_edited.date));
+        c.setText(f::kDuration, std::to_string(m_edited.duration));
+        c.setText(f::kAreaName, master_data::nameOfNumber(m_context.areas, m_edited.area));
         c.setFocus(f::kDuration);
     }
 
-    void command(platform::Controls& c, int id, platform::ControlEvent event) override {
-        if (event != platform::ControlEvent::Clicked) {
-            return;
-        }
-        switch (id) {
-            case f::kDateButton: {
-                const calendar::DayNumber day =
-                    askDate(m_context.services, m_context.calendar, m_context.notices,
-                            platform::ansi("Gewünschtes Datum:"));
-                if (day != 0) {
-                    m_date = day;
-                    c.setText(f::kDate, calendar::dateText(day));
-                }
-                return;
-            }
-            case f::kAreaButton:
-                chooseArea(c);
-                return;
-            case platform::kIdOk:
-                confirm(c);
-                return;
-            case platform::kIdCancel:
-                c.end(platform::kIdCancel);
-                return;
-            default:
-                HelpDialog::command(c, id, event);
-        }
-    }
-
-    [[nodiscard]] calendar::DayNumber date() const { return m_date; }
-    [[nodiscard]] int duration() const { return m_duration; }
-    [[nodiscard]] std::int16_t area() const { return m_area; }
-
 private:
-    void chooseArea(platform::Controls& c) {
-        const master_data::Area* area = ui::chooseArea(m_context);
-        if (area == nullptr) {
-            return;
-        }
-        m_area = area->number;
-        c.setText(f::kAreaName, area->name);
-        c.setText(f::kDuration, std::to_string(area->normalDuration));
-    }
+    static constexpr AppointmentFieldIds kFieldIds{f::kHelpContext, f::kDateButton, f::kDate,
+                                                   f::kAreaButton,  f::kAreaName,   f::kDuration};
 
-    void confirm(platform::Controls& c) {
+    void confirm(platform::Controls& c) override {
         const auto duration = util::readWholeNumber(c.text(f::kDuration).substr(0, 4));
-        if (!duration || *duration < 5 || *duration > 1440 || *duration % 5 != 0) {
+        if (!isValidDuration(duration, 1440)) {
             util::messageById(m_context.services, kDurationInvalid, kCaptionAttention);
             c.setFocus(f::kDuration);
             return;
         }
-        m_duration = *duration;
+        m_edited.duration = static_cast<std::int16_t>(*duration);
         c.end(platform::kIdOk);
     }
-
-    const AppointmentEditContext& m_context;
-    calendar::DayNumber m_date;
-    int m_duration;
-    std::int16_t m_area;
 };
 
 }  // namespace
@@ -125,10 +75,11 @@ bool askWish(const AppointmentEditContext& context, appointments::Appointment& a
     if (context.services.runDialog(wishForm(), dialog) != platform::kIdOk) {
         return false;
     }
-    appointment.date = dialog.date();
-    appointment.duration = static_cast<std::int16_t>(dialog.duration());
-    appointment.area = dialog.area();
-    if (const auto* area = master_data::findByNumber(context.areas, dialog.area())) {
+    const appointments::Appointment& wish = dialog.edited();
+    appointment.date = wish.date;
+    appointment.duration = wish.duration;
+    appointment.area = wish.area;
+    if (const auto* area = master_data::findByNumber(context.areas, wish.area)) {
         appointment.department = area->department;
     }
     return true;
