@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "platform/context_help.h"
-#include "resources/string_table.h"
 #include "ui/calendar/holiday_rule_dialog.h"
+#include "ui/calendar/name_list_box.h"
 #include "ui/form_controls.h"
 
 namespace ui {
@@ -23,7 +23,7 @@ constexpr std::array kHolidaysControls = {
     ControlSpec{kIdHelp, ControlKind::PushButton, "&Hilfe", 6, 1},
 };
 
-constexpr int kNameLimit = 255;
+constexpr int kHolidayNameCaption = 45;
 
 class HolidayListDialog final : public platform::HelpDialog {
 public:
@@ -35,17 +35,13 @@ public:
           m_holidays(holidays) {}
 
     void init(platform::Controls& controls) override {
-        controls.clearItems(kIdHolidayNames);
-        for (const auto& holiday : m_holidays) {
-            controls.addItem(kIdHolidayNames, holiday.name);
-        }
-        controls.setSelectedIndex(kIdHolidayNames, m_holidays.empty() ? -1 : 0);
+        fillNameList(controls, kIdHolidayNames, m_holidays,
+                     [](const calendar::HolidayRule& holiday) { return holiday.name; });
     }
 
     void command(platform::Controls& controls, int id, platform::ControlEvent event) override {
         const bool clicked = event == platform::ControlEvent::Clicked;
-        if ((id == kIdHolidayEdit && clicked) ||
-            (id == kIdHolidayNames && event == platform::ControlEvent::DoubleClicked)) {
+        if (isRenameRequest(id, event, kIdHolidayNames, kIdHolidayEdit)) {
             rename(controls);
         } else if (id == kIdHolidayAdd && clicked) {
             insert(controls);
@@ -61,29 +57,15 @@ public:
 private:
     // The selected index, or -1 after a beep when nothing is selected.
     int selection(const platform::Controls& controls) {
-        const int index = controls.selectedIndex(kIdHolidayNames);
-        if (index < 0 || static_cast<std::size_t>(index) >= m_holidays.size()) {
-            m_services.beep();
-            return -1;
-        }
-        return index;
+        return selectedName(m_services, controls, kIdHolidayNames, m_holidays.size());
     }
 
     void rename(platform::Controls& controls) {
         const int index = selection(controls);
-        if (index < 0) {
-            return;
+        if (index >= 0) {
+            renameEntry(m_services, controls, kIdHolidayNames, index, kHolidayNameCaption,
+                        m_holidays[static_cast<std::size_t>(index)].name);
         }
-        auto& holiday = m_holidays[static_cast<std::size_t>(index)];
-        const auto typed = m_services.inputText(
-            resources::loadString(45), resources::loadString(42), holiday.name, kNameLimit);
-        if (!typed) {
-            return;
-        }
-        holiday.name = typed->substr(0, kNameLimit);
-        controls.removeItem(kIdHolidayNames, index);
-        controls.insertItem(kIdHolidayNames, index, holiday.name);
-        controls.setSelectedIndex(kIdHolidayNames, index);
     }
 
     // Before the selected entry; at the end when nothing or the last entry is

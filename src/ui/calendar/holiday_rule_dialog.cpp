@@ -70,6 +70,38 @@ constexpr auto kWeekdayRuleControls = ruleControls(
 
 constexpr auto kLeapDayRuleControls = ruleControls(0, std::array<ControlSpec, 0>{});
 
+// Each kind of rule with its radio button in ABHG1 and the dialog that edits it.
+struct RuleKind {
+    char kind;
+    int button;
+    FormTemplate form;
+};
+
+// Advent first: it stands for any kind not listed, such as a new holiday's none.
+constexpr std::array kRuleKinds = {
+    RuleKind{calendar::kAdventRelative, kIdKindAdvent,
+             FormTemplate{"FTADV", "Feiertag abhängig vom 1. Advent", 0, kDistanceRuleControls}},
+    RuleKind{
+        calendar::kEasterRelative, kIdKindEaster,
+        FormTemplate{"FTOSTERN", "Feiertag abhängig von Ostersonntag", 0, kDistanceRuleControls}},
+    RuleKind{calendar::kFixedDate, kIdKindDate,
+             FormTemplate{"FTDATUM", "Feiertag an festem Datum", 0, kDateRuleControls}},
+    RuleKind{
+        calendar::kWeekdayOnOrAfter, kIdKindWeekday,
+        FormTemplate{"FTWTAG", "Feiertag an festem Wochentag ab Datum", 0, kWeekdayRuleControls}},
+    RuleKind{calendar::kLeapDay, kIdKindLeapDay,
+             FormTemplate{"FTSJ", "Anzeige in Schaltjahren am Schalttag", 0, kLeapDayRuleControls}},
+};
+
+const RuleKind& ruleKind(char kind) {
+    for (const RuleKind& entry : kRuleKinds) {
+        if (entry.kind == kind) {
+            return entry;
+        }
+    }
+    return kRuleKinds.front();
+}
+
 bool isNumberChar(char c) {
     return (c >= '0' && c <= '9') || c == '-';
 }
@@ -99,43 +131,21 @@ int commonYear(const calendar::Calendar& calendar) {
     return year;
 }
 
-int kindButton(char kind) {
-    switch (kind) {
-        case calendar::kEasterRelative:
-            return kIdKindEaster;
-        case calendar::kFixedDate:
-            return kIdKindDate;
-        case calendar::kWeekdayOnOrAfter:
-            return kIdKindWeekday;
-        case calendar::kLeapDay:
-            return kIdKindLeapDay;
-        default:  // Advent, and a new holiday without a kind
-            return kIdKindAdvent;
-    }
-}
-
 class RuleKindDialog final : public platform::HelpDialog {
 public:
     RuleKindDialog(platform::HelpViewer& viewer, char kind)
         : HelpDialog(viewer, kHolidayDialogHelp), m_kind(kind) {}
 
     void init(platform::Controls& controls) override {
-        controls.setChecked(kindButton(m_kind), true);
+        controls.setChecked(ruleKind(m_kind).button, true);
     }
 
     void command(platform::Controls& controls, int id, platform::ControlEvent event) override {
         if (id == platform::kIdOk && event == platform::ControlEvent::Clicked) {
             m_kind = 0;
-            constexpr std::pair<int, char> kKinds[] = {
-                {kIdKindAdvent, calendar::kAdventRelative},
-                {kIdKindEaster, calendar::kEasterRelative},
-                {kIdKindDate, calendar::kFixedDate},
-                {kIdKindWeekday, calendar::kWeekdayOnOrAfter},
-                {kIdKindLeapDay, calendar::kLeapDay},
-            };
-            for (const auto& [button, kind] : kKinds) {
-                if (controls.isChecked(button)) {
-                    m_kind = kind;
+            for (const RuleKind& entry : kRuleKinds) {
+                if (controls.isChecked(entry.button)) {
+                    m_kind = entry.kind;
                 }
             }
             if (m_kind == 0) {
@@ -249,21 +259,6 @@ private:
     char m_kind;
 };
 
-const platform::FormTemplate& ruleForm(char kind) {
-    switch (kind) {
-        case calendar::kEasterRelative:
-            return easterRuleForm();
-        case calendar::kFixedDate:
-            return dateRuleForm();
-        case calendar::kWeekdayOnOrAfter:
-            return weekdayRuleForm();
-        case calendar::kLeapDay:
-            return leapDayRuleForm();
-        default:
-            return adventRuleForm();
-    }
-}
-
 }  // namespace
 
 const platform::FormTemplate& ruleKindForm() {
@@ -273,33 +268,19 @@ const platform::FormTemplate& ruleKindForm() {
 }
 
 const platform::FormTemplate& adventRuleForm() {
-    static const platform::FormTemplate form{"FTADV", "Feiertag abhängig vom 1. Advent", 0,
-                                             kDistanceRuleControls};
-    return form;
+    return ruleKind(calendar::kAdventRelative).form;
 }
-
 const platform::FormTemplate& easterRuleForm() {
-    static const platform::FormTemplate form{"FTOSTERN", "Feiertag abhängig von Ostersonntag", 0,
-                                             kDistanceRuleControls};
-    return form;
+    return ruleKind(calendar::kEasterRelative).form;
 }
-
 const platform::FormTemplate& dateRuleForm() {
-    static const platform::FormTemplate form{"FTDATUM", "Feiertag an festem Datum", 0,
-                                             kDateRuleControls};
-    return form;
+    return ruleKind(calendar::kFixedDate).form;
 }
-
 const platform::FormTemplate& weekdayRuleForm() {
-    static const platform::FormTemplate form{"FTWTAG", "Feiertag an festem Wochentag ab Datum", 0,
-                                             kWeekdayRuleControls};
-    return form;
+    return ruleKind(calendar::kWeekdayOnOrAfter).form;
 }
-
 const platform::FormTemplate& leapDayRuleForm() {
-    static const platform::FormTemplate form{"FTSJ", "Anzeige in Schaltjahren am Schalttag", 0,
-                                             kLeapDayRuleControls};
-    return form;
+    return ruleKind(calendar::kLeapDay).form;
 }
 
 bool editHolidayRule(platform::Services& services, calendar::Calendar& calendar,
@@ -311,7 +292,7 @@ bool editHolidayRule(platform::Services& services, calendar::Calendar& calendar,
     // The kind dialog works on a copy so that Cancel leaves the rule whole.
     calendar::HolidayRule edited = rule;
     RuleDialog ruleDialog(services, calendar, edited, kindDialog.kind());
-    if (services.runDialog(ruleForm(kindDialog.kind()), ruleDialog) != platform::kIdOk) {
+    if (services.runDialog(ruleKind(kindDialog.kind()).form, ruleDialog) != platform::kIdOk) {
         return false;
     }
     rule = edited;

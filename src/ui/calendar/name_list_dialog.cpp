@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "resources/string_table.h"
+#include "ui/calendar/name_list_box.h"
 #include "ui/form_controls.h"
 
 namespace ui {
@@ -17,52 +17,28 @@ constexpr std::array kNameListControls = {
     ControlSpec{kIdCancel, ControlKind::PushButton, "&Abbrechen", 2, 1},
 };
 
-// The platform's input dialog takes a name of at most this many characters,
-// which is also what the length byte of the calendar file can hold.
-constexpr int kNameLimit = 255;
-
 class NameListDialog final : public platform::DialogProcedure {
 public:
     NameListDialog(platform::Services& services, std::vector<std::string>& names, int captionId)
         : m_services(services), m_names(names), m_captionId(captionId) {}
 
     void init(platform::Controls& controls) override {
-        controls.clearItems(kIdNameList);
-        for (const auto& name : m_names) {
-            controls.addItem(kIdNameList, name);
-        }
-        controls.setSelectedIndex(kIdNameList, m_names.empty() ? -1 : 0);
+        fillNameList(controls, kIdNameList, m_names, [](const std::string& name) { return name; });
     }
 
     void command(platform::Controls& controls, int id, platform::ControlEvent event) override {
-        const bool edit = (id == kIdNameEdit && event == platform::ControlEvent::Clicked) ||
-                          (id == kIdNameList && event == platform::ControlEvent::DoubleClicked);
-        if (edit) {
-            editSelected(controls);
+        if (isRenameRequest(id, event, kIdNameList, kIdNameEdit)) {
+            const int index = selectedName(m_services, controls, kIdNameList, m_names.size());
+            if (index >= 0) {
+                renameEntry(m_services, controls, kIdNameList, index, m_captionId,
+                            m_names[static_cast<std::size_t>(index)]);
+            }
             return;
         }
         DialogProcedure::command(controls, id, event);
     }
 
 private:
-    void editSelected(platform::Controls& controls) {
-        const int index = controls.selectedIndex(kIdNameList);
-        if (index < 0 || static_cast<std::size_t>(index) >= m_names.size()) {
-            m_services.beep();
-            return;
-        }
-        auto& name = m_names[static_cast<std::size_t>(index)];
-        const auto typed = m_services.inputText(resources::loadString(m_captionId),
-                                                resources::loadString(42), name, kNameLimit);
-        if (!typed) {
-            return;
-        }
-        name = typed->substr(0, kNameLimit);
-        controls.removeItem(kIdNameList, index);
-        controls.insertItem(kIdNameList, index, name);
-        controls.setSelectedIndex(kIdNameList, index);
-    }
-
     platform::Services& m_services;
     std::vector<std::string>& m_names;
     int m_captionId;
