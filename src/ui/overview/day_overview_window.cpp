@@ -185,20 +185,18 @@ void DayOverviewWindow::repaintWindow() {
 }
 
 void DayOverviewWindow::appointmentRemoved(const appointments::Appointment& old) {
-    if (old.date != m_date) {
-        return;
-    }
-    m_grid.mark(old, false);
-    if (m_controls != nullptr) {
-        m_controls->repaint(kIdOverviewGrid);
-    }
+    markChange(old, false);
 }
 
 void DayOverviewWindow::appointmentAdded(const appointments::Appointment& added) {
-    if (added.date != m_date) {
+    markChange(added, true);
+}
+
+void DayOverviewWindow::markChange(const appointments::Appointment& a, bool occupied) {
+    if (a.date != m_date) {
         return;
     }
-    m_grid.mark(added, true);
+    m_grid.mark(a, occupied);
     if (m_controls != nullptr) {
         m_controls->repaint(kIdOverviewGrid);
     }
@@ -217,14 +215,21 @@ bool DayOverviewWindow::findAt(const master_data::Area& area, int minute,
     std::string key = wanted;
     std::int32_t recordNumber = 0;
     bool hit = false;
+    // A hit whose key begins with the first `length` bytes of the wanted one.
+    const auto matches = [&](std::size_t length) {
+        return hit && key.size() >= length && key.compare(0, length, wanted, 0, length) == 0;
+    };
+    appointments::Appointment a;
+    const auto readFound = [&] {
+        a.recordNumber = recordNumber;
+        return book.readAppointment(a);
+    };
     if (!book.seekKey(IndexKind::Area, recordNumber, key, hit)) {
         return false;
     }
     // Area, date and start (the first 8 bytes) equal: an appointment starts here.
-    if (hit && key.size() >= 8 && key.compare(0, 8, wanted, 0, 8) == 0) {
-        appointments::Appointment a;
-        a.recordNumber = recordNumber;
-        if (!book.readAppointment(a)) {
+    if (matches(8)) {
+        if (!readFound()) {
             return false;
         }
         found = a;
@@ -234,10 +239,8 @@ bool DayOverviewWindow::findAt(const master_data::Area& area, int minute,
     if (!book.previousEntry(IndexKind::Area, recordNumber, key, hit)) {
         return false;
     }
-    if (hit && key.size() >= 6 && key.compare(0, 6, wanted, 0, 6) == 0) {
-        appointments::Appointment a;
-        a.recordNumber = recordNumber;
-        if (!book.readAppointment(a)) {
+    if (matches(6)) {
+        if (!readFound()) {
             return false;
         }
         if (a.date == m_date && a.area == area.number && a.start + a.duration > minute) {
@@ -337,16 +340,9 @@ void DayOverviewWindow::paintNames(platform::Canvas& canvas) {
     }
 }
 
-platform::Rect DayOverviewWindow::HeaderStrip::preferredSizeIn(
-    const platform::TextMeasure& font) const {
+platform::Rect DayOverviewWindow::Strip::preferredSizeIn(const platform::TextMeasure& font) const {
     const OverviewMetrics m = measureOverview(font);
-    return {0, 0, m.labelWidth, m.lineHeight + 1};
-}
-
-platform::Rect DayOverviewWindow::NameStrip::preferredSizeIn(
-    const platform::TextMeasure& font) const {
-    const OverviewMetrics m = measureOverview(font);
-    return {0, 0, m.labelWidth, m.lineHeight};
+    return {0, 0, m.labelWidth, m.lineHeight + m_extraHeight};
 }
 
 std::unique_ptr<DayOverviewWindow> makeDayOverviewWindow(OverviewContext& context,

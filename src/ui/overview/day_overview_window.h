@@ -98,28 +98,22 @@ public:
     [[nodiscard]] const OverviewMetrics& metrics() const { return m_metrics; }
 
 private:
-    // The strips outside the grid, drawn in the window's coordinates.
-    class HeaderStrip final : public platform::PaintedControl {
+    // The strips outside the grid, drawn in the window's coordinates: as wide as
+    // the area names, a line high (the header a pixel more, for its rule).
+    class Strip final : public platform::PaintedControl {
     public:
-        explicit HeaderStrip(DayOverviewWindow& window) : m_window(window) {}
-        void paint(platform::Canvas& canvas) override { m_window.paintHeader(canvas); }
+        using Painter = void (DayOverviewWindow::*)(platform::Canvas&);
+        Strip(DayOverviewWindow& window, Painter painter, int extraHeight)
+            : m_window(window), m_painter(painter), m_extraHeight(extraHeight) {}
+        void paint(platform::Canvas& canvas) override { (m_window.*m_painter)(canvas); }
         [[nodiscard]] platform::Rect preferredSizeIn(
             const platform::TextMeasure& font) const override;
         [[nodiscard]] bool takesFocus() const override { return false; }
 
     private:
         DayOverviewWindow& m_window;
-    };
-    class NameStrip final : public platform::PaintedControl {
-    public:
-        explicit NameStrip(DayOverviewWindow& window) : m_window(window) {}
-        void paint(platform::Canvas& canvas) override { m_window.paintNames(canvas); }
-        [[nodiscard]] platform::Rect preferredSizeIn(
-            const platform::TextMeasure& font) const override;
-        [[nodiscard]] bool takesFocus() const override { return false; }
-
-    private:
-        DayOverviewWindow& m_window;
+        Painter m_painter;
+        int m_extraHeight;
     };
 
     void showDate(calendar::DayNumber date);
@@ -128,6 +122,8 @@ private:
     void paintHeader(platform::Canvas& canvas);
     void paintNames(platform::Canvas& canvas);
     void repaintWindow();
+    // A stored change on the shown day: its cells marked or cleared.
+    void markChange(const appointments::Appointment& a, bool occupied);
     void enableGroup(bool enable);
     // The appointment under the caret's cell in the area index: one that starts
     // there, else the closest earlier start if it still runs at that minute.
@@ -147,8 +143,8 @@ private:
     int m_dayStart = 0;
     int m_dayEnd = 1435;
     OverviewGrid m_grid;
-    HeaderStrip m_header{*this};
-    NameStrip m_names{*this};
+    Strip m_header{*this, &DayOverviewWindow::paintHeader, 1};
+    Strip m_names{*this, &DayOverviewWindow::paintNames, 0};
     platform::Controls* m_controls = nullptr;
     bool m_groupEnabled = false;  // this window last enabled the overview commands
 };
