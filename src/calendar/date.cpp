@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cstdio>
 
+#include "util/text_utils.h"
+
 namespace calendar {
 
 namespace {
@@ -216,24 +218,14 @@ private:
     bool m_textFollowed = false;
 };
 
-std::string upperAtoZ(std::string_view text) {
-    std::string s(text);
-    for (char& c : s) {
-        if (c >= 'a' && c <= 'z') {
-            c = static_cast<char>(c - 'a' + 'A');
-        }
-    }
-    return s;
-}
-
 std::optional<int> monthByName(std::string_view word, const std::vector<std::string>& monthNames) {
     // An empty word names no month (it would be "contained" in every name).
     if (word.empty()) {
         return std::nullopt;
     }
-    const std::string upperWord = upperAtoZ(word);
+    const std::string upperWord = util::upperText(word);
     for (std::size_t i = 0; i < monthNames.size(); ++i) {
-        if (upperAtoZ(monthNames[i]).find(upperWord) != std::string::npos) {
+        if (util::upperText(monthNames[i]).find(upperWord) != std::string::npos) {
             return static_cast<int>(i) + 1;
         }
     }

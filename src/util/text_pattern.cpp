@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "util/text_utils.h"
+
 namespace util {
 namespace {
 
@@ -10,17 +12,6 @@ constexpr char kOne = SearchPattern::kOneCharacter;
 
 bool isMarker(char c) {
     return c == kAny || c == kOne;
-}
-
-// Only a to z are folded, so umlauts and ß are compared as typed.
-std::string upperAz(std::string_view text) {
-    std::string result(text);
-    for (char& c : result) {
-        if (c >= 'a' && c <= 'z') {
-            c = static_cast<char>(c - 'a' + 'A');
-        }
-    }
-    return result;
 }
 
 // The pattern after its leading markers, cut into segments: a segment is a run
@@ -82,7 +73,7 @@ bool segmentAt(std::string_view t, std::size_t at, const Segment& segment) {
 }  // namespace
 
 SearchPattern compilePattern(std::string_view typed, bool ignoreCase) {
-    const std::string text = ignoreCase ? upperAz(typed) : std::string(typed);
+    const std::string text = ignoreCase ? upperText(typed) : std::string(typed);
     SearchPattern pattern;
     pattern.ignoreCase = ignoreCase;
     for (std::size_t i = 0; i < text.size() && pattern.items.size() < kMaxPatternLength; ++i) {
@@ -105,7 +96,7 @@ bool matchPattern(std::string_view text, const SearchPattern* pattern, bool igno
     if (pattern == nullptr) {
         return true;
     }
-    std::string t = ignoreCase ? upperAz(text) : std::string(text);
+    std::string t = ignoreCase ? upperText(text) : std::string(text);
     const std::string& p = pattern->items;
     if (p.find(kAny) == std::string::npos && p.find(kOne) == std::string::npos) {
         return t.find(p) != std::string::npos;
