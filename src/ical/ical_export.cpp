@@ -11,15 +11,6 @@
 namespace ical {
 namespace {
 
-icaltimetype dateValue(calendar::DayNumber n) {
-    const calendar::CalendarDate d = calendar::dateOf(n);
-    icaltimetype t = icaltime_null_date();
-    t.year = d.year;
-    t.month = d.month;
-    t.day = d.day;
-    return t;
-}
-
 // The export's moment in UTC, from the local clock's reading.
 icaltimetype utcStamp(const platform::LocalDateTime& now) {
     std::tm local{};

@@ -195,7 +195,7 @@ private:
 
     std::optional<Wall> wallOf(const icaltimetype& t) const {
         if (isWallClock(t)) {
-            const Wall day = calendar::dayNumberOf(t.day, t.month, t.year);
+            const Wall day = dayNumberOfValue(t);
             return t.is_date ? day * kDay
                              : day * kDay + t.hour * 3600 + t.minute * 60 + std::min(t.second, 59);
         }
@@ -214,11 +214,10 @@ private:
     // A key that is equal for the same instance however it is written.
     std::int64_t keyOf(const icaltimetype& t) const {
         if (t.is_date) {
-            return calendar::dayNumberOf(t.day, t.month, t.year) * kDay;
+            return dayNumberOfValue(t) * kDay;
         }
         if (t.zone == nullptr && !icaltime_is_utc(t)) {
-            return calendar::dayNumberOf(t.day, t.month, t.year) * kDay + t.hour * 3600 +
-                   t.minute * 60 + t.second;
+            return dayNumberOfValue(t) * kDay + t.hour * 3600 + t.minute * 60 + t.second;
         }
         const icaltimezone* zone = icaltime_is_utc(t) ? icaltimezone_get_utc_timezone() : t.zone;
         return icaltime_as_timet_with_zone(t, zone);
@@ -242,8 +241,7 @@ private:
             }
             if (l.allDay) {
                 const std::int64_t days =
-                    static_cast<std::int64_t>(calendar::dayNumberOf(t.day, t.month, t.year)) -
-                    calendar::dayNumberOf(start.day, start.month, start.year);
+                    static_cast<std::int64_t>(dayNumberOfValue(t)) - dayNumberOfValue(start);
                 l.days = static_cast<int>(std::clamp<std::int64_t>(days, 1, kMaxDays + 1));
             } else {
                 l.hasEnd = true;
@@ -489,7 +487,7 @@ private:
                 return -1;  // past the end
             }
             const std::int64_t key = keyOf(t);
-            const std::int64_t day = calendar::dayNumberOf(t.day, t.month, t.year) * kDay;
+            const std::int64_t day = dayNumberOfValue(t) * kDay;
             if (!excluded.contains(key) && !excludedDays.contains(day)) {
                 instances.emplace(key, t);
             }

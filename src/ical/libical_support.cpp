@@ -14,6 +14,19 @@ void prepareLibical() {
     });
 }
 
+icaltimetype dateValue(calendar::DayNumber day) {
+    const calendar::CalendarDate d = calendar::dateOf(day);
+    icaltimetype t = icaltime_null_date();
+    t.year = d.year;
+    t.month = d.month;
+    t.day = d.day;
+    return t;
+}
+
+calendar::DayNumber dayNumberOfValue(const icaltimetype& value) {
+    return calendar::dayNumberOf(value.day, value.month, value.year);
+}
+
 icaltimezone* zoneNamed(const std::string& name) {
     if (name.empty()) {
         return nullptr;

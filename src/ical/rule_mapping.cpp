@@ -10,6 +10,7 @@
 
 #include "calendar/calendar.h"
 #include "followup/next_occurrence.h"
+#include "ical/libical_support.h"
 
 namespace ical {
 namespace {
@@ -28,19 +29,6 @@ constexpr std::array<const char*, 7> kDayNames{"MO", "TU", "WE", "TH", "FR", "SA
 // Our weekdays are 0 = Monday; libical's are 1 = Sunday.
 int weekdayOfIcal(icalrecurrencetype_weekday day) {
     return day == ICAL_NO_WEEKDAY ? -1 : (static_cast<int>(day) + 5) % 7;
-}
-
-icaltimetype dateValue(DayNumber n) {
-    const calendar::CalendarDate d = calendar::dateOf(n);
-    icaltimetype t = icaltime_null_date();
-    t.year = d.year;
-    t.month = d.month;
-    t.day = d.day;
-    return t;
-}
-
-DayNumber dayNumberOfValue(const icaltimetype& t) {
-    return calendar::dayNumberOf(t.day, t.month, t.year);
 }
 
 struct IteratorFree {
