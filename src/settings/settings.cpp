@@ -7,6 +7,8 @@
 #include "platform/ini_file.h"
 #include "resources/string_table.h"
 #include "util/file_utils.h"
+#include "util/text_utils.h"
+#include "util/whole_number.h"
 
 namespace settings {
 namespace {
@@ -59,6 +61,30 @@ std::array<std::uint8_t*, 8> fontBytes(PrintFont& f) {
             &f.outPrecision, &f.clipPrecision, &f.quality,   &f.pitchAndFamily};
 }
 
+// Reads the fields from keys numbered on from firstKey, each keeping its value
+// where its key is missing; gives the number of the key after the last.
+template <class Field, std::size_t N>
+int readNumbers(const platform::IniFile& ini, const std::string& section, int firstKey,
+                const std::array<Field*, N>& fields) {
+    int id = firstKey;
+    for (Field* field : fields) {
+        *field = static_cast<Field>(ini.readInt(section, key(id++), *field));
+    }
+    return id;
+}
+
+// Writes the fields under keys numbered on from firstKey; gives the number of
+// the key after the last.
+template <class Field, std::size_t N>
+int writeNumbers(platform::IniFile& ini, const std::string& section, int firstKey,
+                 const std::array<Field*, N>& fields) {
+    int id = firstKey;
+    for (const Field* field : fields) {
+        ini.writeString(section, key(id++), std::to_string(static_cast<int>(*field)));
+    }
+    return id;
+}
+
 WorkingHours readWorkingHours(const platform::IniFile& ini) {
     const std::string section = key(kSectionKordavin);
     WorkingHours hours;
@@ -77,11 +103,7 @@ WorkingHours readWorkingHours(const platform::IniFile& ini) {
 PrintSettings readPrintSettings(const platform::IniFile& ini) {
     const std::string section = key(kSectionKordavin);
     PrintSettings print;
-    auto margins = marginFields(print);
-    for (std::size_t i = 0; i < margins.size(); ++i) {
-        *margins[i] = static_cast<std::int16_t>(
-            ini.readInt(section, key(kKeyDruckRandLinks + static_cast<int>(i)), *margins[i]));
-    }
+    readNumbers(ini, section, kKeyDruckRandLinks, marginFields(print));
     print.printDepartment = ini.readInt(section, key(kKeyDruckAbteilung), 1) != 0;
     const int mode = ini.readInt(section, key(kKeyDruckBereich), 1);
     // Only three modes exist; anything else would leave the printer guessing.
@@ -89,13 +111,9 @@ PrintSettings readPrintSettings(const platform::IniFile& ini) {
         mode >= 0 && mode <= 2 ? static_cast<AreaPrintMode>(mode) : AreaPrintMode::Names;
 
     const std::string font = key(kSectionFont);
-    int id = kKeyFontHeight;
-    for (std::int16_t* field : fontWords(print.font)) {
-        *field = static_cast<std::int16_t>(ini.readInt(font, key(id++), *field));
-    }
-    for (std::uint8_t* field : fontBytes(print.font)) {
-        *field = static_cast<std::uint8_t>(ini.readInt(font, key(id++), *field) & 0xFF);
-    }
+    // The byte keys follow the word keys; a byte keeps the low eight bits read.
+    const int firstByteKey = readNumbers(ini, font, kKeyFontHeight, fontWords(print.font));
+    readNumbers(ini, font, firstByteKey, fontBytes(print.font));
     print.font.faceName = ini.readString(font, key(kKeyFaceName), "");
     if (print.font.faceName.size() > kMaxFaceName) {
         print.font.faceName.resize(kMaxFaceName);
@@ -109,12 +127,7 @@ bool readCharacterSet(const platform::IniFile& ini) {
     if (value.size() > kCharacterSetBuffer) {
         value.resize(kCharacterSetBuffer);
     }
-    for (char& c : value) {
-        if (c >= 'a' && c <= 'z') {
-            c = static_cast<char>(c - 'a' + 'A');
-        }
-    }
-    return value == key(kValueAscii);
+    return util::upperText(value) == key(kValueAscii);
 }
 
 // Reads the file as it is now, lets `write` change it and writes it back, so that
@@ -156,17 +169,9 @@ std::vector<std::int16_t> parseAreaList(std::string_view text) {
         while (!item.empty() && (item.back() == ' ' || item.back() == '\t')) {
             item.remove_suffix(1);
         }
-        int value = 0;
-        bool digits = !item.empty() && item.size() <= 5;
-        for (char c : item) {
-            if (c < '0' || c > '9') {
-                digits = false;
-                break;
-            }
-            value = value * 10 + (c - '0');
-        }
-        if (digits && value <= 32767) {
-            areas.push_back(static_cast<std::int16_t>(value));
+        const std::optional<int> value = util::readDigits(item, 5);
+        if (value && *value <= 32767) {
+            areas.push_back(static_cast<std::int16_t>(*value));
         }
         pos = comma + 1;
     }
@@ -219,13 +224,8 @@ Settings loadSettings(platform::FileSystem& files, platform::Services& services,
 bool saveWorkingHours(platform::FileSystem& files, const std::string& iniPath,
                       const WorkingHours& hours) {
     return rewrite(files, iniPath, [&](platform::IniFile& ini) {
-        const std::string section = key(kSectionKordavin);
         WorkingHours copy = hours;
-        auto fields = hourFields(copy);
-        for (std::size_t i = 0; i < fields.size(); ++i) {
-            ini.writeString(section, key(kKeyWerktagStart + static_cast<int>(i)),
-                            std::to_string(*fields[i]));
-        }
+        writeNumbers(ini, key(kSectionKordavin), kKeyWerktagStart, hourFields(copy));
     });
 }
 
@@ -234,22 +234,13 @@ bool savePrintSettings(platform::FileSystem& files, const std::string& iniPath,
     return rewrite(files, iniPath, [&](platform::IniFile& ini) {
         const std::string section = key(kSectionKordavin);
         PrintSettings copy = print;
-        auto margins = marginFields(copy);
-        for (std::size_t i = 0; i < margins.size(); ++i) {
-            ini.writeString(section, key(kKeyDruckRandLinks + static_cast<int>(i)),
-                            std::to_string(*margins[i]));
-        }
+        writeNumbers(ini, section, kKeyDruckRandLinks, marginFields(copy));
         ini.writeString(section, key(kKeyDruckAbteilung), copy.printDepartment ? "1" : "0");
         ini.writeString(section, key(kKeyDruckBereich),
                         std::to_string(static_cast<int>(copy.areaPrintMode)));
         const std::string font = key(kSectionFont);
-        int id = kKeyFontHeight;
-        for (std::int16_t* field : fontWords(copy.font)) {
-            ini.writeString(font, key(id++), std::to_string(*field));
-        }
-        for (std::uint8_t* field : fontBytes(copy.font)) {
-            ini.writeString(font, key(id++), std::to_string(static_cast<int>(*field)));
-        }
+        const int firstByteKey = writeNumbers(ini, font, kKeyFontHeight, fontWords(copy.font));
+        writeNumbers(ini, font, firstByteKey, fontBytes(copy.font));
         std::string face = copy.font.faceName;
         if (face.size() > kMaxFaceName) {
             face.resize(kMaxFaceName);
