@@ -88,14 +88,19 @@ private:
     std::size_t m_pos = 0;
 };
 
-// A record is complete or not taken at all.
-DecodeError readItem(Reader& in, bool asciiStorage, Department& item) {
+// The type word that opens each record.
+DecodeError readTypeId(Reader& in, std::uint16_t expected) {
     std::uint16_t type = 0;
     if (!in.uint16(type)) {
         return DecodeError::Truncated;
     }
-    if (type != kDepartmentTypeId) {
-        return DecodeError::BadType;
+    return type == expected ? DecodeError::None : DecodeError::BadType;
+}
+
+// A record is complete or not taken at all.
+DecodeError readItem(Reader& in, bool asciiStorage, Department& item) {
+    if (const DecodeError e = readTypeId(in, kDepartmentTypeId); e != DecodeError::None) {
+        return e;
     }
     if (!in.name(item.name, asciiStorage) || !in.int16(item.number)) {
         return DecodeError::Truncated;
@@ -104,12 +109,8 @@ DecodeError readItem(Reader& in, bool asciiStorage, Department& item) {
 }
 
 DecodeError readItem(Reader& in, bool asciiStorage, Area& item) {
-    std::uint16_t type = 0;
-    if (!in.uint16(type)) {
-        return DecodeError::Truncated;
-    }
-    if (type != kAreaTypeId) {
-        return DecodeError::BadType;
+    if (const DecodeError e = readTypeId(in, kAreaTypeId); e != DecodeError::None) {
+        return e;
     }
     if (!in.name(item.name, asciiStorage) || !in.int16(item.number) || !in.int16(item.department) ||
         !in.int16(item.normalDuration) || !in.byte(item.symbol)) {
