@@ -4,12 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include <iostream>
-
 #include "calendar/calendar_file.h"
 #include "calendar/calendar_source.h"
 #include "support/answering_services.h"
-#include "support/power_cut_loop.h"
+#include "support/power_cut_fixture.h"
 
 namespace {
 
@@ -72,14 +70,7 @@ TEST(CalendarPowerCut, SavingTheCalendarLosesNothing) {
         }
         return {};
     };
-    const support::PowerCutReport report = support::runWithEveryCut(scenario);
-    std::cout << "[power cut] calendar save: " << report.cutPoints << " cut points, "
-              << report.losses << " losses\n";
-    EXPECT_GE(report.cutPoints, 8);
-    EXPECT_EQ(report.losses, 0);
-    for (const std::string& text : report.lost) {
-        ADD_FAILURE() << text;
-    }
+    support::expectNoLoss("calendar save", support::runWithEveryCut(scenario), 8);
 }
 
 }  // namespace

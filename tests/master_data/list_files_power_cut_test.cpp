@@ -4,11 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include <iostream>
-
 #include "master_data/list_files.h"
 #include "support/answering_services.h"
-#include "support/power_cut_loop.h"
+#include "support/power_cut_fixture.h"
 
 namespace {
 
@@ -86,14 +84,7 @@ TEST(ListPowerCut, SavingTheListLosesNothing) {
         }
         return {};
     };
-    const support::PowerCutReport report = support::runWithEveryCut(scenario);
-    std::cout << "[power cut] list save: " << report.cutPoints << " cut points, " << report.losses
-              << " losses\n";
-    EXPECT_GE(report.cutPoints, 8);
-    EXPECT_EQ(report.losses, 0);
-    for (const std::string& text : report.lost) {
-        ADD_FAILURE() << text;
-    }
+    support::expectNoLoss("list save", support::runWithEveryCut(scenario), 8);
 }
 
 }  // namespace

@@ -3,11 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include <iostream>
-
 #include "settings/settings.h"
 #include "support/answering_services.h"
-#include "support/power_cut_loop.h"
+#include "support/power_cut_fixture.h"
 
 namespace {
 
@@ -63,14 +61,7 @@ TEST(SettingsPowerCut, SavingTheSettingsLosesNothing) {
         }
         return {};
     };
-    const support::PowerCutReport report = support::runWithEveryCut(scenario);
-    std::cout << "[power cut] settings save: " << report.cutPoints << " cut points, "
-              << report.losses << " losses\n";
-    EXPECT_GE(report.cutPoints, 8);
-    EXPECT_EQ(report.losses, 0);
-    for (const std::string& text : report.lost) {
-        ADD_FAILURE() << text;
-    }
+    support::expectNoLoss("settings save", support::runWithEveryCut(scenario), 8);
 }
 
 }  // namespace
