@@ -135,15 +135,19 @@ TEST(HolidayRecord, ElevenLittleEndianBytes) {
     EXPECT_EQ(back, r);
 }
 
-class Holidays : public ::testing::Test {
+// A calendar of the kind given, with the German names.
+template <class Kind>
+class FreeDays : public ::testing::Test {
 protected:
-    Holidays() : cal(ui) { support::fillGermanNames(cal); }
+    FreeDays() : cal(ui) { support::fillGermanNames(cal); }
     bool isFree(int day, int month, int year) const {
         return cal.isFreeDayNumber(dayNumberOf(day, month, year));
     }
     support::FakeServices ui;
-    Calendar cal;
+    Kind cal;
 };
+
+using Holidays = FreeDays<Calendar>;
 
 TEST_F(Holidays, WeekendAndActiveHolidaysAreFree) {
     cal.editHolidays() = {rule("Tag der Arbeit", 'D', 121), rule("Heiligabend", 'D', 358, false)};
@@ -232,15 +236,7 @@ TEST_F(Holidays, WorkingDayCounts) {
     EXPECT_EQ(cal.workingDaysOfYearUpTo(31, 12, 2026), 261 - 2);
 }
 
-class SubstituteDays : public ::testing::Test {
-protected:
-    SubstituteDays() : cal(ui) { support::fillGermanNames(cal); }
-    bool isFree(int day, int month, int year) const {
-        return cal.isFreeDayNumber(dayNumberOf(day, month, year));
-    }
-    support::FakeServices ui;
-    SubstituteDayCalendar cal;
-};
+using SubstituteDays = FreeDays<SubstituteDayCalendar>;
 
 TEST_F(SubstituteDays, AHolidayOnTheWeekendFreesTheNextWorkingDay) {
     EXPECT_EQ(cal.typeLetter(), 'E');

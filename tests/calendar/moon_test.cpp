@@ -69,6 +69,22 @@ TEST(MoonPhases, EndsOfTheRangeGiveZeroedEntries) {
     EXPECT_EQ(first[0], MoonPhase{});  // the new moon of December 1581
 }
 
+// Whether `to` follows `from` by least to most days; a phase left empty (one
+// outside the range) is passed over.
+::testing::AssertionResult daysApart(const MoonPhase& from, const MoonPhase& to, int least,
+                                     int most) {
+    if (from == MoonPhase{} || to == MoonPhase{}) {
+        return ::testing::AssertionSuccess();
+    }
+    const int gap =
+        dayNumberOf(to.day, to.month, to.year) - dayNumberOf(from.day, from.month, from.year);
+    if (gap < least || gap > most) {
+        return ::testing::AssertionFailure()
+               << "gap " << gap << " days, not " << least << " to " << most;
+    }
+    return ::testing::AssertionSuccess();
+}
+
 TEST(MoonPhases, EveryMonthListsPlausiblePhases) {
     // Over the whole range: the three new moons of a set are 29 or 30 days
     // apart, each full moon follows its new moon by 13 to 16 days, every time
@@ -80,27 +96,11 @@ TEST(MoonPhases, EveryMonthListsPlausiblePhases) {
                 ASSERT_LT(p.hour, 24);
                 ASSERT_LT(p.minute, 60);
             }
-            for (int k = 0; k < 3; ++k) {
-                const MoonPhase& n = set[static_cast<std::size_t>(k)];
-                const MoonPhase& f = set[static_cast<std::size_t>(k) + 3];
-                if (n == MoonPhase{} || f == MoonPhase{}) {
-                    continue;
-                }
-                const int gap =
-                    dayNumberOf(f.day, f.month, f.year) - dayNumberOf(n.day, n.month, n.year);
-                ASSERT_GE(gap, 13) << month << "/" << year;
-                ASSERT_LE(gap, 16) << month << "/" << year;
+            for (std::size_t k = 0; k < 3; ++k) {
+                ASSERT_TRUE(daysApart(set[k], set[k + 3], 13, 16)) << month << "/" << year;
             }
-            for (int k = 0; k + 1 < 3; ++k) {
-                const MoonPhase& a = set[static_cast<std::size_t>(k)];
-                const MoonPhase& b = set[static_cast<std::size_t>(k) + 1];
-                if (a == MoonPhase{} || b == MoonPhase{}) {
-                    continue;
-                }
-                const int gap =
-                    dayNumberOf(b.day, b.month, b.year) - dayNumberOf(a.day, a.month, a.year);
-                ASSERT_GE(gap, 29) << month << "/" << year;
-                ASSERT_LE(gap, 30) << month << "/" << year;
+            for (std::size_t k = 0; k + 1 < 3; ++k) {
+                ASSERT_TRUE(daysApart(set[k], set[k + 1], 29, 30)) << month << "/" << year;
             }
             const bool anyInMonth = !moonPhaseText(month, kNewMoons, set).empty() ||
                                     !moonPhaseText(month, kFullMoons, set).empty();

@@ -39,6 +39,12 @@ std::string asText(const Bytes& b) {
     return std::string(b.begin(), b.end());
 }
 
+// The list as a file in the DOS character set.
+template <class List>
+std::string fileOf(const List& list) {
+    return asText(master_data::encodeList(list, true));
+}
+
 TEST(ListEncoding, OneDepartmentIsFourteenBytes) {
     DepartmentList list;
     list.add(department(0, "ABC"));
@@ -157,6 +163,12 @@ class ListFilesTest : public ::testing::Test {
 protected:
     master_data::ListFiles where(platform::FileSystem& fs) { return {fs, ui, dir.path(), ascii}; }
     std::string abt() const { return dir.file("PLAN.ABT"); }
+    // The department list as the program loads it from the directory.
+    DepartmentList loadedDepartments() {
+        DepartmentList list;
+        master_data::loadList(where(files), list);
+        return list;
+    }
 
     support::TempDir dir;
     platform::PosixFileSystem files;
@@ -179,17 +191,16 @@ TEST_F(ListFilesTest, NoFilesGiveEmptyListsAndFirstSavesWithoutBackup) {
 TEST_F(ListFilesTest, TheBackupHoldsTheFileOfTheFirstChangeOfTheRun) {
     DepartmentList first;
     first.add(department(0, "Alt"));
-    dir.write("PLAN.ABT", asText(master_data::encodeList(first, true)));
-    DepartmentList list;
-    master_data::loadList(where(files), list);
+    dir.write("PLAN.ABT", fileOf(first));
+    DepartmentList list = loadedDepartments();
     ASSERT_EQ(list.items(), first.items());
     list.add(department(1, "Zweite"));
     ASSERT_TRUE(master_data::saveList(where(files), list));
     EXPECT_TRUE(list.backupMade());
     list.add(department(2, "Dritte"));
     ASSERT_TRUE(master_data::saveList(where(files), list));
-    EXPECT_EQ(dir.read("PLAN.AB~").value_or("?"), asText(master_data::encodeList(first, true)));
-    EXPECT_EQ(dir.read("PLAN.ABT").value_or("?"), asText(master_data::encodeList(list, true)));
+    EXPECT_EQ(dir.read("PLAN.AB~").value_or("?"), fileOf(first));
+    EXPECT_EQ(dir.read("PLAN.ABT").value_or("?"), fileOf(list));
 }
 
 TEST_F(ListFilesTest, NamesFollowTheCharacterSetAtTheMomentOfWriting) {
@@ -200,17 +211,14 @@ TEST_F(ListFilesTest, NamesFollowTheCharacterSetAtTheMomentOfWriting) {
     ascii = false;  // the character-set dialog switched the setting off
     ASSERT_TRUE(master_data::saveList(where(files), list));
     EXPECT_EQ(dir.read("PLAN.ABT").value_or("").substr(9, 9), "G\xE4rtnerei");
-    DepartmentList back;
-    master_data::loadList(where(files), back);
-    EXPECT_EQ(back.items(), list.items());
+    EXPECT_EQ(loadedDepartments().items(), list.items());
 }
 
 TEST_F(ListFilesTest, FileNamesAreFoundInAnyCase) {
     DepartmentList one;
     one.add(department(3, "Klein"));
-    dir.write("plan.abt", asText(master_data::encodeList(one, true)));
-    DepartmentList list;
-    master_data::loadList(where(files), list);
+    dir.write("plan.abt", fileOf(one));
+    DepartmentList list = loadedDepartments();
     EXPECT_EQ(list.items(), one.items());
     ASSERT_TRUE(master_data::saveList(where(files), list));
     EXPECT_EQ(dir.names(), (std::vector<std::string>{"plan.AB~", "plan.abt"}));
@@ -223,8 +231,7 @@ TEST_F(ListFilesTest, ADamagedFileIsReportedWithItsName) {
     ascii = false;
     ui.expectMessage({"Fehler beim Lesen:\n" + abt(), "Fehler beim Lesen - Wiederholen?"},
                      platform::Answer::Yes);
-    DepartmentList list;
-    master_data::loadList(where(files), list);
+    const DepartmentList list = loadedDepartments();
     ui.verify();
     ASSERT_EQ(list.count(), 1);
     EXPECT_EQ(list.items()[0].name, "Eins");
@@ -238,8 +245,8 @@ TEST_F(ListFilesTest, SaveFaultsLeaveOldOrNewFileAndAWholeBackup) {
     DepartmentList v0, v1;
     v0.add(department(0, "Urfassung"));
     v1.add(department(0, "Vorher"));
-    const std::string old0 = asText(master_data::encodeList(v0, true));
-    const std::string old1 = asText(master_data::encodeList(v1, true));
+    const std::string old0 = fileOf(v0);
+    const std::string old1 = fileOf(v1);
     ui.answerUnexpectedMessages(platform::Answer::No);
     for (bool persistent : {false, true}) {
         for (int k = 1;; ++k) {
@@ -250,7 +257,7 @@ TEST_F(ListFilesTest, SaveFaultsLeaveOldOrNewFileAndAWholeBackup) {
             DepartmentList list;
             master_data::loadList(where(faulty), list);
             list.add(department(1, "Neu"));
-            const std::string fresh = asText(master_data::encodeList(list, true));
+            const std::string fresh = fileOf(list);
             faulty.failCall(std::nullopt, k, platform::kErrWrite, persistent);
             const bool saved = master_data::saveList(where(faulty), list);
             const bool hit = faulty.faultHit();
@@ -280,7 +287,7 @@ TEST_F(ListFilesTest, LoadFaultsNeverCrashAndAreReported) {
     AreaList areas;
     areas.add(area(0, "Labor", 0, 30, 'L'));
     areas.add(area(1, "Kasse", 0, 15, 'K'));
-    dir.write("PLAN.BER", asText(master_data::encodeList(areas, true)));
+    dir.write("PLAN.BER", fileOf(areas));
     ui.answerUnexpectedMessages(platform::Answer::No);
     for (int k = 1;; ++k) {
         SCOPED_TRACE("call " + std::to_string(k));
