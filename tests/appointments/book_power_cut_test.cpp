@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <iostream>
 #include <set>
 
 #include "appointments/appointment_book.h"
@@ -22,12 +21,13 @@
 #include "settings/settings.h"
 #include "store/record_store.h"
 #include "support/answering_services.h"
-#include "support/power_cut_loop.h"
+#include "support/power_cut_fixture.h"
 
 namespace {
 
 using appointments::Appointment;
 using appointments::AppointmentBook;
+using support::expectNoLoss;
 
 constexpr const char* kDirectory = "/book";
 constexpr std::int32_t kMonday = 2448684;  // 2 March 1992
@@ -157,16 +157,6 @@ std::vector<std::string> verifyBook(
         lost.push_back("check: " + check.problems.front());
     }
     return lost;
-}
-
-void expectNoLoss(const char* name, const support::PowerCutReport& report, int atLeast) {
-    std::cout << "[power cut] " << name << ": " << report.cutPoints << " cut points, "
-              << report.losses << " losses\n";
-    EXPECT_GE(report.cutPoints, atLeast);
-    EXPECT_EQ(report.losses, 0);
-    for (const std::string& text : report.lost) {
-        ADD_FAILURE() << text;
-    }
 }
 
 support::PowerCutScenario storingScenario(Told& told) {
