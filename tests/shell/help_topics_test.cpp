@@ -1,5 +1,5 @@
 // The shipped Kordavin.HLP: a topic for every context number, keyword and form
-// the program asks the viewer for.
+// the program asks the viewer for (the context numbers from shell::helpContextsOpened).
 
 #include <gtest/gtest.h>
 
@@ -11,10 +11,11 @@
 #include <sstream>
 
 #include "platform/charset.h"
+#include "platform/context_help.h"
 #include "platform/help_file.h"
 #include "resources/menu_table.h"
-#include "shell/context_help_mode.h"
 #include "shell/form_registry.h"
+#include "shell/help_contexts.h"
 
 namespace {
 
@@ -45,28 +46,15 @@ std::string shippedHelpText() {
     return text;
 }
 
-// The windows and dialogs whose help button or context help names them.
-const int kWindowAndDialogContexts[] = {50,  51,  52,  53,  54,  500, 501, 502,
-                                        503, 504, 505, 506, 507, 508, 509, 510};
-
 TEST(ShippedHelpFile, HasATopicForEveryContextTheProgramAsksFor) {
     std::string error;
     const auto file = HelpFile::parse(shippedHelpText(), &error);
     ASSERT_TRUE(file.has_value()) << error;
 
-    std::vector<int> wanted = {
-        platform::kHelpContentsContext, platform::kHelpOnHelpContext, 10, 11, 12, 13, 14};
-    for (const auto& item : resources::planMenu()) {
-        if (item.kind == platform::MenuEntry::Command && shell::commandHasTopic(item.id)) {
-            wanted.push_back(item.id);
-        }
-    }
-    wanted.insert(wanted.end(), std::begin(kWindowAndDialogContexts),
-                  std::end(kWindowAndDialogContexts));
-    for (int context : wanted) {
-        SCOPED_TRACE(context);
-        const auto* topic = file->topic(context);
-        ASSERT_NE(topic, nullptr);
+    for (const shell::HelpContextUse& use : shell::helpContextsOpened()) {
+        SCOPED_TRACE(use.source);
+        const auto* topic = file->topic(use.context);
+        ASSERT_NE(topic, nullptr) << "no topic " << use.context;
         EXPECT_FALSE(topic->paragraphs.empty()) << "the topic has no text";
     }
 }
@@ -107,7 +95,8 @@ TEST(ShippedHelpFile, EveryHelpMenuKeywordLeadsToItsOverview) {
 TEST(ShippedHelpFile, SaysThatTheMainWindowsFrameBelongsToTheDesktop) {
     const auto file = HelpFile::parse(shippedHelpText());
     ASSERT_TRUE(file.has_value());
-    for (int context : {platform::kHelpOnHelpContext, 10}) {
+    for (int context : {platform::kHelpOnHelpContext,
+                        platform::frameHelpContext(platform::FramePart::TitleBar)}) {
         SCOPED_TRACE(context);
         const auto* topic = file->topic(context);
         ASSERT_NE(topic, nullptr);
