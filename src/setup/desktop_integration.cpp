@@ -132,14 +132,7 @@ std::string execArgument(std::string_view path) {
     }
     quoted += '"';
     // The key file reads "\\" as one backslash before the Exec rules see it.
-    std::string escaped;
-    for (const char c : quoted) {
-        escaped += c;
-        if (c == '\\') {
-            escaped += '\\';
-        }
-    }
-    return escaped;
+    return keyFileString(quoted);
 }
 
 std::string desktopEntry(std::string_view programDirectory, bool withMimeType) {

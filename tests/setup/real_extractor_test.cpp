@@ -100,6 +100,15 @@ protected:
 
     void expectDirectory(const std::string& typed) { ui.expectInput("Programmverzeichnis", typed); }
 
+    // A run into <home>/KORDAVIN that ends in the unpacking with an error
+    // message holding `fragment`.
+    void installFailingWith(std::string_view fragment) {
+        expectDirectory(home + "/KORDAVIN");
+        ui.expectMessage(MessageMatch::containing(fragment, "Kordavin installieren", Icon::Error));
+        EXPECT_EQ(install(), InstallationEnd::UnpackingFailed);
+        ui.verify();
+    }
+
     InstallationEnd install() {
         MediumSystem system(medium, home);
         setup::Installation installation(ui, files, system);
@@ -144,12 +153,7 @@ TEST_F(RealExtractorTest, UnpacksEveryArchiveAndCompletesOnABareDesktop) {
 
 TEST_F(RealExtractorTest, AnExistingInstallationIsNeverWrittenOver) {
     temp.write("home/KORDAVIN/PLAN.BER", "the office's own areas");
-    expectDirectory(home + "/KORDAVIN");
-    ui.expectMessage(
-        MessageMatch::containing("einen Fehler (Code", "Kordavin installieren", Icon::Error));
-
-    EXPECT_EQ(install(), InstallationEnd::UnpackingFailed);
-    ui.verify();
+    installFailingWith("einen Fehler (Code");
     EXPECT_EQ(temp.read("home/KORDAVIN/PLAN.BER"), "the office's own areas");
     EXPECT_FALSE(temp.exists("home/KORDAVIN/D_Kal.DK3"));
 }
@@ -158,11 +162,7 @@ TEST_F(RealExtractorTest, AnArchiveThatIsNoArchiveEndsWithTheMissingFile) {
     // The extractor passes over bytes it cannot read and reports success, so the
     // missing PLAN.BER is what tells.
     temp.write("medium/DATEN.LZH", "this is not an archive");
-    expectDirectory(home + "/KORDAVIN");
-    ui.expectMessage(
-        MessageMatch::containing("fehlt die Datei", "Kordavin installieren", Icon::Error));
-    EXPECT_EQ(install(), InstallationEnd::UnpackingFailed);
-    ui.verify();
+    installFailingWith("fehlt die Datei");
 }
 
 }  // namespace
