@@ -18,6 +18,21 @@ using platform::kIdCancel;
 using platform::kIdHelp;
 using platform::kIdOk;
 
+// The parts of a form, one after the other.
+template <std::size_t... N>
+constexpr std::array<ControlSpec, (N + ...)> joinControls(
+    const std::array<ControlSpec, N>&... parts) {
+    std::array<ControlSpec, (N + ...)> all{};
+    std::size_t i = 0;
+    const auto append = [&](const auto& part) {
+        for (const ControlSpec& control : part) {
+            all[i++] = control;
+        }
+    };
+    (append(parts), ...);
+    return all;
+}
+
 // The controls with another text for control `id`: the form of a dialog that
 // differs from another only in that text.
 template <std::size_t N>

@@ -15,33 +15,35 @@ namespace {
 constexpr int kFirstMarginMessage = 2000;  // left, right, top, bottom
 constexpr int kLargestMargin = 999;        // three characters
 
-constexpr std::array kControls = {
-    ControlSpec{-1, ControlKind::Group, "Ränder", 0, 0, 2, 6},
-    ControlSpec{-1, ControlKind::Static, "&links:", 0, 0},
-    ControlSpec{kPrintMarginLeft, ControlKind::Edit, "", 0, 1, 1, 1, 3},
-    ControlSpec{-1, ControlKind::Static, "mm", 0, 2},
-    ControlSpec{-1, ControlKind::Static, "&rechts:", 0, 3},
-    ControlSpec{kPrintMarginRight, ControlKind::Edit, "", 0, 4, 1, 1, 3},
-    ControlSpec{-1, ControlKind::Static, "mm", 0, 5},
-    ControlSpec{-1, ControlKind::Static, "&oben:", 1, 0},
-    ControlSpec{kPrintMarginTop, ControlKind::Edit, "", 1, 1, 1, 1, 3},
-    ControlSpec{-1, ControlKind::Static, "mm", 1, 2},
-    ControlSpec{-1, ControlKind::Static, "&unten:", 1, 3},
-    ControlSpec{kPrintMarginBottom, ControlKind::Edit, "", 1, 4, 1, 1, 3},
-    ControlSpec{-1, ControlKind::Static, "mm", 1, 5},
-    ControlSpec{kPrintDepartment, ControlKind::CheckBox, "&Abteilung drucken", 2, 0, 1, 6},
-    ControlSpec{-1, ControlKind::Group, "&Bereiche", 3, 0, 3, 6},
-    ControlSpec{kPrintNoAreas, ControlKind::Radio, "Keine Bereiche drucken", 3, 0, 1, 6},
-    ControlSpec{kPrintAreaNames, ControlKind::Radio, "Bereiche drucken", 4, 0, 1, 6},
-    ControlSpec{kPrintAreaSymbols, ControlKind::Radio, "Bereiche als Symbol", 5, 0, 1, 6},
-    ControlSpec{kPrintStart, ControlKind::DefaultButton, "&Drucken", 6, 0, 1, 2},
-    ControlSpec{kIdOk, ControlKind::PushButton, "O&k", 6, 2, 1, 2},
-    ControlSpec{kPrintFont, ControlKind::PushButton, "&Schrift", 6, 4, 1, 2},
-    ControlSpec{kPrintPreview, ControlKind::PushButton, "&Vorschau", 7, 0, 1, 2},
-    ControlSpec{kPrintPdfFile, ControlKind::PushButton, "&PDF-Datei...", 7, 2, 1, 2},
-    ControlSpec{kIdCancel, ControlKind::PushButton, "Abbruch", 8, 0, 1, 2},
-    ControlSpec{kIdHelp, ControlKind::PushButton, "&Hilfe", 8, 2, 1, 2},
-};
+// One margin: its name, the field of three digits and "mm".
+constexpr std::array<ControlSpec, 3> marginField(int row, int column, std::string_view name,
+                                                 int id) {
+    return {
+        ControlSpec{-1, ControlKind::Static, name, row, column},
+        ControlSpec{id, ControlKind::Edit, "", row, column + 1, 1, 1, 3},
+        ControlSpec{-1, ControlKind::Static, "mm", row, column + 2},
+    };
+}
+
+constexpr auto kControls = joinControls(
+    std::array{ControlSpec{-1, ControlKind::Group, "Ränder", 0, 0, 2, 6}},
+    marginField(0, 0, "&links:", kPrintMarginLeft),
+    marginField(0, 3, "&rechts:", kPrintMarginRight), marginField(1, 0, "&oben:", kPrintMarginTop),
+    marginField(1, 3, "&unten:", kPrintMarginBottom),
+    std::array{
+        ControlSpec{kPrintDepartment, ControlKind::CheckBox, "&Abteilung drucken", 2, 0, 1, 6},
+        ControlSpec{-1, ControlKind::Group, "&Bereiche", 3, 0, 3, 6},
+        ControlSpec{kPrintNoAreas, ControlKind::Radio, "Keine Bereiche drucken", 3, 0, 1, 6},
+        ControlSpec{kPrintAreaNames, ControlKind::Radio, "Bereiche drucken", 4, 0, 1, 6},
+        ControlSpec{kPrintAreaSymbols, ControlKind::Radio, "Bereiche als Symbol", 5, 0, 1, 6},
+        ControlSpec{kPrintStart, ControlKind::DefaultButton, "&Drucken", 6, 0, 1, 2},
+        ControlSpec{kIdOk, ControlKind::PushButton, "O&k", 6, 2, 1, 2},
+        ControlSpec{kPrintFont, ControlKind::PushButton, "&Schrift", 6, 4, 1, 2},
+        ControlSpec{kPrintPreview, ControlKind::PushButton, "&Vorschau", 7, 0, 1, 2},
+        ControlSpec{kPrintPdfFile, ControlKind::PushButton, "&PDF-Datei...", 7, 2, 1, 2},
+        ControlSpec{kIdCancel, ControlKind::PushButton, "Abbruch", 8, 0, 1, 2},
+        ControlSpec{kIdHelp, ControlKind::PushButton, "&Hilfe", 8, 2, 1, 2},
+    });
 
 constexpr std::array kMarginFields = {kPrintMarginLeft, kPrintMarginRight, kPrintMarginTop,
                                       kPrintMarginBottom};

@@ -13,26 +13,28 @@ namespace {
 
 constexpr int kFirstFieldMessage = 85;  // 85 to 90, one for each field in order
 
-constexpr std::array kControls = {
-    ControlSpec{-1, ControlKind::Static, "&Werktags:", 0, 0},
-    ControlSpec{kWeekdayStart, ControlKind::Edit, "", 0, 1, 1, 1, 5},
-    ControlSpec{-1, ControlKind::Static, "h &bis", 0, 2},
-    ControlSpec{kWeekdayEnd, ControlKind::Edit, "", 0, 3, 1, 1, 5},
-    ControlSpec{-1, ControlKind::Static, "h", 0, 4},
-    ControlSpec{-1, ControlKind::Static, "S&amstags:", 1, 0},
-    ControlSpec{kSaturdayStart, ControlKind::Edit, "", 1, 1, 1, 1, 5},
-    ControlSpec{-1, ControlKind::Static, "h b&is", 1, 2},
-    ControlSpec{kSaturdayEnd, ControlKind::Edit, "", 1, 3, 1, 1, 5},
-    ControlSpec{-1, ControlKind::Static, "h", 1, 4},
-    ControlSpec{-1, ControlKind::Static, "S&onntags:", 2, 0},
-    ControlSpec{kSundayStart, ControlKind::Edit, "", 2, 1, 1, 1, 5},
-    ControlSpec{-1, ControlKind::Static, "h bi&s", 2, 2},
-    ControlSpec{kSundayEnd, ControlKind::Edit, "", 2, 3, 1, 1, 5},
-    ControlSpec{-1, ControlKind::Static, "h", 2, 4},
-    ControlSpec{platform::kIdOk, ControlKind::DefaultButton, "O&k", 3, 1},
-    ControlSpec{platform::kIdCancel, ControlKind::PushButton, "Abbruch", 3, 2},
-    ControlSpec{platform::kIdHelp, ControlKind::PushButton, "&Hilfe", 3, 3},
-};
+// One kind of day: its name, the start, "h bis" and the end, each time in five
+// characters.
+constexpr std::array<ControlSpec, 5> dayRow(int row, std::string_view day, int start,
+                                            std::string_view until, int end) {
+    return {
+        ControlSpec{-1, ControlKind::Static, day, row, 0},
+        ControlSpec{start, ControlKind::Edit, "", row, 1, 1, 1, 5},
+        ControlSpec{-1, ControlKind::Static, until, row, 2},
+        ControlSpec{end, ControlKind::Edit, "", row, 3, 1, 1, 5},
+        ControlSpec{-1, ControlKind::Static, "h", row, 4},
+    };
+}
+
+constexpr auto kControls =
+    joinControls(dayRow(0, "&Werktags:", kWeekdayStart, "h &bis", kWeekdayEnd),
+                 dayRow(1, "S&amstags:", kSaturdayStart, "h b&is", kSaturdayEnd),
+                 dayRow(2, "S&onntags:", kSundayStart, "h bi&s", kSundayEnd),
+                 std::array{
+                     ControlSpec{platform::kIdOk, ControlKind::DefaultButton, "O&k", 3, 1},
+                     ControlSpec{platform::kIdCancel, ControlKind::PushButton, "Abbruch", 3, 2},
+                     ControlSpec{platform::kIdHelp, ControlKind::PushButton, "&Hilfe", 3, 3},
+                 });
 
 constexpr std::array kFields = {kWeekdayStart, kWeekdayEnd,  kSaturdayStart,
                                 kSaturdayEnd,  kSundayStart, kSundayEnd};
