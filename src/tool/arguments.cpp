@@ -13,10 +13,13 @@ bool wantsHelp(const Arguments& args) {
                        [](const std::string& a) { return a == "--help" || a == "-h"; });
 }
 
-int usageError(ToolContext& c, std::string_view command, const std::string& problem,
-               std::string_view help) {
-    c.err << toolText(4830, {command, problem}) << '\n' << help;
-    if (!help.empty() && help.back() != '\n') {
+int usageError(ToolContext& c, const std::string& problem) {
+    return usageError(c, problem, c.usage);
+}
+
+int usageError(ToolContext& c, const std::string& problem, std::string_view usage) {
+    c.err << toolText(4830, {c.command, problem}) << '\n' << usage;
+    if (!usage.empty() && usage.back() != '\n') {
         c.err << '\n';
     }
     return kExitUsage;

@@ -17,9 +17,10 @@ namespace tool {
 // True when "--help" or "-h" is among the arguments.
 bool wantsHelp(const Arguments& args);
 
-// Writes "kdwtool <command>: <problem>" and the help to stderr; kExitUsage.
-int usageError(ToolContext& c, std::string_view command, const std::string& problem,
-               std::string_view help);
+// Writes "kdwtool <command>: <problem>" and the command's usage text (or
+// `usage`) to stderr; kExitUsage.
+int usageError(ToolContext& c, const std::string& problem);
+int usageError(ToolContext& c, const std::string& problem, std::string_view usage);
 
 // The problem of an argument list whose length is not that of `names` (the
 // placeholders of the help, e.g. {"MONAT", "JAHR"}): the first one missing, or

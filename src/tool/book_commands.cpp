@@ -14,7 +14,6 @@
 #include "appointments/book_listener.h"
 #include "appointments/caching_file_system.h"
 #include "appointments/character_set_switch.h"
-#include "appointments/conflict_check.h"
 #include "appointments/list_line.h"
 #include "appointments/list_period.h"
 #include "appointments/pack_book.h"
@@ -37,28 +36,20 @@
 #include "tool/tool_text.h"
 #include "util/messages.h"
 #include "util/text_pattern.h"
-#include "util/time_text.h"
 
 namespace tool {
 namespace {
 
 using appointments::AppointmentBook;
 
-// The strings of the commands' help.
-constexpr int kListHelp = 4910;
-constexpr int kPrintHelp = 4911;
-constexpr int kPlanHelp = 4912;
-constexpr int kSearchHelp = 4913;
-constexpr int kImportHelp = 4914;
-constexpr int kCheckHelp = 4915;
-constexpr int kPackHelp = 4916;
-constexpr int kRebuildHelp = 4917;
-
+using session::CheckedStore;
+using session::DepartmentAreaOptions;
+using session::finishImport;
 using session::readDate;
 using session::Session;
+using session::shownAppointment;
+using session::storeUnlessConflict;
 using session::takeLock;
-using session::usage;
-using session::wantsHelp;
 
 // The list printed by the planner's layout into a PDF file through the
 // printing system the program's main hands in; false after the reason went to
@@ -96,25 +87,22 @@ namespace {
 
 // kdwtool list, and kdwtool print with the path of its PDF file.
 int listCommand(ToolContext& c, const Arguments& args, const std::optional<std::string>& pdf) {
-    const char* name = pdf ? "print" : "list";
-    const int help = pdf ? kPrintHelp : kListHelp;
     std::int32_t from = 0;
     std::int32_t to = appointments::kLastListDate;
     std::optional<appointments::PeriodKind> period;
     std::optional<std::string> periodDate;
     bool range = false;
-    std::optional<int> department;
-    std::optional<int> area;
+    DepartmentAreaOptions choice;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         if (i + 1 >= args.size()) {
-            return usage(c, name, toolText(4922, {a}), help);
+            return usageError(c, toolText(4922, {a}));
         }
         const std::string& value = args[++i];
         if (!pdf && (a == "--from" || a == "--to")) {
             const auto d = readDate(c, value);
             if (!d) {
-                return usage(c, name, badDate(value), help);
+                return usageError(c, badDate(value));
             }
             (a == "--from" ? from : to) = *d;
             range = true;
@@ -129,28 +117,26 @@ int listCommand(ToolContext& c, const Arguments& args, const std::optional<std::
             } else if (value == "all") {
                 period = PeriodKind::All;
             } else {
-                return usage(c, name, toolText(4923, {value}), help);
+                return usageError(c, toolText(4923, {value}));
             }
         } else if (a == "--date") {
             periodDate = value;
-        } else if (a == "--department" || a == "--area") {
-            const auto n = parseToolNumber(value, 0, 32767);
-            if (!n) {
-                return usage(c, name, badNumber(value), help);
+        } else if (DepartmentAreaOptions::isOption(a)) {
+            if (const auto problem = choice.take(a, value)) {
+                return usageError(c, *problem);
             }
-            (a == "--department" ? department : area) = *n;
         } else {
-            return usage(c, name, toolText(4838, {a}), help);
+            return usageError(c, toolText(4838, {a}));
         }
     }
-    if (department && area) {
-        return usage(c, name, toolText(4839), help);
+    if (choice.department && choice.area) {
+        return usageError(c, toolText(4839));
     }
     if (period && range) {
-        return usage(c, name, toolText(4924), help);
+        return usageError(c, toolText(4924));
     }
     if (periodDate && !period) {
-        return usage(c, name, toolText(4925), help);
+        return usageError(c, toolText(4925));
     }
     if (pdf && !period) {
         period = appointments::PeriodKind::All;
@@ -166,7 +152,7 @@ int listCommand(ToolContext& c, const Arguments& args, const std::optional<std::
         if (periodDate) {
             const auto d = parseToolDate(c, session.calendar(), *periodDate);
             if (!d) {
-                return usage(c, name, badDate(*periodDate), help);
+                return usageError(c, badDate(*periodDate));
             }
             date = *d;
         }
@@ -182,16 +168,11 @@ int listCommand(ToolContext& c, const Arguments& args, const std::optional<std::
         return kExitFailure;
     }
     session.loadLists();
-    const appointments::ListKind kind = department ? appointments::ListKind::Department
-                                        : area     ? appointments::ListKind::Area
-                                                   : appointments::ListKind::All;
-    const auto number = static_cast<std::int16_t>(department ? *department : area ? *area : 0);
-    if (!appointments::fillSelection(session.book(), kind, number, from, to, selection)) {
-        c.err << toolText(4906) << '\n';
+    if (!session.select(choice, from, to, selection)) {
         return kExitFailure;
     }
     if (pdf) {
-        const bool printed = printList(c, session, selection, kind, number, *pdf);
+        const bool printed = printList(c, session, selection, choice.kind(), choice.number(), *pdf);
         return session.close() && printed ? kExitOk : kExitFailure;
     }
     for (const auto& a : selection.items()) {
@@ -205,18 +186,10 @@ int listCommand(ToolContext& c, const Arguments& args, const std::optional<std::
 }  // namespace
 
 int runList(ToolContext& c, const Arguments& args) {
-    if (wantsHelp(args)) {
-        c.out << toolText(kListHelp);
-        return kExitOk;
-    }
     return listCommand(c, args, std::nullopt);
 }
 
 int runPrint(ToolContext& c, const Arguments& args) {
-    if (wantsHelp(args)) {
-        c.out << toolText(kPrintHelp);
-        return kExitOk;
-    }
     Arguments rest;
     std::optional<std::string> pdf;
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -227,7 +200,7 @@ int runPrint(ToolContext& c, const Arguments& args) {
         }
     }
     if (!pdf || pdf->empty()) {
-        return usage(c, "print", toolText(4831, {"--pdf DATEI"}), kPrintHelp);
+        return usageError(c, toolText(4831, {"--pdf DATEI"}));
     }
     return listCommand(c, rest, pdf);
 }
@@ -238,35 +211,27 @@ namespace {
 // run goes on with the next appointment.
 class TerminalPlanning final : public appointments::PlanningObserver {
 public:
-    TerminalPlanning(ToolContext& c, Session& session)
-        : m_c(c), m_session(session), m_context(session.bookContext()) {}
+    TerminalPlanning(ToolContext& c, Session& session) : m_c(c), m_context(session.bookContext()) {}
 
     bool store(appointments::Appointment& a) override {
-        using Kind = appointments::ConflictOutcome::Kind;
-        if (!a.deleteRequested) {
-            const appointments::ConflictOutcome outcome =
-                appointments::checkConflict(m_session.book(), a);
-            if (outcome.kind == Kind::Busy || outcome.kind == Kind::Shorter) {
-                m_c.err << toolText(4930, {shown(a), toolText(outcome.kind == Kind::Busy ? 61 : 60,
-                                                              {outcome.minutes})})
-                        << '\n';
-                ++m_refused;
-                return false;
-            }
-            if (outcome.kind == Kind::Error) {
-                m_storeFailed = true;
-                return false;
-            }
-        }
-        if (!appointments::storeAppointment(m_context, a)) {
-            m_storeFailed = true;
+        // A deletion has no time to overlap another's.
+        const CheckedStore result =
+            a.deleteRequested
+                ? CheckedStore{appointments::storeAppointment(m_context, a), std::nullopt}
+                : storeUnlessConflict(m_context, a);
+        if (result.conflict) {
+            m_c.err << toolText(4930, {shownAppointment(a), *result.conflict}) << '\n';
+            ++m_refused;
             return false;
         }
-        return true;
+        if (!result.stored) {
+            m_storeFailed = true;
+        }
+        return result.stored;
     }
 
     bool noFurtherDate(const appointments::Appointment& source) override {
-        m_c.err << shown(source) << ": " << toolText(69) << '\n';
+        m_c.err << shownAppointment(source) << ": " << toolText(69) << '\n';
         return true;
     }
 
@@ -276,18 +241,7 @@ public:
     [[nodiscard]] bool storeFailed() const { return m_storeFailed; }
 
 private:
-    // "24. 1. 2025 09:00 Visite" (UTF-8).
-    static std::string shown(const appointments::Appointment& a) {
-        std::string line = calendar::dateText(a.date);
-        line.erase(0, line.find_first_not_of(' '));
-        if (a.hasTime()) {
-            line += ' ' + util::formatTime(a.start);
-        }
-        return platform::ansiToUtf8(line + ' ' + a.text);
-    }
-
     ToolContext& m_c;
-    Session& m_session;
     appointments::BookContext m_context;
     int m_refused = 0;
     bool m_storeFailed = false;
@@ -296,35 +250,25 @@ private:
 }  // namespace
 
 int runPlan(ToolContext& c, const Arguments& args) {
-    if (wantsHelp(args)) {
-        c.out << toolText(kPlanHelp);
-        return kExitOk;
-    }
     std::optional<std::string> until;
-    std::optional<int> department;
-    std::optional<int> area;
+    DepartmentAreaOptions choice;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
-        if (a == "--department" || a == "--area") {
-            if (i + 1 >= args.size()) {
-                return usage(c, "plan", toolText(4837, {a}), kPlanHelp);
+        if (DepartmentAreaOptions::isOption(a)) {
+            if (const auto problem = choice.read(args, i)) {
+                return usageError(c, *problem);
             }
-            const auto n = parseToolNumber(args[++i], 0, 32767);
-            if (!n) {
-                return usage(c, "plan", badNumber(args[i]), kPlanHelp);
-            }
-            (a == "--department" ? department : area) = *n;
         } else if (!until && !a.starts_with("--")) {
             until = a;
         } else {
-            return usage(c, "plan", toolText(4832, {a}), kPlanHelp);
+            return usageError(c, toolText(4832, {a}));
         }
     }
     if (!until) {
-        return usage(c, "plan", toolText(4831, {"BIS"}), kPlanHelp);
+        return usageError(c, toolText(4831, {"BIS"}));
     }
-    if (department && area) {
-        return usage(c, "plan", toolText(4839), kPlanHelp);
+    if (choice.department && choice.area) {
+        return usageError(c, toolText(4839));
     }
     Session session(c);
     if (!session.loadCalendar()) {
@@ -332,7 +276,7 @@ int runPlan(ToolContext& c, const Arguments& args) {
     }
     const auto end = parseToolDate(c, session.calendar(), *until);
     if (!end) {
-        return usage(c, "plan", badDate(*until), kPlanHelp);
+        return usageError(c, badDate(*until));
     }
     if (!session.open()) {
         return kExitFailure;
@@ -343,7 +287,7 @@ int runPlan(ToolContext& c, const Arguments& args) {
         c.err << toolText(4906) << '\n';
         return kExitFailure;
     }
-    if (department || area) {
+    if (choice.department || choice.area) {
         std::vector<std::int32_t> chosen;
         for (const std::int32_t n : numbers) {
             appointments::Appointment a;
@@ -352,7 +296,8 @@ int runPlan(ToolContext& c, const Arguments& args) {
                 c.err << toolText(4906) << '\n';
                 return kExitFailure;
             }
-            if ((department && a.department == *department) || (area && a.area == *area)) {
+            if ((choice.department && a.department == *choice.department) ||
+                (choice.area && a.area == *choice.area)) {
                 chosen.push_back(n);
             }
         }
@@ -367,10 +312,6 @@ int runPlan(ToolContext& c, const Arguments& args) {
 }
 
 int runSearch(ToolContext& c, const Arguments& args) {
-    if (wantsHelp(args)) {
-        c.out << toolText(kSearchHelp);
-        return kExitOk;
-    }
     std::optional<std::string> text;
     bool caseSensitive = false;
     for (const auto& a : args) {
@@ -379,11 +320,11 @@ int runSearch(ToolContext& c, const Arguments& args) {
         } else if (!text && !a.starts_with("--")) {
             text = a;
         } else {
-            return usage(c, "search", toolText(4832, {a}), kSearchHelp);
+            return usageError(c, toolText(4832, {a}));
         }
     }
     if (!text || text->empty()) {
-        return usage(c, "search", toolText(4831, {"TEXT"}), kSearchHelp);
+        return usageError(c, toolText(4831, {"TEXT"}));
     }
     Session session(c);
     if (!session.open()) {
@@ -448,41 +389,33 @@ bool fitsCharacterSet(std::string_view raw, std::string_view ansi, bool asciiSto
 }  // namespace
 
 int runImport(ToolContext& c, const Arguments& args) {
-    if (wantsHelp(args)) {
-        c.out << toolText(kImportHelp) << icalImportHelp();
-        return kExitOk;
-    }
     std::optional<std::string> file;
     std::optional<std::string> until;
-    std::optional<int> department;
-    std::optional<int> area;
+    DepartmentAreaOptions options;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
-        if (a == "--department" || a == "--area") {
-            if (i + 1 >= args.size()) {
-                return usage(c, "import", toolText(4837, {a}), kImportHelp);
+        if (DepartmentAreaOptions::isOption(a)) {
+            if (const auto problem = options.read(args, i, 32766)) {
+                return usageError(c, *problem);
             }
-            const auto n = parseToolNumber(args[++i], 0, 32766);
-            if (!n) {
-                return usage(c, "import", badNumber(args[i]), kImportHelp);
-            }
-            (a == "--department" ? department : area) = *n;
         } else if (a == "--until" && i + 1 < args.size()) {
             until = args[++i];
         } else if (!file && !a.starts_with("--")) {
             file = a;
         } else {
-            return usage(c, "import", toolText(4832, {a}), kImportHelp);
+            return usageError(c, toolText(4832, {a}));
         }
     }
-    if (!file || !department || !area) {
-        return usage(c, "import", toolText(4940), kImportHelp);
+    if (!file || !options.department || !options.area) {
+        return usageError(c, toolText(4940));
     }
+    const int department = *options.department;
+    const int area = *options.area;
     if (isCalendarFileName(*file)) {
-        return runIcalImport(c, *file, *department, *area, until);
+        return runIcalImport(c, *file, department, area, until);
     }
     if (until) {
-        return usage(c, "import", toolText(4941), kImportHelp);
+        return usageError(c, toolText(4941));
     }
     std::ifstream in(*file, std::ios::binary);
     if (!in) {
@@ -505,12 +438,12 @@ int runImport(ToolContext& c, const Arguments& args) {
     // Appointments of a department or area that is not in the lists would show
     // with a blank symbol and could never be chosen by it: nothing is stored.
     const auto* const knownDepartment = master_data::findByNumber(
-        session.lists().departments, static_cast<std::int16_t>(*department));
+        session.lists().departments, static_cast<std::int16_t>(department));
     const auto* const knownArea =
-        master_data::findByNumber(session.lists().areas, static_cast<std::int16_t>(*area));
+        master_data::findByNumber(session.lists().areas, static_cast<std::int16_t>(area));
     if (knownDepartment == nullptr || knownArea == nullptr) {
-        c.err << (knownDepartment == nullptr ? toolText(4943, {*department})
-                                             : toolText(4944, {*area}))
+        c.err << (knownDepartment == nullptr ? toolText(4943, {department})
+                                             : toolText(4944, {area}))
               << '\n';
         session.close();
         return kExitFailure;
@@ -572,40 +505,31 @@ int runImport(ToolContext& c, const Arguments& args) {
         a.start = read->start;
         a.text = read->text;
         a.duration = 5;
-        a.department = static_cast<std::int16_t>(*department);
-        a.area = static_cast<std::int16_t>(*area);
-        const appointments::ConflictOutcome outcome =
-            appointments::checkConflict(session.book(), a);
-        using Kind = appointments::ConflictOutcome::Kind;
-        if (outcome.kind == Kind::Busy || outcome.kind == Kind::Shorter) {
-            c.err << toolText(4949, {number, toolText(outcome.kind == Kind::Busy ? 61 : 60,
-                                                      {outcome.minutes})})
-                  << '\n';
+        a.department = static_cast<std::int16_t>(department);
+        a.area = static_cast<std::int16_t>(area);
+        const CheckedStore result = storeUnlessConflict(context, a);
+        if (result.conflict) {
+            c.err << toolText(4949, {number, *result.conflict}) << '\n';
             ++skipped;
             continue;
         }
-        if (outcome.kind == Kind::Error || !appointments::storeAppointment(context, a)) {
+        if (!result.stored) {
             c.err << toolText(4950, {number}) << '\n';
             session.close();
             return kExitFailure;
         }
         ++stored;
     }
-    if (!session.book().endSyncBatch() || !session.close()) {
+    if (!finishImport(c, session, stored, skipped)) {
         return kExitFailure;
     }
-    c.out << toolText(4951, {stored, skipped}) << '\n';
     // A file of which no line could be taken is a failure, not a success.
     return stored == 0 && skipped > 0 ? kExitFailure : kExitOk;
 }
 
 int runCheck(ToolContext& c, const Arguments& args) {
-    if (wantsHelp(args)) {
-        c.out << toolText(kCheckHelp);
-        return kExitOk;
-    }
     if (!args.empty()) {
-        return usage(c, "check", toolText(4832, {args.front()}), kCheckHelp);
+        return usageError(c, toolText(4832, {args.front()}));
     }
     // Read only, but under the lock: while the planner runs, the index files on
     // disk are not the whole story, and a check then would report damage that is
@@ -626,12 +550,8 @@ int runCheck(ToolContext& c, const Arguments& args) {
 }
 
 int runPack(ToolContext& c, const Arguments& args) {
-    if (wantsHelp(args)) {
-        c.out << toolText(kPackHelp);
-        return kExitOk;
-    }
     if (!args.empty()) {
-        return usage(c, "pack", toolText(4832, {args.front()}), kPackHelp);
+        return usageError(c, toolText(4832, {args.front()}));
     }
     Session session(c);
     if (!session.open()) {
@@ -649,12 +569,8 @@ int runPack(ToolContext& c, const Arguments& args) {
 }
 
 int runRebuild(ToolContext& c, const Arguments& args) {
-    if (wantsHelp(args)) {
-        c.out << toolText(kRebuildHelp);
-        return kExitOk;
-    }
     if (!args.empty()) {
-        return usage(c, "rebuild", toolText(4832, {args.front()}), kRebuildHelp);
+        return usageError(c, toolText(4832, {args.front()}));
     }
     Session session(c);
     if (!session.open()) {

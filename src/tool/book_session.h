@@ -1,8 +1,9 @@
 // tool/book_session.h
 //
 // What the kdwtool commands on the appointment book share: the open book with
-// its lock, settings, lists and calendar (Session), and the handling of help,
-// usage faults and date arguments.
+// its lock, settings, lists and calendar (Session), the reading of date and
+// department/area arguments, and the conflict check before an appointment is
+// stored.
 
 #pragma once
 #include <memory>
@@ -14,6 +15,9 @@
 #include "appointments/book_listener.h"
 #include "appointments/caching_file_system.h"
 #include "appointments/character_set_switch.h"
+#include "appointments/conflict_check.h"
+#include "appointments/list_period.h"
+#include "appointments/store_appointment.h"
 #include "calendar/calendar.h"
 #include "calendar/date.h"
 #include "master_data/list_files.h"
@@ -27,17 +31,52 @@
 #include "tool/tool_context.h"
 #include "tool/tool_text.h"
 #include "util/messages.h"
+#include "util/time_text.h"
 
 namespace tool::session {
 
 using appointments::AppointmentBook;
 
-using tool::wantsHelp;
+// --department N and --area N (N from 0 to `largest`).
+struct DepartmentAreaOptions {
+    std::optional<int> department;
+    std::optional<int> area;
 
-// The problem, then the help (string `help`); kExitUsage.
-inline int usage(ToolContext& c, const char* command, const std::string& problem, int help) {
-    return usageError(c, command, problem, toolText(help));
-}
+    static bool isOption(const std::string& option) {
+        return option == "--department" || option == "--area";
+    }
+
+    // Takes `value` for `option` (one of the two); the problem when it is no number.
+    std::optional<std::string> take(const std::string& option, const std::string& value,
+                                    int largest = 32767) {
+        const auto n = parseToolNumber(value, 0, largest);
+        if (!n) {
+            return badNumber(value);
+        }
+        (option == "--department" ? department : area) = *n;
+        return std::nullopt;
+    }
+
+    // Takes the value after the option at args[i], moving i onto it; the problem
+    // when there is none or it is no number.
+    std::optional<std::string> read(const Arguments& args, std::size_t& i, int largest = 32767) {
+        if (i + 1 >= args.size()) {
+            return toolText(4837, {args[i]});
+        }
+        const std::string& option = args[i];
+        return take(option, args[++i], largest);
+    }
+
+    // The appointment list the options choose: one department's, one area's or all.
+    [[nodiscard]] appointments::ListKind kind() const {
+        return department ? appointments::ListKind::Department
+               : area     ? appointments::ListKind::Area
+                          : appointments::ListKind::All;
+    }
+    [[nodiscard]] std::int16_t number() const {
+        return static_cast<std::int16_t>(department ? *department : area ? *area : 0);
+    }
+};
 
 // The planner's lock on the program directory; false after the cause went to
 // stderr. Only a lock another process holds means the planner runs: its index
@@ -113,6 +152,18 @@ public:
         return true;
     }
 
+    // The appointments from..to of the list `choice` names; false after the
+    // reason went to stderr.
+    bool select(const DepartmentAreaOptions& choice, std::int32_t from, std::int32_t to,
+                appointments::AppointmentSelection& selection) {
+        if (!appointments::fillSelection(*m_book, choice.kind(), choice.number(), from, to,
+                                         selection)) {
+            m_context.err << toolText(4906) << '\n';
+            return false;
+        }
+        return true;
+    }
+
     void loadLists() {
         const master_data::ListFiles where{m_context.files, m_context.services,
                                            m_context.programDirectory, m_settings.asciiStorage};
@@ -155,6 +206,45 @@ private:
     appointments::NoViews m_windows;
     std::unique_ptr<AppointmentBook> m_book;
 };
+
+// An appointment as a message names it: "24. 1. 2025 09:00 Visite" (UTF-8).
+inline std::string shownAppointment(const appointments::Appointment& a) {
+    std::string line = calendar::dateText(a.date);
+    line.erase(0, line.find_first_not_of(' '));
+    if (a.hasTime()) {
+        line += ' ' + util::formatTime(a.start);
+    }
+    return platform::ansiToUtf8(line + ' ' + a.text);
+}
+
+// What became of an appointment that plan or import meant to store.
+struct CheckedStore {
+    bool stored = false;
+    std::optional<std::string> conflict;  // refused: the conflict check's message (UTF-8)
+};
+
+// Stores `a` unless it overlaps another appointment of its area, as the
+// planner's conflict check finds; `stored` is false too on a read or write failure.
+inline CheckedStore storeUnlessConflict(appointments::BookContext& context,
+                                        appointments::Appointment& a) {
+    using Kind = appointments::ConflictOutcome::Kind;
+    const appointments::ConflictOutcome outcome = appointments::checkConflict(context.book, a);
+    if (outcome.kind == Kind::Busy || outcome.kind == Kind::Shorter) {
+        return {false, toolText(outcome.kind == Kind::Busy ? 61 : 60, {outcome.minutes})};
+    }
+    return {outcome.kind != Kind::Error && appointments::storeAppointment(context, a),
+            std::nullopt};
+}
+
+// The end of an import: the batch's one sync, the book closed, then the counts;
+// false after a failure.
+inline bool finishImport(ToolContext& c, Session& session, int stored, int skipped) {
+    if (!session.book().endSyncBatch() || !session.close()) {
+        return false;
+    }
+    c.out << toolText(4951, {stored, skipped}) << '\n';
+    return true;
+}
 
 // nullopt for no date; the caller says so as a usage error (badDate).
 inline std::optional<calendar::DayNumber> readDate(ToolContext& c, const std::string& text) {

@@ -37,22 +37,17 @@ std::unique_ptr<calendar::Calendar> loadToolCalendar(ToolContext& context) {
 }
 
 CalendarStart startCalendarCommand(ToolContext& context, const Arguments& args,
-                                   const CalendarCommand& command) {
+                                   std::initializer_list<std::string_view> names, int yearAt) {
     CalendarStart start;
-    if (wantsHelp(args)) {
-        context.out << command.help;
+    if (const auto problem = countProblem(args, names)) {
+        start.exit = usageError(context, *problem);
         return start;
     }
-    start.exit = kExitUsage;
-    if (const auto problem = countProblem(args, command.arguments)) {
-        usageError(context, command.name, *problem, command.usage);
-        return start;
-    }
-    if (command.yearAt >= 0) {
-        const std::string& text = args[static_cast<std::size_t>(command.yearAt)];
+    if (yearAt >= 0) {
+        const std::string& text = args[static_cast<std::size_t>(yearAt)];
         const auto year = yearArgument(text);
         if (!year) {
-            usageError(context, command.name, badYear(text), command.usage);
+            start.exit = usageError(context, badYear(text));
             return start;
         }
         start.year = *year;

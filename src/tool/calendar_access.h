@@ -20,26 +20,18 @@ namespace tool {
 // nullptr after the reason went to context.err; the command then exits with 1.
 std::unique_ptr<calendar::Calendar> loadToolCalendar(ToolContext& context);
 
-// What a calendar command reads before its own work.
-struct CalendarCommand {
-    std::string_view name;
-    std::string help;   // printed for --help
-    std::string usage;  // printed after a problem with the arguments
-    std::initializer_list<std::string_view> arguments;  // their names, e.g. {"MONAT", "JAHR"}
-    int yearAt = -1;  // the argument that is a year (1582..2399), -1: none
-};
-
 struct CalendarStart {
     std::unique_ptr<calendar::Calendar> calendar;  // nullptr: the command ends with `exit`
-    int year = 0;                                  // with CalendarCommand::yearAt
+    int year = 0;                                  // the argument at `yearAt`
     int exit = kExitOk;
 };
 
-// The start every calendar command shares: its help for --help, the count of its
-// arguments, the year among them (read before the calendar is loaded, so a
-// mistyped year is said even without a calendar), then the calendar.
+// The start every calendar command shares: the count of its arguments (`names`
+// are their placeholders, e.g. {"MONAT", "JAHR"}), the year among them at
+// `yearAt` (read before the calendar is loaded, so a mistyped year is said even
+// without a calendar; -1: none), then the calendar.
 CalendarStart startCalendarCommand(ToolContext& context, const Arguments& args,
-                                   const CalendarCommand& command);
+                                   std::initializer_list<std::string_view> names, int yearAt = -1);
 
 // A date argument read as the planner reads a typed date (parseDate), relative to
 // the calendar's current date; on success it is also the calendar's current date.

@@ -10,27 +10,15 @@
 #include "util/messages.h"
 
 namespace tool {
-namespace {
-
-// A command's help is its usage line (string `usage`), which follows an argument
-// problem too, then what it does (string `usage` + 1).
-CalendarCommand yearCommand(std::string_view name, int usage,
-                            std::initializer_list<std::string_view> arguments) {
-    return {name, toolText(usage) + toolText(usage + 1), toolText(usage), arguments,
-            static_cast<int>(arguments.size()) - 1};
-}
-
-}  // namespace
 
 int runHolidays(ToolContext& c, const Arguments& args) {
-    const auto start =
-        startCalendarCommand(c, args, yearCommand("holidays", 4855, {"MONAT", "JAHR"}));
+    const auto start = startCalendarCommand(c, args, {"MONAT", "JAHR"}, 1);
     if (!start.calendar) {
         return start.exit;
     }
     const auto month = monthArgument(*start.calendar, args[0]);
     if (!month) {
-        return usageError(c, "holidays", badMonth(args[0]), toolText(4855));
+        return usageError(c, badMonth(args[0]));
     }
     std::vector<std::string> lines;
     if (!start.calendar->monthHolidayList(*month, start.year, lines)) {
@@ -44,7 +32,7 @@ int runHolidays(ToolContext& c, const Arguments& args) {
 }
 
 int runFreeDays(ToolContext& c, const Arguments& args) {
-    const auto start = startCalendarCommand(c, args, yearCommand("freedays", 4857, {"JAHR"}));
+    const auto start = startCalendarCommand(c, args, {"JAHR"}, 0);
     if (!start.calendar) {
         return start.exit;
     }
@@ -59,7 +47,7 @@ int runFreeDays(ToolContext& c, const Arguments& args) {
 }
 
 int runEaster(ToolContext& c, const Arguments& args) {
-    const auto start = startCalendarCommand(c, args, yearCommand("easter", 4859, {"JAHR"}));
+    const auto start = startCalendarCommand(c, args, {"JAHR"}, 0);
     if (!start.calendar) {
         return start.exit;
     }

@@ -1,7 +1,7 @@
 // tool/commands.h
 //
 // The kdwtool commands. Each takes the arguments after its name and returns the
-// exit code; "--help" among the arguments prints the command's help to `out`.
+// exit code.
 
 #pragma once
 #include <optional>
@@ -12,9 +12,13 @@
 
 namespace tool {
 
+// kdwtool answers "--help" among a command's arguments with the command's
+// help and does not run it.
 struct Command {
     std::string_view name;
     int summary;  // the string of its line in kdwtool --help
+    int usage;    // the string that follows a problem with its arguments and begins its help
+    int details;  // the string that completes its help; 0: none
     int (*run)(ToolContext&, const Arguments&);
 };
 
@@ -33,9 +37,8 @@ int runPrint(ToolContext&, const Arguments&);
 int runSearch(ToolContext&, const Arguments&);
 int runImport(ToolContext&, const Arguments&);
 int runExport(ToolContext&, const Arguments&);
-// The iCalendar form of import (a file name ending in ".ics"), and its help.
+// The iCalendar form of import (a file name ending in ".ics").
 bool isCalendarFileName(const std::string& name);
-std::string icalImportHelp();
 int runIcalImport(ToolContext& c, const std::string& file, int department, int area,
                   const std::optional<std::string>& until);
 int runCheck(ToolContext&, const Arguments&);

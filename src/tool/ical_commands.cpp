@@ -2,9 +2,7 @@
 #include <algorithm>
 #include <optional>
 
-#include "appointments/conflict_check.h"
 #include "appointments/list_period.h"
-#include "appointments/store_appointment.h"
 #include "ical/calendar_file.h"
 #include "ical/ical_export.h"
 #include "ical/ical_import.h"
@@ -13,27 +11,19 @@
 #include "tool/book_session.h"
 #include "tool/commands.h"
 #include "tool/tool_text.h"
-#include "util/time_text.h"
 
 namespace tool {
 namespace {
 
+using session::CheckedStore;
+using session::DepartmentAreaOptions;
+using session::finishImport;
 using session::Session;
-using session::usage;
-using session::wantsHelp;
+using session::shownAppointment;
+using session::storeUnlessConflict;
 
-constexpr int kExportHelp = 4918;
-constexpr int kIcalImportHelp = 4919;
-
-// "24. 1. 2025 09:00 Visite" (UTF-8).
-std::string shown(const appointments::Appointment& a) {
-    std::string line = calendar::dateText(a.date);
-    line.erase(0, line.find_first_not_of(' '));
-    if (a.hasTime()) {
-        line += ' ' + util::formatTime(a.start);
-    }
-    return platform::ansiToUtf8(line + ' ' + a.text);
-}
+// What follows a problem with the arguments of an iCalendar import.
+constexpr int kIcalImportUsage = 4919;
 
 }  // namespace
 
@@ -47,64 +37,46 @@ bool isCalendarFileName(const std::string& name) {
     return tail == ".ics";
 }
 
-std::string icalImportHelp() {
-    return toolText(kIcalImportHelp);
-}
-
 int runExport(ToolContext& c, const Arguments& args) {
-    if (wantsHelp(args)) {
-        c.out << toolText(kExportHelp);
-        return kExitOk;
-    }
     std::optional<std::string> file;
     std::int32_t from = 0;
     std::int32_t to = appointments::kLastListDate;
-    std::optional<int> department;
-    std::optional<int> area;
+    DepartmentAreaOptions choice;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
-        if (a == "--from" || a == "--to" || a == "--department" || a == "--area") {
+        if (a == "--from" || a == "--to") {
             if (i + 1 >= args.size()) {
-                return usage(c, "export", toolText(4837, {a}), kExportHelp);
+                return usageError(c, toolText(4837, {a}));
             }
             const std::string& value = args[++i];
-            if (a == "--from" || a == "--to") {
-                const auto d = session::readDate(c, value);
-                if (!d) {
-                    return usage(c, "export", badDate(value), kExportHelp);
-                }
-                (a == "--from" ? from : to) = *d;
-            } else {
-                const auto n = parseToolNumber(value, 0, 32767);
-                if (!n) {
-                    return usage(c, "export", badNumber(value), kExportHelp);
-                }
-                (a == "--department" ? department : area) = *n;
+            const auto d = session::readDate(c, value);
+            if (!d) {
+                return usageError(c, badDate(value));
+            }
+            (a == "--from" ? from : to) = *d;
+        } else if (DepartmentAreaOptions::isOption(a)) {
+            if (const auto problem = choice.read(args, i)) {
+                return usageError(c, *problem);
             }
         } else if (!file && !a.starts_with("--")) {
             file = a;
         } else {
-            return usage(c, "export", toolText(4832, {a}), kExportHelp);
+            return usageError(c, toolText(4832, {a}));
         }
     }
     if (!file || file->empty()) {
-        return usage(c, "export", toolText(4831, {"DATEI"}), kExportHelp);
+        return usageError(c, toolText(4831, {"DATEI"}));
     }
-    if (department && area) {
-        return usage(c, "export", toolText(4839), kExportHelp);
+    if (choice.department && choice.area) {
+        return usageError(c, toolText(4839));
     }
     Session session(c);
     if (!session.open()) {
         return kExitFailure;
     }
     session.loadLists();
-    const appointments::ListKind kind = department ? appointments::ListKind::Department
-                                        : area     ? appointments::ListKind::Area
-                                                   : appointments::ListKind::All;
-    const auto number = static_cast<std::int16_t>(department ? *department : area ? *area : 0);
     appointments::AppointmentSelection selection;
-    if (!appointments::fillSelection(session.book(), kind, number, from, to, selection)) {
-        c.err << toolText(4906) << '\n';
+    if (!session.select(choice, from, to, selection)) {
         return kExitFailure;
     }
     const std::string text =
@@ -134,7 +106,7 @@ int runIcalImport(ToolContext& c, const std::string& file, int department, int a
     if (until) {
         const auto d = session::readDate(c, *until);
         if (!d) {
-            return usageError(c, "import", badDate(*until), icalImportHelp());
+            return usageError(c, badDate(*until), toolText(kIcalImportUsage));
         }
         end = *d;
     }
@@ -164,18 +136,14 @@ int runIcalImport(ToolContext& c, const std::string& file, int department, int a
     session.book().beginSyncBatch();
     for (const ical::ImportedEvent& event : read.events) {
         for (appointments::Appointment a : event.appointments) {
-            const appointments::ConflictOutcome outcome =
-                appointments::checkConflict(session.book(), a);
-            using Kind = appointments::ConflictOutcome::Kind;
-            if (outcome.kind == Kind::Busy || outcome.kind == Kind::Shorter) {
-                c.err << toolText(4961, {shown(a), toolText(outcome.kind == Kind::Busy ? 61 : 60,
-                                                            {outcome.minutes})})
-                      << '\n';
+            const CheckedStore result = storeUnlessConflict(context, a);
+            if (result.conflict) {
+                c.err << toolText(4961, {shownAppointment(a), *result.conflict}) << '\n';
                 ++skipped;
                 continue;
             }
-            if (outcome.kind == Kind::Error || !appointments::storeAppointment(context, a)) {
-                c.err << toolText(4962, {shown(a)}) << '\n';
+            if (!result.stored) {
+                c.err << toolText(4962, {shownAppointment(a)}) << '\n';
                 (void)session.book().endSyncBatch();
                 session.close();
                 return kExitFailure;
@@ -183,11 +151,7 @@ int runIcalImport(ToolContext& c, const std::string& file, int department, int a
             ++stored;
         }
     }
-    if (!session.book().endSyncBatch() || !session.close()) {
-        return kExitFailure;
-    }
-    c.out << toolText(4951, {stored, skipped}) << '\n';
-    return kExitOk;
+    return finishImport(c, session, stored, skipped) ? kExitOk : kExitFailure;
 }
 
 }  // namespace tool

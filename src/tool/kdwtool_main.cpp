@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "tool/arguments.h"
 #include "tool/commands.h"
 #include "tool/terminal_services.h"
 #include "tool/tool_text.h"
@@ -9,16 +10,24 @@
 namespace tool {
 namespace {
 
-// Each command with the string of its line in "kdwtool --help".
 constexpr std::array kCommands = {
-    Command{"info", 4810, runInfo},         Command{"distance", 4811, runDistance},
-    Command{"holidays", 4812, runHolidays}, Command{"freedays", 4813, runFreeDays},
-    Command{"easter", 4814, runEaster},     Command{"month", 4815, runMonth},
-    Command{"rule", 4816, runRule},         Command{"list", 4817, runList},
-    Command{"print", 4818, runPrint},       Command{"search", 4819, runSearch},
-    Command{"plan", 4820, runPlan},         Command{"import", 4821, runImport},
-    Command{"export", 4822, runExport},     Command{"check", 4823, runCheck},
-    Command{"pack", 4824, runPack},         Command{"rebuild", 4825, runRebuild},
+    Command{"info", 4810, 4851, 0, runInfo},
+    Command{"distance", 4811, 4852, 0, runDistance},
+    Command{"holidays", 4812, 4855, 4856, runHolidays},
+    Command{"freedays", 4813, 4857, 4858, runFreeDays},
+    Command{"easter", 4814, 4859, 4860, runEaster},
+    Command{"month", 4815, 4853, 0, runMonth},
+    Command{"rule", 4816, 4870, 0, runRule},
+    Command{"list", 4817, 4910, 0, runList},
+    Command{"print", 4818, 4911, 0, runPrint},
+    Command{"search", 4819, 4913, 0, runSearch},
+    Command{"plan", 4820, 4912, 0, runPlan},
+    // Its help goes on with the iCalendar form (string 4919).
+    Command{"import", 4821, 4914, 4919, runImport},
+    Command{"export", 4822, 4918, 0, runExport},
+    Command{"check", 4823, 4915, 0, runCheck},
+    Command{"pack", 4824, 4916, 0, runPack},
+    Command{"rebuild", 4825, 4917, 0, runRebuild},
 };
 
 void printUsage(std::ostream& s) {
@@ -70,9 +79,15 @@ int runKdwtool(std::span<const std::string> args, const std::string& defaultDire
     const std::string& name = args[i];
     for (const auto& command : kCommands) {
         if (command.name == name) {
-            TerminalServices services(err);
-            ToolContext context{directory, calendar, files, services, out, err, printers};
             const Arguments rest(args.begin() + static_cast<std::ptrdiff_t>(i) + 1, args.end());
+            const std::string usage = toolText(command.usage);
+            if (wantsHelp(rest)) {
+                out << usage << (command.details != 0 ? toolText(command.details) : "");
+                return kExitOk;
+            }
+            TerminalServices services(err);
+            ToolContext context{directory, calendar, files,        services, out,
+                                err,       printers, command.name, usage};
             const int code = command.run(context, rest);
             services.runPosted();
             return code;

@@ -16,8 +16,6 @@
 namespace tool {
 namespace {
 
-constexpr int kHelp = 4870;
-
 struct Options {
     int kind = -1;
     int p1 = 0;
@@ -38,10 +36,6 @@ int parameterCount(int kind) {
     return kind >= 0 && kind <= 10 ? kCounts[kind] : 0;
 }
 
-int usage(ToolContext& c, const std::string& problem) {
-    return usageError(c, "rule", problem, toolText(kHelp));
-}
-
 // Reads the options; nullopt after the usage text went to stderr (code in `exit`).
 std::optional<Options> parseOptions(ToolContext& c, const Arguments& args, int& exit) {
     Options o;
@@ -60,7 +54,7 @@ std::optional<Options> parseOptions(ToolContext& c, const Arguments& args, int& 
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         if (i + 1 >= args.size()) {
-            exit = usage(c, toolText(4871, {a}));
+            exit = usageError(c, toolText(4871, {a}));
             return std::nullopt;
         }
         const std::string& value = args[++i];
@@ -77,7 +71,7 @@ std::optional<Options> parseOptions(ToolContext& c, const Arguments& args, int& 
             if (a == n.name) {
                 const std::optional<int> v = parseToolNumber(value, n.min, n.max);
                 if (!v) {
-                    exit = usage(c, toolText(4872, {a, value, n.min, n.max}));
+                    exit = usageError(c, toolText(4872, {a, value, n.min, n.max}));
                     return std::nullopt;
                 }
                 *n.target = *v;
@@ -91,16 +85,16 @@ std::optional<Options> parseOptions(ToolContext& c, const Arguments& args, int& 
             }
         }
         if (!known) {
-            exit = usage(c, toolText(4838, {a}));
+            exit = usageError(c, toolText(4838, {a}));
             return std::nullopt;
         }
     }
     if (o.kind < 0) {
-        exit = usage(c, toolText(4831, {"--kind"}));
+        exit = usageError(c, toolText(4831, {"--kind"}));
         return std::nullopt;
     }
     if (!o.from) {
-        exit = usage(c, toolText(4831, {"--from"}));
+        exit = usageError(c, toolText(4831, {"--from"}));
         return std::nullopt;
     }
     // A parameter the kind does not have, or one it needs and did not get, would
@@ -108,17 +102,17 @@ std::optional<Options> parseOptions(ToolContext& c, const Arguments& args, int& 
     for (int k = 0; k < 3; ++k) {
         const std::string name = "--p" + std::to_string(k + 1);
         if (o.given[k] && k >= parameterCount(o.kind)) {
-            exit = usage(c, toolText(4873, {name, o.kind}));
+            exit = usageError(c, toolText(4873, {name, o.kind}));
             return std::nullopt;
         }
         if (!o.given[k] && k < parameterCount(o.kind)) {
-            exit = usage(c, toolText(4874, {name, o.kind}));
+            exit = usageError(c, toolText(4874, {name, o.kind}));
             return std::nullopt;
         }
     }
     const bool relative = o.kind == static_cast<int>(followup::RuleKind::RelativeToHoliday);
     if (relative != o.holiday.has_value()) {
-        exit = usage(c, toolText(4875));
+        exit = usageError(c, toolText(4875));
         return std::nullopt;
     }
     return o;
@@ -137,10 +131,6 @@ const calendar::HolidayRule* findHoliday(const calendar::Calendar& cal, const st
 }  // namespace
 
 int runRule(ToolContext& c, const Arguments& args) {
-    if (wantsHelp(args)) {
-        c.out << toolText(kHelp);
-        return kExitOk;
-    }
     int exit = kExitUsage;
     const std::optional<Options> o = parseOptions(c, args, exit);
     if (!o) {
@@ -152,7 +142,7 @@ int runRule(ToolContext& c, const Arguments& args) {
     }
     const std::optional<calendar::DayNumber> from = parseToolDate(c, *cal, *o->from);
     if (!from) {
-        return usage(c, badDate(*o->from));
+        return usageError(c, badDate(*o->from));
     }
 
     followup::RecurrenceRule rule;

@@ -6,6 +6,7 @@
 #pragma once
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <functional>
@@ -34,6 +35,9 @@ struct ToolContext {
     std::ostream& out;
     std::ostream& err;
     PrinterFactory printers = {};
+    // The command that runs, and what follows a problem with its arguments.
+    std::string_view command = {};
+    std::string usage = {};
 };
 
 using Arguments = std::vector<std::string>;
