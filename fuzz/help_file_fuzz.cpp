@@ -6,10 +6,10 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    std::string error;
+    platform::HelpFileError error;
     const auto help = platform::HelpFile::parse(text, &error);
     if (!help) {
-        fuzz::expect(!error.empty(), "a refused help file says why");
+        fuzz::expect(error.fault != platform::HelpFileFault::None, "a refused help file says why");
         return 0;
     }
     for (const platform::HelpTopic& topic : help->topics()) {

@@ -18,6 +18,7 @@
 #include "platform/qt/qt_services.h"
 #include "platform/qt/qt_timer.h"
 #include "platform/single_instance_lock.h"
+#include "resources/desktop_texts.h"
 #include "shell/application.h"
 #include "shell/commands.h"
 #include "shell/core_subsystems.h"
@@ -47,7 +48,8 @@ int main(int argc, char** argv) {
     if (helpFile.empty()) {
         helpFile = programDirectory + platform::kHelpFileName;  // named in the viewer's message
     }
-    platform::qt::QtServices services(files, helpFile);
+    const platform::DesktopTexts texts = resources::desktopTexts();
+    platform::qt::QtServices services(files, helpFile, texts);
 
     // Held for the whole run: a second copy in the same program directory is refused.
     platform::SingleInstanceLock lock;
@@ -63,7 +65,7 @@ int main(int argc, char** argv) {
     platform::qt::DbusNotifier notifier;
     platform::qt::QtTimer reminderTimer;
     shell::Commands commands(services, files, application.frame(), core);
-    platform::qt::QtPrinterSystem printers([&window] { return &window; });
+    platform::qt::QtPrinterSystem printers(texts.printer, [&window] { return &window; });
     commands.setPrinterSystem(printers);
     window.setOnClosed([] { QCoreApplication::exit(0); });
 

@@ -7,6 +7,7 @@
 
 #include "platform/posix_file_system.h"
 #include "platform/qt/qt_printer.h"
+#include "resources/desktop_texts.h"
 #include "tool/kdwtool_main.h"
 #include "util/file_utils.h"
 
@@ -26,7 +27,7 @@ int main(int argc, char** argv) {
             qputenv("QT_QPA_PLATFORM", "offscreen");
             app = std::make_unique<QApplication>(qtArgc, argv);
         }
-        return std::make_unique<platform::qt::QtPrinterSystem>();
+        return std::make_unique<platform::qt::QtPrinterSystem>(resources::desktopTexts().printer);
     };
     return tool::runKdwtool(args, directory, files, std::cout, std::cerr, printers);
 }

@@ -16,6 +16,7 @@
 #include "platform/posix_file_system.h"
 #include "platform/qt/icon_library.h"
 #include "platform/qt/qt_services.h"
+#include "resources/desktop_texts.h"
 #include "setup/installation.h"
 #include "setup/posix_installer_system.h"
 #include "setup/setup_texts.h"
@@ -62,7 +63,7 @@ int main(int argc, char** argv) {
     window.showMaximized();
 
     platform::PosixFileSystem files;
-    platform::qt::QtServices services(files, std::string());
+    platform::qt::QtServices services(files, std::string(), resources::desktopTexts());
     services.setOwner(&window);
     setup::PosixInstallerSystem system(pauseWithEvents);
     setup::Installation installation(services, files, system);

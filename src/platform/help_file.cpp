@@ -45,11 +45,6 @@ std::optional<int> takeNumber(std::string_view& text) {
     return value;
 }
 
-std::string lineError(std::size_t line, std::string_view what) {
-    return platform::ansi("Hilfedatei fehlerhaft (Zeile " + std::to_string(line) +
-                          "): " + std::string(what));
-}
-
 // Sort key: folded, umlauts as their base letter, sharp s as "ss".
 std::string sortKey(std::string_view ansi) {
     std::string key;
@@ -89,14 +84,14 @@ std::string helpFold(std::string_view ansi) {
     return folded;
 }
 
-std::optional<HelpFile> HelpFile::parse(std::string_view utf8, std::string* error) {
+std::optional<HelpFile> HelpFile::parse(std::string_view utf8, HelpFileError* error) {
     HelpFile file;
     std::set<int> seen;
     bool inParagraph = false;
     std::size_t lineNumber = 0;
-    auto fail = [&](std::string_view what) -> std::optional<HelpFile> {
+    auto fail = [&](HelpFileFault fault, int number = 0) -> std::optional<HelpFile> {
         if (error != nullptr) {
-            *error = lineError(lineNumber, what);
+            *error = {fault, lineNumber, number, 0};
         }
         return std::nullopt;
     };
@@ -107,7 +102,7 @@ std::optional<HelpFile> HelpFile::parse(std::string_view utf8, std::string* erro
         utf8.remove_prefix(newline == std::string_view::npos ? utf8.size() : newline + 1);
         ++lineNumber;
         if (raw.find('\0') != std::string_view::npos) {
-            return fail("Nullzeichen im Text");
+            return fail(HelpFileFault::NulCharacter);
         }
         const std::string_view line = trim(raw);
 
@@ -115,14 +110,14 @@ std::optional<HelpFile> HelpFile::parse(std::string_view utf8, std::string* erro
             std::string_view rest = line.substr(kTopicTag.size());
             const auto context = takeNumber(rest);
             if (!context) {
-                return fail("Kontextnummer fehlt oder ist ungültig");
+                return fail(HelpFileFault::BadContext);
             }
             if (!seen.insert(*context).second) {
-                return fail("Kontextnummer " + std::to_string(*context) + " doppelt");
+                return fail(HelpFileFault::DuplicateContext, *context);
             }
             rest = trim(rest);
             if (rest.empty()) {
-                return fail("Titel fehlt");
+                return fail(HelpFileFault::NoTitle);
             }
             HelpTopic topic;
             topic.context = *context;
@@ -135,7 +130,7 @@ std::optional<HelpFile> HelpFile::parse(std::string_view utf8, std::string* erro
             if (line.empty() || line.starts_with('#')) {
                 continue;
             }
-            return fail("Text vor dem ersten Thema");
+            return fail(HelpFileFault::TextBeforeFirstTopic);
         }
         HelpTopic& topic = file.m_topics.back();
         if (hasTag(line, kKeywordsTag)) {
@@ -146,7 +141,7 @@ std::optional<HelpFile> HelpFile::parse(std::string_view utf8, std::string* erro
                 rest.remove_prefix(semicolon == std::string_view::npos ? rest.size()
                                                                        : semicolon + 1);
                 if (word.empty()) {
-                    return fail("leeres Stichwort");
+                    return fail(HelpFileFault::EmptyKeyword);
                 }
                 topic.keywords.push_back(platform::utf8ToAnsi(word));
             }
@@ -157,14 +152,14 @@ std::optional<HelpFile> HelpFile::parse(std::string_view utf8, std::string* erro
             while (!trim(rest).empty()) {
                 const auto context = takeNumber(rest);
                 if (!context) {
-                    return fail("Verweis ist keine Kontextnummer");
+                    return fail(HelpFileFault::BadReference);
                 }
                 topic.seeAlso.push_back(*context);
             }
             continue;
         }
         if (line.starts_with('@')) {
-            return fail("unbekannte Angabe");
+            return fail(HelpFileFault::UnknownTag);
         }
         if (line.empty()) {
             inParagraph = false;
@@ -185,8 +180,7 @@ std::optional<HelpFile> HelpFile::parse(std::string_view utf8, std::string* erro
         for (int target : topic.seeAlso) {
             if (!seen.contains(target)) {
                 if (error != nullptr) {
-                    *error = "Hilfedatei fehlerhaft: Thema " + std::to_string(topic.context) +
-                             " verweist auf das fehlende Thema " + std::to_string(target);
+                    *error = {HelpFileFault::MissingTarget, 0, topic.context, target};
                 }
                 return std::nullopt;
             }
@@ -196,27 +190,27 @@ std::optional<HelpFile> HelpFile::parse(std::string_view utf8, std::string* erro
 }
 
 std::optional<HelpFile> HelpFile::load(platform::FileSystem& files, const std::string& path,
-                                       std::string* error) {
-    auto fail = [&](std::string text) -> std::optional<HelpFile> {
+                                       HelpFileError* error) {
+    auto fail = [&](HelpFileFault fault, int code = 0) -> std::optional<HelpFile> {
         if (error != nullptr) {
-            *error = std::move(text);
+            *error = {fault, 0, code, 0};
         }
         return std::nullopt;
     };
     platform::FileHandle handle = platform::kNoFile;
     int status = files.open(path, platform::OpenMode::Read, handle);
     if (status == platform::kErrFileNotFound || status == platform::kErrPathNotFound) {
-        return fail("Hilfedatei nicht gefunden");
+        return fail(HelpFileFault::NotFound);
     }
     if (status != platform::kOk) {
-        return fail("Hilfedatei nicht lesbar (Fehler " + std::to_string(status) + ")");
+        return fail(HelpFileFault::Unreadable, status);
     }
     std::int64_t size = 0;
     status = files.size(handle, size);
     if (status == platform::kOk &&
         (size < 0 || static_cast<std::uint64_t>(size) > kMaxHelpFileSize)) {
         files.close(handle);
-        return fail(platform::ansi("Hilfedatei zu groß"));
+        return fail(HelpFileFault::TooLarge);
     }
     std::string text;
     if (status == platform::kOk) {
@@ -236,7 +230,7 @@ std::optional<HelpFile> HelpFile::load(platform::FileSystem& files, const std::s
     }
     files.close(handle);
     if (status != platform::kOk) {
-        return fail("Hilfedatei nicht lesbar (Fehler " + std::to_string(status) + ")");
+        return fail(HelpFileFault::Unreadable, status);
     }
     return parse(text, error);
 }

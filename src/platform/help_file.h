@@ -45,16 +45,45 @@ struct HelpIndexEntry {
     friend bool operator==(const HelpIndexEntry&, const HelpIndexEntry&) = default;
 };
 
+// Why a help file was refused. The reader names the fault and where it is;
+// the caller words it (the texts are in the string table, above this layer).
+enum class HelpFileFault {
+    None,
+    // Loading: `number` holds the file layer's error code for Unreadable.
+    NotFound,
+    Unreadable,
+    TooLarge,
+    // A malformed line (`line`); `number` holds the context for DuplicateContext.
+    NulCharacter,
+    BadContext,
+    DuplicateContext,
+    NoTitle,
+    TextBeforeFirstTopic,
+    EmptyKeyword,
+    BadReference,
+    UnknownTag,
+    // Topic `number` refers to the missing topic `target`.
+    MissingTarget,
+};
+
+struct HelpFileError {
+    HelpFileFault fault = HelpFileFault::None;
+    std::size_t line = 0;  // 1-based; 0 when the fault is not one line's
+    int number = 0;
+    int target = 0;
+    friend bool operator==(const HelpFileError&, const HelpFileError&) = default;
+};
+
 class HelpFile {
 public:
-    // Parses the UTF-8 text. On failure `error` (if given) holds a German
-    // message (ANSI) with the line number and nothing is returned.
-    static std::optional<HelpFile> parse(std::string_view utf8, std::string* error = nullptr);
+    // Parses the UTF-8 text. On failure `error` (if given) says what is wrong
+    // and where, and nothing is returned.
+    static std::optional<HelpFile> parse(std::string_view utf8, HelpFileError* error = nullptr);
 
-    // Reads and parses the file at `path`. Errors: "Hilfedatei nicht gefunden"
-    // (missing), a read error with the error code, too large, or the parse error.
+    // Reads and parses the file at `path`. Errors: NotFound (missing),
+    // Unreadable with the error code, TooLarge, or the parse error.
     static std::optional<HelpFile> load(platform::FileSystem& files, const std::string& path,
-                                        std::string* error = nullptr);
+                                        HelpFileError* error = nullptr);
 
     [[nodiscard]] const std::vector<HelpTopic>& topics() const { return m_topics; }
     [[nodiscard]] const HelpTopic* topic(int context) const;

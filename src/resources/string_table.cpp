@@ -15,6 +15,7 @@ constexpr StringEntry kEntries[] = {
 #include "resources/strings_followup.inc"
 #include "resources/strings_ical.inc"
 #include "resources/strings_master_data.inc"
+#include "resources/strings_platform.inc"
 #include "resources/strings_printing.inc"
 #include "resources/strings_reminders.inc"
 #include "resources/strings_settings.inc"

@@ -32,9 +32,9 @@ constexpr std::string_view kSample =
     "Änderungen gelten sofort.\r\n";
 
 TEST(HelpFileParse, TopicsKeywordsParagraphsAndReferences) {
-    std::string error;
+    platform::HelpFileError error;
     const auto file = HelpFile::parse(kSample, &error);
-    ASSERT_TRUE(file.has_value()) << error;
+    ASSERT_TRUE(file.has_value()) << "line " << error.line;
     ASSERT_EQ(file->topics().size(), 3u);
 
     const auto* pack = file->topic(104);
@@ -60,43 +60,40 @@ TEST(HelpFileParse, TopicsKeywordsParagraphsAndReferences) {
 struct BadCase {
     const char* name;
     const char* text;
-    const char* error;
+    platform::HelpFileError error;
 };
+using platform::HelpFileFault;
 const BadCase kBadFiles[] = {
-    {"text before the first topic", "# ok\nLoser Text\n@topic 1 A\n",
-     "Hilfedatei fehlerhaft (Zeile 2): Text vor dem ersten Thema"},
-    {"a topic without a number", "@topic Packen\n",
-     "Hilfedatei fehlerhaft (Zeile 1): Kontextnummer fehlt oder ist ungültig"},
-    {"a negative number", "@topic -4 Minus\n",
-     "Hilfedatei fehlerhaft (Zeile 1): Kontextnummer fehlt oder ist ungültig"},
-    {"a number glued to the title", "@topic 104Packen\n",
-     "Hilfedatei fehlerhaft (Zeile 1): Kontextnummer fehlt oder ist ungültig"},
-    {"a number beyond 16 bits", "@topic 99999999999 Gross\n",
-     "Hilfedatei fehlerhaft (Zeile 1): Kontextnummer fehlt oder ist ungültig"},
-    {"a number used twice", "@topic 104 A\n@topic 104 B\n",
-     "Hilfedatei fehlerhaft (Zeile 2): Kontextnummer 104 doppelt"},
-    {"a topic without a title", "@topic 104   \n", "Hilfedatei fehlerhaft (Zeile 1): Titel fehlt"},
-    {"an empty keyword", "@topic 104 A\n@keywords a;;b\n",
-     "Hilfedatei fehlerhaft (Zeile 2): leeres Stichwort"},
-    {"a reference that is no number", "@topic 104 A\n@see 0 x\n",
-     "Hilfedatei fehlerhaft (Zeile 2): Verweis ist keine Kontextnummer"},
-    {"an unknown tag", "@topic 104 A\n@bild logo.bmp\n",
-     "Hilfedatei fehlerhaft (Zeile 2): unbekannte Angabe"},
-    {"a reference to a missing topic", "@topic 104 A\n@see 105\n",
-     "Hilfedatei fehlerhaft: Thema 104 verweist auf das fehlende Thema 105"},
+    {"text before the first topic",
+     "# ok\nLoser Text\n@topic 1 A\n",
+     {HelpFileFault::TextBeforeFirstTopic, 2}},
+    {"a topic without a number", "@topic Packen\n", {HelpFileFault::BadContext, 1}},
+    {"a negative number", "@topic -4 Minus\n", {HelpFileFault::BadContext, 1}},
+    {"a number glued to the title", "@topic 104Packen\n", {HelpFileFault::BadContext, 1}},
+    {"a number beyond 16 bits", "@topic 99999999999 Gross\n", {HelpFileFault::BadContext, 1}},
+    {"a number used twice",
+     "@topic 104 A\n@topic 104 B\n",
+     {HelpFileFault::DuplicateContext, 2, 104}},
+    {"a topic without a title", "@topic 104   \n", {HelpFileFault::NoTitle, 1}},
+    {"an empty keyword", "@topic 104 A\n@keywords a;;b\n", {HelpFileFault::EmptyKeyword, 2}},
+    {"a reference that is no number", "@topic 104 A\n@see 0 x\n", {HelpFileFault::BadReference, 2}},
+    {"an unknown tag", "@topic 104 A\n@bild logo.bmp\n", {HelpFileFault::UnknownTag, 2}},
+    {"a reference to a missing topic",
+     "@topic 104 A\n@see 105\n",
+     {HelpFileFault::MissingTarget, 0, 104, 105}},
 };
 
 TEST(HelpFileParse, MalformedFilesFailWithTheirLine) {
     for (const auto& c : kBadFiles) {
         SCOPED_TRACE(c.name);
-        std::string error;
+        platform::HelpFileError error;
         EXPECT_FALSE(HelpFile::parse(c.text, &error).has_value());
-        EXPECT_EQ(platform::ansiToUtf8(error), c.error);
+        EXPECT_EQ(error, c.error);
     }
-    std::string error;
+    platform::HelpFileError error;
     const std::string withNul("@topic 104 A\nText\0mehr\n", 23);
     EXPECT_FALSE(HelpFile::parse(withNul, &error).has_value());
-    EXPECT_EQ(error, "Hilfedatei fehlerhaft (Zeile 2): Nullzeichen im Text");
+    EXPECT_EQ(error, (platform::HelpFileError{HelpFileFault::NulCharacter, 2}));
 }
 
 TEST(HelpFileFind, KeywordsIgnoreCaseAndFallBackToPrefixes) {
@@ -177,23 +174,23 @@ TEST(HelpFileFind, IndexEntriesOfTheSameTextTellTheirTopicsApart) {
 TEST(HelpFileLoad, ReadsFromTheFileLayerAndReportsItsFailures) {
     support::TempDir dir;
     platform::PosixFileSystem disk;
-    std::string error;
+    platform::HelpFileError error;
     EXPECT_FALSE(HelpFile::load(disk, dir.file("Kordavin.HLP"), &error).has_value());
-    EXPECT_EQ(error, "Hilfedatei nicht gefunden");
+    EXPECT_EQ(error, platform::HelpFileError{HelpFileFault::NotFound});
 
     dir.write("Kordavin.HLP", "@topic 104 Packen\nText\n");
     const auto file = HelpFile::load(disk, dir.file("Kordavin.HLP"), &error);
-    ASSERT_TRUE(file.has_value()) << error;
+    ASSERT_TRUE(file.has_value());
     EXPECT_NE(file->topic(104), nullptr);
 
     platform::FaultyFileSystem faulty(disk);
     faulty.failCall(platform::FileCall::Read, 1, platform::kErrRead);
     EXPECT_FALSE(HelpFile::load(faulty, dir.file("Kordavin.HLP"), &error).has_value());
-    EXPECT_EQ(error, "Hilfedatei nicht lesbar (Fehler 100)");
+    EXPECT_EQ(error, (platform::HelpFileError{HelpFileFault::Unreadable, 0, platform::kErrRead}));
 
     dir.write("Kordavin.HLP", std::string(platform::kMaxHelpFileSize + 1, '#'));
     EXPECT_FALSE(HelpFile::load(disk, dir.file("Kordavin.HLP"), &error).has_value());
-    EXPECT_EQ(platform::ansiToUtf8(error), "Hilfedatei zu groß");
+    EXPECT_EQ(error, platform::HelpFileError{HelpFileFault::TooLarge});
 }
 
 }  // namespace

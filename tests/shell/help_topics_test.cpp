@@ -13,6 +13,7 @@
 #include "platform/charset.h"
 #include "platform/context_help.h"
 #include "platform/help_file.h"
+#include "resources/desktop_texts.h"
 #include "resources/menu_table.h"
 #include "shell/form_registry.h"
 #include "shell/help_contexts.h"
@@ -47,9 +48,9 @@ std::string shippedHelpText() {
 }
 
 TEST(ShippedHelpFile, HasATopicForEveryContextTheProgramAsksFor) {
-    std::string error;
+    platform::HelpFileError error;
     const auto file = HelpFile::parse(shippedHelpText(), &error);
-    ASSERT_TRUE(file.has_value()) << error;
+    ASSERT_TRUE(file.has_value()) << resources::helpFileErrorText(error);
 
     for (const shell::HelpContextUse& use : shell::helpContextsOpened()) {
         SCOPED_TRACE(use.source);

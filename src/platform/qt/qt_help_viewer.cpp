@@ -25,6 +25,16 @@ QString escaped(const std::string& ansi) {
 
 constexpr int kContextRole = Qt::UserRole + 1;
 
+// The ANSI `text` with its `placeholder` ("%s", "%d") replaced by `value`.
+QString withValue(const std::string& text, QLatin1String placeholder, const QString& value) {
+    QString result = toQString(text);
+    const qsizetype at = result.indexOf(placeholder);
+    if (at >= 0) {
+        result.replace(at, placeholder.size(), value);
+    }
+    return result;
+}
+
 // The search field keeps the focus while the user types, so the keys that move
 // through a list are passed on to the index: Up and Down pick another match,
 // and Enter then shows it.
@@ -55,8 +65,8 @@ private:
 
 }  // namespace
 
-QtHelpViewer::QtHelpViewer(FileSystem& files, std::string helpFilePath)
-    : m_files(files), m_path(std::move(helpFilePath)) {}
+QtHelpViewer::QtHelpViewer(FileSystem& files, std::string helpFilePath, HelpViewerTexts texts)
+    : m_files(files), m_path(std::move(helpFilePath)), m_texts(std::move(texts)) {}
 
 QtHelpViewer::~QtHelpViewer() {
     quit();
@@ -64,12 +74,12 @@ QtHelpViewer::~QtHelpViewer() {
 
 bool QtHelpViewer::open() {
     if (m_window == nullptr) {
-        m_error.clear();
+        m_error = {};
         m_file = platform::HelpFile::load(m_files, m_path, &m_error);
 
         auto* window = new QWidget(nullptr, Qt::Window);
         window->setAttribute(Qt::WA_DeleteOnClose);
-        window->setWindowTitle(QStringLiteral("Kordavin - Hilfe"));
+        window->setWindowTitle(toQString(m_texts.caption));
         window->setWindowIcon(icon("0UEBERICO"));
         window->resize(760, 520);
         auto* layout = new QVBoxLayout(window);
@@ -77,7 +87,7 @@ bool QtHelpViewer::open() {
         auto* left = new QWidget(splitter);
         auto* leftLayout = new QVBoxLayout(left);
         leftLayout->setContentsMargins(0, 0, 0, 0);
-        auto* label = new QLabel(QStringLiteral("&Suchbegriff:"), left);
+        auto* label = new QLabel(toQString(m_texts.searchLabel), left);
         m_search = new QLineEdit(left);
         label->setBuddy(m_search);
         m_index = new QListWidget(left);
@@ -95,8 +105,8 @@ bool QtHelpViewer::open() {
         splitter->addWidget(m_text);
         splitter->setStretchFactor(1, 3);
         auto* buttons = new QHBoxLayout;
-        auto* contents = new QPushButton(QStringLiteral("&Inhalt"), window);
-        m_back = new QPushButton(QStringLiteral("&Zur\u00FCck"), window);
+        auto* contents = new QPushButton(toQString(m_texts.contents), window);
+        m_back = new QPushButton(toQString(m_texts.back), window);
         m_back->setEnabled(false);
         buttons->addWidget(contents);
         buttons->addWidget(m_back);
@@ -161,10 +171,13 @@ void QtHelpViewer::fillIndex(const QString& filter) {
     // An empty list alone would leave the user wondering whether the search ran.
     const bool noMatch = !fold.empty() && m_index->count() == 0;
     if (noMatch) {
-        m_notice->setText(QStringLiteral("Kein Thema zum Suchbegriff \"") + filter +
-                          QStringLiteral("\" gefunden."));
+        m_notice->setText(noMatchText(filter));
     }
     m_notice->setVisible(noMatch);
+}
+
+QString QtHelpViewer::noMatchText(const QString& term) const {
+    return withValue(m_texts.noMatch, QLatin1String("%s"), term);
 }
 
 void QtHelpViewer::showMessage(const QString& text) {
@@ -197,14 +210,16 @@ void QtHelpViewer::showTopic(const platform::HelpTopic& topic) {
         }
     }
     if (!links.isEmpty()) {
-        html += QStringLiteral("<p><b>Siehe auch:</b></p><ul>") + links + QStringLiteral("</ul>");
+        html += QStringLiteral("<p><b>") + escaped(m_texts.seeAlso) +
+                QStringLiteral("</b></p><ul>") + links + QStringLiteral("</ul>");
     }
     m_text->setHtml(html);
 }
 
 void QtHelpViewer::showContext(int contextNumber) {
     if (!open()) {
-        showMessage(toQString(m_error) + QStringLiteral(": ") + toQString(m_path));
+        const std::string why = m_texts.describeError ? m_texts.describeError(m_error) : "";
+        showMessage(toQString(why) + QStringLiteral(": ") + toQString(m_path));
         return;
     }
     if (const platform::HelpTopic* topic = m_file->topic(contextNumber)) {
@@ -216,7 +231,7 @@ void QtHelpViewer::showContext(int contextNumber) {
         m_back->setEnabled(m_history.size() > 1);
     } else {
         showMessage(
-            QStringLiteral("Zu diesem Thema (Nummer %1) gibt es keine Hilfe.").arg(contextNumber));
+            withValue(m_texts.noTopic, QLatin1String("%d"), QString::number(contextNumber)));
     }
 }
 
@@ -274,10 +289,9 @@ void QtHelpViewer::showKeyword(std::string_view keyword) {
     if (found.size() == 1) {
         showContext(found.front()->context);
     } else if (found.empty()) {
-        showMessage(QStringLiteral("Kein Thema zum Suchbegriff \"") + toQString(keyword) +
-                    QStringLiteral("\" gefunden."));
+        showMessage(noMatchText(toQString(keyword)));
     } else {
-        showMessage(QStringLiteral("Mehrere Themen passen; bitte links eines wählen."));
+        showMessage(toQString(m_texts.severalMatch));
     }
 }
 

@@ -6,8 +6,8 @@
 // first match is chosen, Up and Down in the search field choose another, Enter
 // shows it; a search without a match says so beneath the field) and marks the
 // topic shown, dropping a narrowing that hides it, the topic on the right links to its
-// "see also" topics, "&Zurück" goes back through the topics shown. Without a
-// readable help file the window says why instead.
+// "see also" topics, the back button goes back through the topics shown. Without a
+// readable help file the window says why instead. Its words come from the texts given.
 
 #pragma once
 #include <QPointer>
@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/desktop_texts.h"
 #include "platform/file_system.h"
 #include "platform/help_file.h"
 #include "platform/services.h"
@@ -30,7 +31,7 @@ namespace platform::qt {
 
 class QtHelpViewer final : public HelpViewer {
 public:
-    QtHelpViewer(FileSystem& files, std::string helpFilePath);
+    QtHelpViewer(FileSystem& files, std::string helpFilePath, HelpViewerTexts texts);
     ~QtHelpViewer() override;
     QtHelpViewer(const QtHelpViewer&) = delete;
     QtHelpViewer& operator=(const QtHelpViewer&) = delete;
@@ -48,14 +49,16 @@ private:
     bool open();
     void showTopic(const platform::HelpTopic& topic);
     void showMessage(const QString& text);
+    [[nodiscard]] QString noMatchText(const QString& term) const;
     void fillIndex(const QString& filter);
     void markInIndex(int contextNumber);
     void back();
 
     FileSystem& m_files;
     std::string m_path;
+    HelpViewerTexts m_texts;
     std::optional<platform::HelpFile> m_file;
-    std::string m_error;
+    platform::HelpFileError m_error;
     QPointer<QWidget> m_window;
     QLineEdit* m_search = nullptr;
     QLabel* m_notice = nullptr;  // "no match" beneath the search field

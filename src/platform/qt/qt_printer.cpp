@@ -272,7 +272,8 @@ private:
 
 }  // namespace
 
-QtPrinterSystem::QtPrinterSystem(std::function<QWidget*()> owner) : m_owner(std::move(owner)) {}
+QtPrinterSystem::QtPrinterSystem(PrinterTexts texts, std::function<QWidget*()> owner)
+    : m_texts(std::move(texts)), m_owner(std::move(owner)) {}
 
 QtPrinterSystem::~QtPrinterSystem() = default;
 
@@ -298,7 +299,7 @@ bool QtPrinterSystem::setupDialog() {
         printer.setPageLayout(*m_layout);
     }
     QPageSetupDialog dialog(&printer, owner());
-    dialog.setWindowTitle(QStringLiteral("Druckerinstallation - ") + info.printerName());
+    dialog.setWindowTitle(toQString(m_texts.setupCaption) + info.printerName());
     if (dialog.exec() == QDialog::Accepted) {
         m_layout = std::make_unique<QPageLayout>(printer.pageLayout());
     }
@@ -318,7 +319,7 @@ bool QtPrinterSystem::chooseFont(LogicalFont& font) {
     }
     preset.setStyleName(styleNameFor(preset));
     bool ok = false;
-    const QFont chosen = QFontDialog::getFont(&ok, preset, owner(), QStringLiteral("Schrift"),
+    const QFont chosen = QFontDialog::getFont(&ok, preset, owner(), toQString(m_texts.fontCaption),
                                               QFontDialog::DontUseNativeDialog);
     if (!ok) {
         return false;
@@ -380,7 +381,7 @@ void QtPrinterSystem::preview(std::string_view title,
     auto printer = pagesLikeThePrinter();
     printer->setDocName(toQString(title));
     QPrintPreviewDialog dialog(printer.get(), owner());
-    dialog.setWindowTitle(QStringLiteral("Vorschau - ") + toQString(title));
+    dialog.setWindowTitle(toQString(m_texts.previewCaption) + toQString(title));
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
                      [&render](QPrinter* pages) {
                          QtPrintDevice device(nullptr, pages, Output::Direct);

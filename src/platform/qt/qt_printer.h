@@ -16,6 +16,7 @@
 #include <memory>
 #include <optional>
 
+#include "platform/desktop_texts.h"
 #include "platform/printer.h"
 
 class QWidget;
@@ -29,8 +30,9 @@ inline constexpr int kPrintResolution = 300;
 
 class QtPrinterSystem final : public PrinterSystem {
 public:
-    // `owner` gives the window that dialogs are centred on (may be empty).
-    explicit QtPrinterSystem(std::function<QWidget*()> owner = {});
+    // `owner` gives the window that dialogs are centred on (may be empty);
+    // `texts` the dialogs' captions.
+    explicit QtPrinterSystem(PrinterTexts texts, std::function<QWidget*()> owner = {});
     ~QtPrinterSystem() override;
 
     std::optional<std::string> defaultPrinter() override;
@@ -49,6 +51,7 @@ private:
     // dialog set, to paint files and previews on.
     [[nodiscard]] std::unique_ptr<QPrinter> pagesLikeThePrinter() const;
 
+    PrinterTexts m_texts;
     std::function<QWidget*()> m_owner;
     std::unique_ptr<QPageLayout> m_layout;  // from the setup dialog
 };

@@ -15,14 +15,14 @@ constexpr qint64 kUpdateEveryMs = 50;
 
 }  // namespace
 
-QtProgress::QtProgress(QWidget* owner, std::string_view caption) {
+QtProgress::QtProgress(QWidget* owner, std::string_view caption, std::string_view cancel) {
     m_dialog = std::make_unique<QProgressDialog>(owner);
     m_dialog->setWindowTitle(toQString(caption));
-    // Enter does not stop a run by accident: only a click, Alt+A or Escape do.
-    auto* cancel = new QPushButton(QStringLiteral("&Abbrechen"), m_dialog.get());
-    cancel->setAutoDefault(false);
-    cancel->setDefault(false);
-    m_dialog->setCancelButton(cancel);
+    // Enter does not stop a run by accident: only a click, its access key or Escape do.
+    auto* button = new QPushButton(toQString(cancel), m_dialog.get());
+    button->setAutoDefault(false);
+    button->setDefault(false);
+    m_dialog->setCancelButton(button);
     m_dialog->setWindowModality(Qt::ApplicationModal);
     m_dialog->setAutoClose(false);
     m_dialog->setAutoReset(false);

@@ -1,7 +1,7 @@
 // platform/qt/qt_progress.h
 //
 // The progress window of a long run: it appears only after about a second,
-// shows the run's text and "&Abbrechen", and lets the desktop repaint while the
+// shows the run's text and a cancel button, and lets the desktop repaint while the
 // run goes on. Updates are looked at a few dozen times a second at most, so a
 // run that updates after every step pays next to nothing for them.
 
@@ -19,7 +19,8 @@ namespace platform::qt {
 
 class QtProgress final : public Progress {
 public:
-    QtProgress(QWidget* owner, std::string_view caption);
+    // `cancel`: the text of the cancel button (ANSI).
+    QtProgress(QWidget* owner, std::string_view caption, std::string_view cancel);
     ~QtProgress() override;
 
     void update(int done, int total, std::string_view text) override;

@@ -1,7 +1,4 @@
 #include "platform/qt/qt_services.h"
-#include "platform/qt/qt_progress.h"
-
-#include "platform/qt/qt_progress.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -33,30 +30,29 @@ namespace platform::qt {
 namespace {
 
 struct ButtonText {
-    const char* text;  // UTF-8
+    const std::string* text;  // ANSI
     Answer answer;
     QMessageBox::ButtonRole role;
 };
 
-std::vector<ButtonText> buttonsOf(Buttons buttons) {
+std::vector<ButtonText> buttonsOf(Buttons buttons, const MessageBoxTexts& texts) {
+    const ButtonText ok{&texts.ok, Answer::Ok, QMessageBox::AcceptRole};
+    const ButtonText cancel{&texts.cancel, Answer::Cancel, QMessageBox::RejectRole};
+    const ButtonText yes{&texts.yes, Answer::Yes, QMessageBox::YesRole};
+    const ButtonText no{&texts.no, Answer::No, QMessageBox::NoRole};
     switch (buttons) {
         case Buttons::Ok:
-            return {{"O&k", Answer::Ok, QMessageBox::AcceptRole}};
+            return {ok};
         case Buttons::OkCancel:
-            return {{"O&k", Answer::Ok, QMessageBox::AcceptRole},
-                    {"Abbrechen", Answer::Cancel, QMessageBox::RejectRole}};
+            return {ok, cancel};
         case Buttons::YesNo:
-            return {{"&Ja", Answer::Yes, QMessageBox::YesRole},
-                    {"&Nein", Answer::No, QMessageBox::NoRole}};
+            return {yes, no};
         case Buttons::YesNoCancel:
-            return {{"&Ja", Answer::Yes, QMessageBox::YesRole},
-                    {"&Nein", Answer::No, QMessageBox::NoRole},
-                    {"Abbrechen", Answer::Cancel, QMessageBox::RejectRole}};
+            return {yes, no, cancel};
         case Buttons::RetryCancel:
-            return {{"&Wiederholen", Answer::Retry, QMessageBox::AcceptRole},
-                    {"Abbrechen", Answer::Cancel, QMessageBox::RejectRole}};
+            return {{&texts.retry, Answer::Retry, QMessageBox::AcceptRole}, cancel};
     }
-    return {{"O&k", Answer::Ok, QMessageBox::AcceptRole}};
+    return {ok};
 }
 
 QMessageBox::Icon iconOf(Icon icon) {
@@ -77,9 +73,10 @@ QMessageBox::Icon iconOf(Icon icon) {
 
 }  // namespace
 
-QtServices::QtServices(FileSystem& files, std::string helpFilePath)
-    : m_clipboard(std::make_unique<QtClipboard>(*QGuiApplication::clipboard())),
-      m_help(std::make_unique<QtHelpViewer>(files, std::move(helpFilePath))) {}
+QtServices::QtServices(FileSystem& files, std::string helpFilePath, const DesktopTexts& texts)
+    : m_texts(texts.boxes),
+      m_clipboard(std::make_unique<QtClipboard>(*QGuiApplication::clipboard())),
+      m_help(std::make_unique<QtHelpViewer>(files, std::move(helpFilePath), texts.help)) {}
 
 QtServices::~QtServices() {
     while (QGuiApplication::overrideCursor() != nullptr) {
@@ -97,17 +94,17 @@ QWidget* QtServices::owner() const {
 Answer QtServices::messageBox(const Message& message) {
     QMessageBox box(owner());
     box.setWindowModality(modalityFor(box.parentWidget()));
-    box.setWindowTitle(message.caption.empty() ? fromUtf8(kDefaultCaption)
-                                               : toQString(message.caption));
+    box.setWindowTitle(
+        toQString(message.caption.empty() ? m_texts.defaultCaption : message.caption));
     box.setText(toQString(message.text));
     box.setTextFormat(Qt::PlainText);
     box.setIcon(iconOf(message.icon));
     // The old boxes showed the arrow whatever the program's cursor was.
     QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
-    const std::vector<ButtonText> buttons = buttonsOf(message.buttons);
+    const std::vector<ButtonText> buttons = buttonsOf(message.buttons, m_texts);
     std::vector<std::pair<QAbstractButton*, Answer>> made;
     for (const ButtonText& b : buttons) {
-        QPushButton* button = box.addButton(fromUtf8(b.text), b.role);
+        QPushButton* button = box.addButton(toQString(*b.text), b.role);
         made.emplace_back(button, b.answer);
     }
     box.setDefaultButton(static_cast<QPushButton*>(made.front().first));
@@ -137,9 +134,9 @@ Answer QtServices::messageBox(const Message& message) {
 
 void QtServices::fatalExit(std::string_view text) {
     m_fatal = true;
-    QMessageBox box(QMessageBox::Critical, fromUtf8(kFatalCaption), toQString(text),
+    QMessageBox box(QMessageBox::Critical, toQString(m_texts.fatalCaption), toQString(text),
                     QMessageBox::NoButton, owner());
-    box.addButton(QStringLiteral("O&k"), QMessageBox::AcceptRole);
+    box.addButton(toQString(m_texts.ok), QMessageBox::AcceptRole);
     box.setWindowModality(modalityFor(box.parentWidget()));
     box.exec();
     if (m_exit) {
@@ -219,8 +216,8 @@ std::optional<std::string> QtServices::inputText(std::string_view caption, std::
     edit->setMinimumWidth(edit->fontMetrics().averageCharWidth() * 40);
     label->setBuddy(edit);
     auto* buttons = new QDialogButtonBox(&dialog);
-    buttons->addButton(QStringLiteral("O&k"), QDialogButtonBox::AcceptRole)->setDefault(true);
-    buttons->addButton(QStringLiteral("Abbrechen"), QDialogButtonBox::RejectRole);
+    buttons->addButton(toQString(m_texts.ok), QDialogButtonBox::AcceptRole)->setDefault(true);
+    buttons->addButton(toQString(m_texts.cancel), QDialogButtonBox::RejectRole);
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
     layout->addWidget(label);
@@ -234,7 +231,7 @@ std::optional<std::string> QtServices::inputText(std::string_view caption, std::
 }
 
 std::unique_ptr<Progress> QtServices::beginProgress(std::string_view caption) {
-    return std::make_unique<QtProgress>(owner(), caption);
+    return std::make_unique<QtProgress>(owner(), caption, m_texts.progressCancel);
 }
 
 int QtServices::runDialog(const FormTemplate& form, DialogProcedure& procedure) {

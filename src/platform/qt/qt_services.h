@@ -1,7 +1,8 @@
 // platform/qt/qt_services.h
 //
 // The window-system services on the desktop. Message boxes are application-modal
-// with German buttons; the help viewer reads the help file at the given path.
+// with the buttons and captions the texts give; the help viewer reads the help
+// file at the given path.
 // fatalExit shows its text and asks the application to end with exit code
 // kFatalExitCode; a caller that has not started the event loop yet checks
 // fatalExitRequested() and ends by itself. (Once asked to end, Qt starts no
@@ -11,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/desktop_texts.h"
 #include "platform/file_system.h"
 #include "platform/services.h"
 
@@ -25,7 +27,7 @@ inline constexpr int kFatalExitCode = 3;
 
 class QtServices final : public Services {
 public:
-    QtServices(FileSystem& files, std::string helpFilePath);
+    QtServices(FileSystem& files, std::string helpFilePath, const DesktopTexts& texts);
     ~QtServices() override;
     QtServices(const QtServices&) = delete;
     QtServices& operator=(const QtServices&) = delete;
@@ -59,6 +61,7 @@ public:
 private:
     [[nodiscard]] QWidget* owner() const;
 
+    MessageBoxTexts m_texts;
     QWidget* m_owner = nullptr;
     std::function<void(int)> m_exit;
     std::unique_ptr<QtClipboard> m_clipboard;
@@ -66,10 +69,5 @@ private:
     Cursor m_cursor = Cursor::Arrow;
     bool m_fatal = false;
 };
-
-// The caption of a message box whose caption is empty.
-inline constexpr const char* kDefaultCaption = "Fehler";
-// The caption of the fatal-exit box.
-inline constexpr const char* kFatalCaption = "Anwendungsfehler";
 
 }  // namespace platform::qt

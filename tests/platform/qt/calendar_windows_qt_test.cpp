@@ -17,6 +17,7 @@
 #include "platform/qt/qt_test.h"
 #include "platform/qt/qt_text.h"
 #include "platform/qt/qt_window_system.h"
+#include "resources/desktop_texts.h"
 #include "support/fake_frame.h"
 #include "support/german_names.h"
 #include "ui/calendar/calculation_window.h"
@@ -121,7 +122,8 @@ protected:
     }
 
     platform::PosixFileSystem files;
-    platform::qt::QtServices services{files, "/nonexistent/Kordavin.HLP"};
+    platform::qt::QtServices services{files, "/nonexistent/Kordavin.HLP",
+                                      resources::desktopTexts()};
     QMdiArea area;
     platform::qt::QtWindowSystem windows{area};
     support::FakeContextHelp help;

@@ -21,6 +21,7 @@
 #include "platform/qt/form_widget.h"
 #include "platform/qt/qt_services.h"
 #include "platform/qt/qt_test.h"
+#include "resources/desktop_texts.h"
 #include "ui/calendar/holiday_rule_dialog.h"
 #include "ui/list/list_select_dialog.h"
 
@@ -242,7 +243,8 @@ TEST_F(FormDialogTest, ListsReportTheUsersSelectionAndDoubleClicks) {
 
 TEST_F(FormDialogTest, ClicksReachTheProcedureAndEndTheDialog) {
     platform::PosixFileSystem files;
-    platform::qt::QtServices services(files, "/nonexistent/Kordavin.HLP");
+    platform::qt::QtServices services(files, "/nonexistent/Kordavin.HLP",
+                                      resources::desktopTexts());
     struct Case {
         const char* name;
         std::function<void(QWidget&)> act;
@@ -302,7 +304,8 @@ TEST_F(FormDialogTest, AProcedureThatRefusesCancelKeepsTheDialogOpen) {
 
 TEST_F(FormDialogTest, AFailedCheckShowsItsMessageAndTheDialogAgainWithTheEntries) {
     platform::PosixFileSystem files;
-    platform::qt::QtServices services(files, "/nonexistent/Kordavin.HLP");
+    platform::qt::QtServices services(files, "/nonexistent/Kordavin.HLP",
+                                      resources::desktopTexts());
     // OK is refused while the field is empty; the message box sits on the dialog.
     struct Checking final : RecordingProcedure {
         explicit Checking(platform::Services& s) : services(s) {}

@@ -12,6 +12,7 @@
 #include "platform/posix_file_system.h"
 #include "platform/qt/qt_help_viewer.h"
 #include "platform/qt/qt_test.h"
+#include "resources/desktop_texts.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -35,7 +36,8 @@ protected:
 
     support::TempDir dir;
     platform::PosixFileSystem files;
-    platform::qt::QtHelpViewer viewer{files, dir.file("Kordavin.HLP")};
+    platform::qt::QtHelpViewer viewer{files, dir.file("Kordavin.HLP"),
+                                      resources::desktopTexts().help};
 };
 
 TEST_F(HelpViewerTest, EnterInTheSearchFieldShowsTheChosenMatch) {

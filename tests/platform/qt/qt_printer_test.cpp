@@ -16,6 +16,7 @@
 
 #include "platform/charset.h"
 #include "qt_test.h"
+#include "resources/desktop_texts.h"
 
 namespace fixture {
 namespace {
@@ -33,7 +34,7 @@ protected:
     }
 
     QTemporaryDir dir;
-    platform::qt::QtPrinterSystem printers;
+    platform::qt::QtPrinterSystem printers{resources::desktopTexts().printer};
 };
 
 TEST_F(QtPrinterTest, APdfFileGetsEveryPageAtThreeHundredPixelsPerInch) {

@@ -13,6 +13,7 @@
 #include "platform/qt/qt_help_viewer.h"
 #include "platform/qt/qt_services.h"
 #include "platform/qt/qt_test.h"
+#include "resources/desktop_texts.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -41,7 +42,8 @@ QAbstractButton* buttonNamed(QWidget& box, const QString& text) {
 class ServicesTest : public fixture::QtTest {
 protected:
     platform::PosixFileSystem files;
-    platform::qt::QtServices services{files, "/nonexistent/Kordavin.HLP"};
+    platform::qt::QtServices services{files, "/nonexistent/Kordavin.HLP",
+                                      resources::desktopTexts()};
 };
 
 TEST_F(ServicesTest, MessageBoxesHaveGermanButtonsAndGiveTheChosenAnswer) {
@@ -123,7 +125,7 @@ TEST_F(ServicesTest, MessageBoxShowsAnsiTextCaptionIconAndTheDefaultCaption) {
 TEST_F(ServicesTest, TheHelpViewerStaysUsableWhileAMessageBoxWaits) {
     support::TempDir dir;
     dir.write("Kordavin.HLP", "@topic 0 Inhalt\n\nDie Hilfe.\n");
-    platform::qt::QtServices withHelp(files, dir.file("Kordavin.HLP"));
+    platform::qt::QtServices withHelp(files, dir.file("Kordavin.HLP"), resources::desktopTexts());
     QWidget frame;
     frame.show();
     withHelp.setOwner(&frame);
@@ -210,7 +212,8 @@ TEST_F(ServicesTest, CursorsAreShownAndTheOneBeforeComesBack) {
 }
 
 TEST_F(ServicesTest, HelpViewerWithoutItsFileSaysSoWithoutWaiting) {
-    platform::qt::QtHelpViewer viewer(files, "/nonexistent/Kordavin.HLP");
+    platform::qt::QtHelpViewer viewer(files, "/nonexistent/Kordavin.HLP",
+                                      resources::desktopTexts().help);
     viewer.showContext(104);
     ASSERT_NE(viewer.window(), nullptr);
     EXPECT_TRUE(viewer.window()->isVisible());
@@ -229,7 +232,8 @@ TEST_F(ServicesTest, HelpViewerShowsTopicsByNumberKeywordAndIndex) {
               "@topic 104 Packen\n@keywords Packen; Datei\n@see 0\n\nPackt die "
               "Termindatei.\n\n- erstens\n- zweitens\n\n"
               "@topic 52 Kalenderfenster\n@keywords Kalenderfenster\n\nDas Gitter.\n");
-    platform::qt::QtHelpViewer viewer(files, dir.file("Kordavin.HLP"));
+    platform::qt::QtHelpViewer viewer(files, dir.file("Kordavin.HLP"),
+                                      resources::desktopTexts().help);
     struct Case {
         const char* name;
         std::function<void()> show;
