@@ -227,8 +227,7 @@ ui::ListWindowContext* Commands::listContext() {
 }
 
 std::optional<ui::IcalContext> Commands::icalContext() {
-    if (!m_core.hasBook() || !m_core.hasCalendar()) {
-        m_services.beep();
+    if (!bookAndCalendarOrBeep()) {
         return std::nullopt;
     }
     return ui::IcalContext{m_services,           m_files,        bookContext(),
@@ -257,8 +256,7 @@ ui::SettingsContext Commands::settingsContext() {
 }
 
 void Commands::editMasterData(bool departments) {
-    if (!m_core.hasBook() || !m_core.hasCalendar()) {
-        m_services.beep();
+    if (!bookAndCalendarOrBeep()) {
         return;
     }
     ui::MasterDataContext context{m_services, bookContext(), m_core.departments(), m_core.areas(),
@@ -267,12 +265,19 @@ void Commands::editMasterData(bool departments) {
 }
 
 void Commands::pack() {
-    if (!m_core.hasBook() || !m_core.hasCalendar()) {
-        m_services.beep();
+    if (!bookAndCalendarOrBeep()) {
         return;
     }
     appointments::BookContext context = bookContext();
     appointments::packBook(context);
+}
+
+bool Commands::bookAndCalendarOrBeep() {
+    if (m_core.hasBook() && m_core.hasCalendar()) {
+        return true;
+    }
+    m_services.beep();
+    return false;
 }
 
 appointments::BookContext Commands::bookContext() {
@@ -286,8 +291,7 @@ ui::AppointmentEditContext Commands::appointmentEditContext() {
 
 void Commands::withAppointmentDialogs(bool (*command)(const ui::AppointmentEditContext&,
                                                       appointments::BookContext&)) {
-    if (!m_core.hasBook() || !m_core.hasCalendar()) {
-        m_services.beep();
+    if (!bookAndCalendarOrBeep()) {
         return;
     }
     const ui::AppointmentEditContext edit = appointmentEditContext();

@@ -68,6 +68,8 @@ private:
     // The context of the day overview windows; nullptr without book or calendar.
     ui::OverviewContext* overviewContext();
     void pack();
+    // True when the run has its book and its calendar; else false after a beep.
+    bool bookAndCalendarOrBeep();
     // The book with the frame as its listener, the areas, the calendar and the
     // working hours. Precondition: the book and the calendar exist.
     appointments::BookContext bookContext();
