@@ -66,16 +66,6 @@ protected:
         application.frame().openChild(std::make_unique<fixture::TestListWindow>(
             application.frame().contextHelp(), log, "Liste"));
     }
-
-    // DATEDLG moved forward by `days` and confirmed.
-    void expectDate(int days) {
-        ui.expectDialog("DATEDLG", [days](FakeDialog& d) {
-            for (int i = 0; i < days; ++i) {
-                d.press(ui::kIdDayForward);
-            }
-            d.press(kIdOk);
-        });
-    }
 };
 
 TEST_F(AppointmentEntryTest, EnterFindAFreeTimeAndMeetTheConflictCheck) {
@@ -91,7 +81,7 @@ TEST_F(AppointmentEntryTest, EnterFindAFreeTimeAndMeetTheConflictCheck) {
         d.setText(e::kDuration, "60");
         d.press(kIdOk);
     });
-    expectDate(3);
+    expectDate(0, 3);
     window.press(Key::F2);
     ui.verify();
     auto book = stored();
@@ -115,7 +105,7 @@ TEST_F(AppointmentEntryTest, EnterFindAFreeTimeAndMeetTheConflictCheck) {
         EXPECT_EQ(d.text(w::kDuration), "30");
         d.press(kIdOk);
     });
-    expectDate(3);
+    expectDate(0, 3);
     ui.expectDialog("BERSEL", [](FakeDialog& d) {
         d.changeSelection(master_data::kItemSelectList, 1);
         d.press(kIdOk);
@@ -161,7 +151,7 @@ TEST_F(AppointmentEntryTest, EnterFindAFreeTimeAndMeetTheConflictCheck) {
         d.setText(e::kStart, "09:00");
         d.press(kIdOk);
     });
-    expectDate(3);
+    expectDate(0, 3);
     ui.expectDialog("TERMANPASSEN", [](FakeDialog& d) {
         EXPECT_EQ(d.text(101), "Gewünschter Termin ist belegt!");
         EXPECT_FALSE(d.isVisible(3)) << "a busy time cannot be shortened";

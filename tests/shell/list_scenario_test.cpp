@@ -75,19 +75,6 @@ protected:
         });
         window.press(Key::F3);
     }
-
-    // DATEDLG moved on from the calendar's date by months and days, confirmed.
-    void expectDate(int months, int days) {
-        ui.expectDialog("DATEDLG", [months, days](FakeDialog& d) {
-            for (int i = 0; i < months; ++i) {
-                d.press(ui::kIdMonthForward);
-            }
-            for (int i = 0; i < days; ++i) {
-                d.press(ui::kIdDayForward);
-            }
-            d.press(kIdOk);
-        });
-    }
 };
 
 TEST_F(ListScenarioTest, MonthListNewAppointmentDateChangePlanningPreviewAndDeletion) {

@@ -20,8 +20,10 @@
 #include "shell/commands.h"
 #include "shell/core_subsystems.h"
 #include "shell/fake_main_frame_window.h"
+#include "support/fake_dialog.h"
 #include "support/fake_services.h"
 #include "support/temp_dir.h"
+#include "ui/calendar/navigation.h"
 
 namespace fixture {
 
@@ -53,6 +55,18 @@ struct Planner {
         const master_data::ListFiles where{disk, ui, dir.path(), true};
         EXPECT_TRUE(master_data::saveList(where, departments));
         EXPECT_TRUE(master_data::saveList(where, areas));
+    }
+    // DATEDLG moved on from the calendar's date by months and days, confirmed.
+    void expectDate(int months, int days) {
+        ui.expectDialog("DATEDLG", [months, days](support::FakeDialog& d) {
+            for (int i = 0; i < months; ++i) {
+                d.press(ui::kIdMonthForward);
+            }
+            for (int i = 0; i < days; ++i) {
+                d.press(ui::kIdDayForward);
+            }
+            d.press(platform::kIdOk);
+        });
     }
     // start() for a test that needs the run going.
     void startRunning() { ASSERT_EQ(start(), shell::StartResult::Running); }
