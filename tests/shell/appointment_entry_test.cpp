@@ -63,8 +63,7 @@ protected:
     AppointmentEntryTest() {
         writeLists();
         startRunning();
-        application.frame().openChild(std::make_unique<fixture::TestListWindow>(
-            application.frame().contextHelp(), log, "Liste"));
+        fixture::openTestList(application.frame(), log, "Liste");
     }
 };
 

@@ -49,8 +49,7 @@ TEST_F(CommandsTest, WithoutACalendarTheCalendarCommandsDoNothing) {
 TEST_F(CommandsTest, CloseViewsLeavesTheRealCalendarWindowsOpen) {
     startWithCalendar();
     window.choose(121);
-    application.frame().openChild(
-        std::make_unique<fixture::TestListWindow>(application.frame().contextHelp(), log, "Liste"));
+    fixture::openTestList(application.frame(), log, "Liste");
     window.choose(122);
     application.frame().closeViews();
     EXPECT_EQ(childCount(), 2u);

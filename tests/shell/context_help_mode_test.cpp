@@ -6,11 +6,8 @@
 #include <memory>
 
 #include "shell/context_help_mode.h"
-#include "shell/fake_main_frame_window.h"
-#include "shell/main_frame.h"
-#include "shell/test_windows.h"
+#include "shell/frame_fixture.h"
 #include "support/fake_dialog.h"
-#include "support/fake_services.h"
 
 namespace {
 
@@ -19,10 +16,9 @@ using platform::FramePart;
 using platform::Key;
 using Requests = std::vector<std::string>;
 
-class ContextHelpTest : public ::testing::Test {
+class ContextHelpTest : public ::testing::Test, protected fixture::FrameBench {
 protected:
     ContextHelpTest() {
-        window.setHandler(frame);
         frame.create(false);
         frame.loadAccelerators();
         for (int id : {101, 102, 104, 112, 121, 130, 146, 150, 24338}) {
@@ -31,10 +27,6 @@ protected:
     }
     void shiftF1() { window.press(Key::F1, {.shift = true}); }
 
-    std::vector<std::string> log;  // outlives the windows, which write to it when they close
-    support::FakeServices ui;
-    fixture::FakeMainFrameWindow window;
-    shell::MainFrame frame{ui, window};
     std::vector<int> ran;
 };
 
@@ -112,9 +104,8 @@ TEST_F(ContextHelpTest, F1OnAHighlightedMenuItemShowsItsTopicWithoutRunningIt) {
 }
 
 TEST_F(ContextHelpTest, EscapeRestoresTheCursorAndTheNextClickActsNormally) {
-    auto& list = frame.openChild(
-        std::make_unique<fixture::TestListWindow>(frame.contextHelp(), log, "Liste"));
-    auto& helpWindow = dynamic_cast<platform::HelpWindow&>(list);
+    fixture::TestListWindow& list = openList("Liste");
+    platform::HelpWindow& helpWindow = list;
     shiftF1();
     auto& controls = window.fakeWindows().controls(list);
     EXPECT_TRUE(list.key(controls, Key::Escape, {}));  // passed on to the document area
@@ -129,10 +120,8 @@ TEST_F(ContextHelpTest, EscapeRestoresTheCursorAndTheNextClickActsNormally) {
 }
 
 TEST_F(ContextHelpTest, ClicksInHelpModeOnWindowsFramesAndTheDocumentArea) {
-    auto& list = dynamic_cast<platform::HelpWindow&>(frame.openChild(
-        std::make_unique<fixture::TestListWindow>(frame.contextHelp(), log, "Liste")));
-    auto& calendar = dynamic_cast<platform::HelpWindow&>(frame.openChild(
-        std::make_unique<fixture::TestCalendarWindow>(frame.contextHelp(), log, "Kalender")));
+    platform::HelpWindow& list = openList("Liste");
+    platform::HelpWindow& calendar = openCalendar("Kalender");
 
     struct ClickCase {
         const char* name;
@@ -183,8 +172,7 @@ TEST_F(ContextHelpTest, ClicksInHelpModeOnWindowsFramesAndTheDocumentArea) {
 }
 
 TEST_F(ContextHelpTest, F1InAWindowGivesTheIndexAndShiftF1EntersHelpMode) {
-    auto& calendar = frame.openChild(
-        std::make_unique<fixture::TestCalendarWindow>(frame.contextHelp(), log, "Kalender"));
+    fixture::TestCalendarWindow& calendar = openCalendar("Kalender");
     auto& controls = window.fakeWindows().controls(calendar);
     EXPECT_TRUE(calendar.key(controls, Key::F1, {}));
     EXPECT_EQ(ui.helpRequests(), Requests{"index"});

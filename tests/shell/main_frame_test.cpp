@@ -7,10 +7,7 @@
 
 #include "appointments/appointment.h"
 #include "platform/charset.h"
-#include "shell/fake_main_frame_window.h"
-#include "shell/main_frame.h"
-#include "shell/test_windows.h"
-#include "support/fake_services.h"
+#include "shell/frame_fixture.h"
 
 namespace {
 
@@ -19,24 +16,7 @@ using fixture::TestListWindow;
 using platform::CommandGroup;
 using Log = std::vector<std::string>;
 
-class MainFrameTest : public ::testing::Test {
-protected:
-    MainFrameTest() { window.setHandler(frame); }
-
-    TestListWindow& openList(const std::string& name) {
-        return dynamic_cast<TestListWindow&>(
-            frame.openChild(std::make_unique<TestListWindow>(frame.contextHelp(), log, name)));
-    }
-    TestCalendarWindow& openCalendar(const std::string& name, bool agrees = true) {
-        return dynamic_cast<TestCalendarWindow&>(frame.openChild(
-            std::make_unique<TestCalendarWindow>(frame.contextHelp(), log, name, agrees)));
-    }
-
-    Log log;  // outlives the windows, which write to it when they close
-    support::FakeServices ui;
-    fixture::FakeMainFrameWindow window;
-    shell::MainFrame frame{ui, window};
-};
+class MainFrameTest : public ::testing::Test, protected fixture::FrameBench {};
 
 TEST_F(MainFrameTest, CreationBuildsTheFrameWithTheGroupsGrayed) {
     frame.create(false);

@@ -2,15 +2,19 @@
 //
 // Stand-ins for the document windows of other modules: a list window (holds
 // appointments, takes menu commands, help context 507) and a calendar window
-// (help context 52). They record what the frame delivers to them.
+// (help context 52). They record what the frame delivers to them. A frame of
+// its own for them: frame_fixture.h.
 
 #pragma once
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "appointments/book_listener.h"
 #include "platform/context_help.h"
 #include "resources/menu_table.h"
+#include "shell/main_frame.h"
 
 namespace fixture {
 
@@ -63,5 +67,17 @@ private:
     std::string m_name;
     bool m_agrees;
 };
+
+// The stand-ins opened in `frame`; they write to `log`, which must outlive them.
+inline TestListWindow& openTestList(shell::MainFrame& frame, std::vector<std::string>& log,
+                                    std::string name) {
+    return dynamic_cast<TestListWindow&>(frame.openChild(
+        std::make_unique<TestListWindow>(frame.contextHelp(), log, std::move(name))));
+}
+inline TestCalendarWindow& openTestCalendar(shell::MainFrame& frame, std::vector<std::string>& log,
+                                            std::string name, bool agreesToClose = true) {
+    return dynamic_cast<TestCalendarWindow&>(frame.openChild(std::make_unique<TestCalendarWindow>(
+        frame.contextHelp(), log, std::move(name), agreesToClose)));
+}
 
 }  // namespace fixture
