@@ -50,6 +50,13 @@ protected:
         return read("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Test//Hand made//EN\r\n" + body +
                     "END:VCALENDAR\r\n");
     }
+    // One VEVENT as calendar programs write it: UID, DTSTAMP and SUMMARY, then
+    // the properties given, each line ending in CRLF.
+    static std::string event(const std::string& uid, const std::string& summary,
+                             const std::string& properties) {
+        return "BEGIN:VEVENT\r\nUID:" + uid + "\r\nDTSTAMP:20250101T000000Z\r\nSUMMARY:" + summary +
+               "\r\n" + properties + "END:VEVENT\r\n";
+    }
     static std::vector<std::string> lines(const ImportResult& r) {
         std::vector<std::string> out;
         for (const auto& e : r.events) {
@@ -102,27 +109,22 @@ TEST_F(IcalImport, TimesOfOtherZonesAndUtcBecomeLocalOnTheFiveMinuteGrid) {
     const ImportResult r = readEvents(
         std::string(kWindowsZone) +
         // Summer and winter in the zone of the file's own name: as they stand.
-        "BEGIN:VEVENT\r\nUID:1\r\nDTSTAMP:20250101T000000Z\r\nSUMMARY:Sommer\r\n"
-        "DTSTART;TZID=W. Europe Standard Time:20250715T093000\r\n"
-        "DTEND;TZID=W. Europe Standard Time:20250715T103000\r\nEND:VEVENT\r\n"
+        event("1", "Sommer",
+              "DTSTART;TZID=W. Europe Standard Time:20250715T093000\r\n"
+              "DTEND;TZID=W. Europe Standard Time:20250715T103000\r\n") +
         // California in summer (UTC-7) is nine hours behind Berlin (UTC+2).
-        "BEGIN:VEVENT\r\nUID:2\r\nDTSTAMP:20250101T000000Z\r\nSUMMARY:Kalifornien\r\n"
-        "DTSTART;TZID=Pacific Standard Time:20250715T090000\r\n"
-        "DURATION:PT45M\r\nEND:VEVENT\r\n"
+        event("2", "Kalifornien",
+              "DTSTART;TZID=Pacific Standard Time:20250715T090000\r\nDURATION:PT45M\r\n") +
         // UTC in winter (+1) and on the day of the change to summer time (+2 from 01:00 UTC).
-        "BEGIN:VEVENT\r\nUID:3\r\nDTSTAMP:20250101T000000Z\r\nSUMMARY:Winter UTC\r\n"
-        "DTSTART:20250115T083000Z\r\nDTEND:20250115T091000Z\r\nEND:VEVENT\r\n"
-        "BEGIN:VEVENT\r\nUID:4\r\nDTSTAMP:20250101T000000Z\r\nSUMMARY:Umstellung\r\n"
-        "DTSTART:20250330T010000Z\r\nDTEND:20250330T020000Z\r\nEND:VEVENT\r\n"
+        event("3", "Winter UTC", "DTSTART:20250115T083000Z\r\nDTEND:20250115T091000Z\r\n") +
+        event("4", "Umstellung", "DTSTART:20250330T010000Z\r\nDTEND:20250330T020000Z\r\n") +
         // A zone named as the zone directory names it, without a VTIMEZONE.
-        "BEGIN:VEVENT\r\nUID:5\r\nDTSTAMP:20250101T000000Z\r\nSUMMARY:New York\r\n"
-        "DTSTART;TZID=America/New_York:20250115T080000\r\nDURATION:PT1H\r\nEND:VEVENT\r\n"
+        event("5", "New York",
+              "DTSTART;TZID=America/New_York:20250115T080000\r\nDURATION:PT1H\r\n") +
         // Off the grid: the start rounded down, the end up.
-        "BEGIN:VEVENT\r\nUID:6\r\nDTSTAMP:20250101T000000Z\r\nSUMMARY:Schief\r\n"
-        "DTSTART:20250116T090300\r\nDTEND:20250116T095800\r\nEND:VEVENT\r\n"
+        event("6", "Schief", "DTSTART:20250116T090300\r\nDTEND:20250116T095800\r\n") +
         // No length at all: five minutes.
-        "BEGIN:VEVENT\r\nUID:7\r\nDTSTAMP:20250101T000000Z\r\nSUMMARY:Punkt\r\n"
-        "DTSTART:20250117T120000\r\nEND:VEVENT\r\n");
+        event("7", "Punkt", "DTSTART:20250117T120000\r\n"));
     EXPECT_TRUE(r.problems.empty());
     EXPECT_EQ(lines(r), (std::vector<std::string>{
                             "15.7.2025 09:30 60 Sommer",
@@ -140,21 +142,13 @@ TEST_F(IcalImport, TimesOfOtherZonesAndUtcBecomeLocalOnTheFiveMinuteGrid) {
 
 TEST_F(IcalImport, WholeDaysEventsOverMidnightAndFoldedLines) {
     const ImportResult r = readEvents(
-        "BEGIN:VEVENT\r\nUID:a\r\nDTSTAMP:20250101T000000Z\r\n"
-        "SUMMARY:Messe\r\nDTSTART;VALUE=DATE:20250303\r\nDTEND;VALUE=DATE:20250306\r\n"
-        "END:VEVENT\r\n"
-        "BEGIN:VEVENT\r\nUID:b\r\nDTSTAMP:20250101T000000Z\r\n"
-        "SUMMARY:Geburtstag\r\nDTSTART;VALUE=DATE:20250310\r\nEND:VEVENT\r\n"
-        "BEGIN:VEVENT\r\nUID:c\r\nDTSTAMP:20250101T000000Z\r\n"
-        "SUMMARY:Nachtschicht\r\nDTSTART:20250311T220000\r\nDTEND:20250313T013000\r\n"
-        "END:VEVENT\r\n"
-        "BEGIN:VEVENT\r\nUID:d\r\nDTSTAMP:20250101T000000Z\r\n"
-        "SUMMARY:Bis Mitternacht\r\nDTSTART:20250314T230000\r\nDTEND:20250315T000000\r\n"
-        "END:VEVENT\r\n"
+        event("a", "Messe", "DTSTART;VALUE=DATE:20250303\r\nDTEND;VALUE=DATE:20250306\r\n") +
+        event("b", "Geburtstag", "DTSTART;VALUE=DATE:20250310\r\n") +
+        event("c", "Nachtschicht", "DTSTART:20250311T220000\r\nDTEND:20250313T013000\r\n") +
+        event("d", "Bis Mitternacht", "DTSTART:20250314T230000\r\nDTEND:20250315T000000\r\n") +
         // Folded inside a two-byte character, as the standard allows.
-        "BEGIN:VEVENT\r\nUID:e\r\nDTSTAMP:20250101T000000Z\r\n"
-        "SUMMARY:Besprechung mit der Gesch\xC3\r\n \xA4\x66tsf\xC3\xBChrung\\, Raum 3\r\n"
-        "DTSTART:20250317T100000\r\nDURATION:PT1H30M\r\nEND:VEVENT\r\n");
+        event("e", "Besprechung mit der Gesch\xC3\r\n \xA4\x66tsf\xC3\xBChrung\\, Raum 3",
+              "DTSTART:20250317T100000\r\nDURATION:PT1H30M\r\n"));
     EXPECT_TRUE(r.problems.empty());
     EXPECT_EQ(lines(r), (std::vector<std::string>{
                             "3.3.2025 - Messe",
@@ -173,30 +167,29 @@ TEST_F(IcalImport, RecurrencesBecomeARuleWhereOneFitsAndAreExpandedOtherwise) {
     options.expandUntil = calendar::dayNumberOf(30, 4, 2025);
     const ImportResult r = readEvents(
         // Every Tuesday, ten times, at local time: one appointment with its rule.
-        "BEGIN:VEVENT\r\nUID:w\r\nDTSTAMP:20250101T000000Z\r\nSUMMARY:Jour fixe\r\n"
-        "DTSTART;TZID=Europe/Berlin:20250107T090000\r\nDURATION:PT30M\r\n"
-        "RRULE:FREQ=WEEKLY;BYDAY=TU;COUNT=10\r\nEND:VEVENT\r\n"
+        event("w", "Jour fixe",
+              "DTSTART;TZID=Europe/Berlin:20250107T090000\r\nDURATION:PT30M\r\n"
+              "RRULE:FREQ=WEEKLY;BYDAY=TU;COUNT=10\r\n") +
         // With an EXDATE: each date but that one.
-        "BEGIN:VEVENT\r\nUID:x\r\nDTSTAMP:20250101T000000Z\r\nSUMMARY:Kurs\r\n"
-        "DTSTART:20250106T180000\r\nDURATION:PT1H\r\n"
-        "RRULE:FREQ=WEEKLY;COUNT=4\r\nEXDATE:20250113T180000\r\nEND:VEVENT\r\n"
+        event("x", "Kurs",
+              "DTSTART:20250106T180000\r\nDURATION:PT1H\r\n"
+              "RRULE:FREQ=WEEKLY;COUNT=4\r\nEXDATE:20250113T180000\r\n") +
         // The 31st of each month: months without one are skipped, up to the end given.
-        "BEGIN:VEVENT\r\nUID:m\r\nDTSTAMP:20250101T000000Z\r\nSUMMARY:Abschluss\r\n"
-        "DTSTART;VALUE=DATE:20250131\r\nRRULE:FREQ=MONTHLY;BYMONTHDAY=31\r\nEND:VEVENT\r\n"
+        event("m", "Abschluss",
+              "DTSTART;VALUE=DATE:20250131\r\nRRULE:FREQ=MONTHLY;BYMONTHDAY=31\r\n") +
         // Whole days, daily, one left out.
-        "BEGIN:VEVENT\r\nUID:d\r\nDTSTAMP:20250101T000000Z\r\nSUMMARY:Urlaub\r\n"
-        "DTSTART;VALUE=DATE:20250414\r\nRRULE:FREQ=DAILY;COUNT=3\r\n"
-        "EXDATE;VALUE=DATE:20250415\r\nEND:VEVENT\r\n"
+        event("d", "Urlaub",
+              "DTSTART;VALUE=DATE:20250414\r\nRRULE:FREQ=DAILY;COUNT=3\r\n"
+              "EXDATE;VALUE=DATE:20250415\r\n") +
         // In UTC: the local time moves with summer time, so no rule can hold it.
-        "BEGIN:VEVENT\r\nUID:u\r\nDTSTAMP:20250101T000000Z\r\nSUMMARY:Telefonat\r\n"
-        "DTSTART:20250324T080000Z\r\nDURATION:PT15M\r\nRRULE:FREQ=WEEKLY;UNTIL=20250408T000000Z\r\n"
-        "END:VEVENT\r\n"
+        event("u", "Telefonat",
+              "DTSTART:20250324T080000Z\r\nDURATION:PT15M\r\n"
+              "RRULE:FREQ=WEEKLY;UNTIL=20250408T000000Z\r\n") +
         // A moved instance: the master loses that date, the moved one is its own.
-        "BEGIN:VEVENT\r\nUID:mv\r\nDTSTAMP:20250101T000000Z\r\nSUMMARY:Team\r\n"
-        "DTSTART:20250401T100000\r\nDURATION:PT1H\r\nRRULE:FREQ=DAILY;COUNT=3\r\nEND:VEVENT\r\n"
-        "BEGIN:VEVENT\r\nUID:mv\r\nDTSTAMP:20250101T000000Z\r\nSUMMARY:Team verlegt\r\n"
-        "RECURRENCE-ID:20250402T100000\r\n"
-        "DTSTART:20250402T140000\r\nDURATION:PT1H\r\nEND:VEVENT\r\n");
+        event("mv", "Team",
+              "DTSTART:20250401T100000\r\nDURATION:PT1H\r\nRRULE:FREQ=DAILY;COUNT=3\r\n") +
+        event("mv", "Team verlegt",
+              "RECURRENCE-ID:20250402T100000\r\nDTSTART:20250402T140000\r\nDURATION:PT1H\r\n"));
     EXPECT_TRUE(r.problems.empty()) << r.problems.front();
     EXPECT_EQ(lines(r), (std::vector<std::string>{
                             "7.1.2025 09:00 30 Jour fixe",
@@ -233,10 +226,8 @@ TEST_F(IcalImport, TasksJournalsAndEventsWithoutStartAreCountedNotTaken) {
         "BEGIN:VTODO\r\nUID:t\r\nDTSTAMP:20250101T000000Z\r\nSUMMARY:Aufgabe\r\n"
         "DUE:20250301T100000\r\nEND:VTODO\r\n"
         "BEGIN:VJOURNAL\r\nUID:j\r\nDTSTAMP:20250101T000000Z\r\nSUMMARY:Notiz\r\n"
-        "DTSTART;VALUE=DATE:20250301\r\nEND:VJOURNAL\r\n"
-        "BEGIN:VEVENT\r\nUID:n\r\nDTSTAMP:20250101T000000Z\r\nSUMMARY:Ohne Beginn\r\nEND:VEVENT\r\n"
-        "BEGIN:VEVENT\r\nUID:ok\r\nDTSTAMP:20250101T000000Z\r\nSUMMARY:\r\n"
-        "DTSTART;VALUE=DATE:20250302\r\nEND:VEVENT\r\n");
+        "DTSTART;VALUE=DATE:20250301\r\nEND:VJOURNAL\r\n" +
+        event("n", "Ohne Beginn", "") + event("ok", "", "DTSTART;VALUE=DATE:20250302\r\n"));
     EXPECT_EQ(r.notHeld, 3);
     EXPECT_TRUE(r.problems.empty());
     EXPECT_EQ(lines(r), (std::vector<std::string>{"2.3.2025 - (ohne Titel)"}));
@@ -245,12 +236,10 @@ TEST_F(IcalImport, TasksJournalsAndEventsWithoutStartAreCountedNotTaken) {
 // A broken file gives nothing at all; a broken event is left out with its
 // message, and the sound events beside it are taken.
 TEST_F(IcalImport, BrokenFilesGiveNothing) {
-    const std::string whole =
-        "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:x\r\n"
-        "BEGIN:VEVENT\r\nUID:1\r\nDTSTAMP:20250101T000000Z\r\nSUMMARY:Erster\r\n"
-        "DTSTART:20250301T100000\r\nEND:VEVENT\r\n"
-        "BEGIN:VEVENT\r\nUID:2\r\nDTSTAMP:20250101T000000Z\r\nSUMMARY:Zweiter\r\n"
-        "DTSTART:20250302T100000\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
+    const std::string whole = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:x\r\n" +
+                              event("1", "Erster", "DTSTART:20250301T100000\r\n") +
+                              event("2", "Zweiter", "DTSTART:20250302T100000\r\n") +
+                              "END:VCALENDAR\r\n";
     struct Case {
         const char* name;
         std::string text;
@@ -299,13 +288,8 @@ TEST_F(IcalImport, BrokenEventsAreLeftOutWholeWithTheirMessage) {
          "Wiederholungsregel"},
     };
     for (const Case& c : cases) {
-        const ImportResult r = readEvents(
-            std::string(
-                "BEGIN:VEVENT\r\nUID:bad\r\nDTSTAMP:20250101T000000Z\r\nSUMMARY:Kaputt\r\n") +
-            c.properties +
-            "END:VEVENT\r\n"
-            "BEGIN:VEVENT\r\nUID:good\r\nDTSTAMP:20250101T000000Z\r\nSUMMARY:Heil\r\n"
-            "DTSTART:20250305T100000\r\nEND:VEVENT\r\n");
+        const ImportResult r = readEvents(event("bad", "Kaputt", c.properties) +
+                                          event("good", "Heil", "DTSTART:20250305T100000\r\n"));
         EXPECT_FALSE(r.fileProblem) << c.name;
         ASSERT_EQ(r.problems.size(), 1U) << c.name;
         const std::string message = platform::ansiToUtf8(r.problems.front());

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+
 #include "platform/charset.h"
 #include "platform/faulty_file_system.h"
 #include "platform/posix_file_system.h"
@@ -33,6 +35,14 @@ Area area(std::int16_t number, const std::string& name, std::int16_t dept, std::
     a.normalDuration = minutes;
     a.symbol = symbol;
     return a;
+}
+
+DepartmentList departmentsOf(std::initializer_list<Department> items) {
+    DepartmentList list;
+    for (const Department& d : items) {
+        list.add(d);
+    }
+    return list;
 }
 
 std::string asText(const Bytes& b) {
@@ -94,10 +104,8 @@ struct DamageCase {
 };
 
 Bytes twoDepartments() {
-    DepartmentList list;
-    list.add(department(1, "Eins"));
-    list.add(department(2, "Zwei"));
-    return master_data::encodeList(list, false);
+    return master_data::encodeList(departmentsOf({department(1, "Eins"), department(2, "Zwei")}),
+                                   false);
 }
 
 Bytes withChange(Bytes b, std::size_t at, std::vector<std::uint8_t> bytes) {
@@ -189,8 +197,7 @@ TEST_F(ListFilesTest, NoFilesGiveEmptyListsAndFirstSavesWithoutBackup) {
 }
 
 TEST_F(ListFilesTest, TheBackupHoldsTheFileOfTheFirstChangeOfTheRun) {
-    DepartmentList first;
-    first.add(department(0, "Alt"));
+    const DepartmentList first = departmentsOf({department(0, "Alt")});
     dir.write("PLAN.ABT", fileOf(first));
     DepartmentList list = loadedDepartments();
     ASSERT_EQ(list.items(), first.items());
@@ -215,8 +222,7 @@ TEST_F(ListFilesTest, NamesFollowTheCharacterSetAtTheMomentOfWriting) {
 }
 
 TEST_F(ListFilesTest, FileNamesAreFoundInAnyCase) {
-    DepartmentList one;
-    one.add(department(3, "Klein"));
+    const DepartmentList one = departmentsOf({department(3, "Klein")});
     dir.write("plan.abt", fileOf(one));
     DepartmentList list = loadedDepartments();
     EXPECT_EQ(list.items(), one.items());
@@ -242,11 +248,8 @@ TEST_F(ListFilesTest, ADamagedFileIsReportedWithItsName) {
 // Fail the k-th call of the file layer in turn (once, then for good) while a
 // changed list is saved over an existing file with an older backup beside it.
 TEST_F(ListFilesTest, SaveFaultsLeaveOldOrNewFileAndAWholeBackup) {
-    DepartmentList v0, v1;
-    v0.add(department(0, "Urfassung"));
-    v1.add(department(0, "Vorher"));
-    const std::string old0 = fileOf(v0);
-    const std::string old1 = fileOf(v1);
+    const std::string old0 = fileOf(departmentsOf({department(0, "Urfassung")}));
+    const std::string old1 = fileOf(departmentsOf({department(0, "Vorher")}));
     ui.answerUnexpectedMessages(platform::Answer::No);
     for (bool persistent : {false, true}) {
         for (int k = 1;; ++k) {
