@@ -8,6 +8,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "shell/commands.h"
 #include "shell/core_subsystems.h"
 #include "shell/fake_main_frame_window.h"
+#include "shell/form_registry.h"
 #include "support/fake_dialog.h"
 #include "support/fake_services.h"
 #include "support/temp_dir.h"
@@ -42,6 +44,19 @@ private:
 
 struct Planner {
     Planner() { window.setHandler(application.frame()); }
+    // Every dialog the run showed is a registered form, so the help-file and
+    // map tests see it.
+    ~Planner() {
+        for (const std::string& name : ui.dialogs()) {
+            const auto forms = shell::allForms();
+            EXPECT_TRUE(std::any_of(
+                forms.begin(), forms.end(),
+                [&](const shell::RegisteredForm& entry) { return entry.form().name == name; }))
+                << name << " is missing from shell/form_registry.cpp";
+        }
+    }
+    Planner(const Planner&) = delete;
+    Planner& operator=(const Planner&) = delete;
 
     // D_KAL.DK3 in the program directory, written past the fault layer.
     void writeCalendar() { fixture::writeCalendarFile(dir.file("D_KAL.DK3"), disk, ui); }
