@@ -2,13 +2,12 @@
 
 #include "ui/master_data/area_edit_dialog.h"
 
-#include <algorithm>
 #include <array>
 #include <charconv>
 
 #include "ui/form_controls.h"
+#include "ui/master_data/item_name_check.h"
 #include "ui/result_dialog.h"
-#include "util/text_utils.h"
 
 namespace ui {
 namespace {
@@ -91,12 +90,7 @@ private:
             refuseEntry(m_services, c, kAreaName, kNoName);
             return std::nullopt;
         }
-        const std::string upper = util::upperText(name);
-        const bool taken =
-            std::any_of(m_areas.items().begin(), m_areas.items().end(), [&](const auto& other) {
-                return other.number != m_area.number && util::upperText(other.name) == upper;
-            });
-        if (taken) {
+        if (nameTakenByAnother(m_areas, m_area.number, name)) {
             refuseEntry(m_services, c, kAreaName, kAreaExists);
             return std::nullopt;
         }

@@ -2,10 +2,8 @@
 
 #include "ui/master_data/department_edit_dialog.h"
 
-#include <algorithm>
-
 #include "resources/string_table.h"
-#include "util/text_utils.h"
+#include "ui/master_data/item_name_check.h"
 
 namespace ui {
 namespace {
@@ -39,12 +37,7 @@ bool editItem(platform::Services& services, const master_data::DepartmentList& l
             refuse(services, kNoName, platform::Icon::Warning);
             continue;
         }
-        const std::string upper = util::upperText(text);
-        const bool taken = std::any_of(
-            list.items().begin(), list.items().end(), [&](const master_data::Department& other) {
-                return other.number != department.number && util::upperText(other.name) == upper;
-            });
-        if (taken) {
+        if (nameTakenByAnother(list, department.number, text)) {
             refuse(services, kDepartmentExists, platform::Icon::Error);
             continue;
         }

@@ -41,9 +41,7 @@ void searchTextCommand(ListWindowContext& context) {
             return;
         }
         if (selection.empty()) {
-            context.services.messageBox({resources::loadString(kNothingFound),
-                                         resources::loadString(kAttention),
-                                         platform::Icon::Warning, platform::Buttons::Ok});
+            util::messageById(context.services, kNothingFound, kAttention);
             return;
         }
         openAppointmentList(context, searchListTitle(request->text), std::move(selection));
