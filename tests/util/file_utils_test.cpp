@@ -181,20 +181,29 @@ TEST_F(FileUtils, CopyAsksWhenTheTargetCannotBeMadeOrClosed) {
     }
 }
 
-TEST_F(FileUtils, RenameAcrossFileSystemsCopiesThenDeletes) {
-    dir.write("PLAN.TER", "records");
-    files.failCall(FileCall::Rename, 1, platform::kErrNotSameDevice);
-    EXPECT_TRUE(util::renameFile(files, ui, dir.file("PLAN.TER"), dir.file("PACK.TMP")));
+// PLAN.TER renamed to PACK.TMP where the rename meets another file system, so
+// renameFile has to copy and delete.
+class RenameAcrossFileSystems : public FileUtils {
+protected:
+    void SetUp() override {
+        dir.write("PLAN.TER", "records");
+        files.failCall(FileCall::Rename, 1, platform::kErrNotSameDevice);
+    }
+    bool rename() {
+        return util::renameFile(files, ui, dir.file("PLAN.TER"), dir.file("PACK.TMP"));
+    }
+};
+
+TEST_F(RenameAcrossFileSystems, CopiesThenDeletes) {
+    EXPECT_TRUE(rename());
     EXPECT_EQ(dir.read("PACK.TMP"), "records");
     EXPECT_FALSE(dir.exists("PLAN.TER"));
 }
 
-TEST_F(FileUtils, RenameAcrossFileSystemsKeepsTheOldFileWhenTheCopyFails) {
-    dir.write("PLAN.TER", "records");
-    files.failCall(FileCall::Rename, 1, platform::kErrNotSameDevice);
+TEST_F(RenameAcrossFileSystems, KeepsTheOldFileWhenTheCopyFails) {
     files.setFreeSpace(100);
     ui.expectMessage(MessageMatch::containing("Nicht genügend Platz"));
-    EXPECT_FALSE(util::renameFile(files, ui, dir.file("PLAN.TER"), dir.file("PACK.TMP")));
+    EXPECT_FALSE(rename());
     EXPECT_EQ(dir.read("PLAN.TER"), "records");
     EXPECT_FALSE(dir.exists("PACK.TMP"));
 }
