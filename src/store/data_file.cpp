@@ -301,12 +301,14 @@ bool DataFile::deleteStep(std::int32_t recordNumber) {
     return true;
 }
 
-void DataFile::makeFile(const std::string& name, std::uint16_t recordSize) {
+bool DataFile::startFile(const std::string& name, platform::OpenMode mode,
+                         std::uint16_t recordSize) {
     m_store.beginOperation();
-    if (!openStep(name, platform::OpenMode::Create, recordSize)) {
-        return;
-    }
-    if (!checkSizeStep(recordSize)) {
+    return openStep(name, mode, recordSize) && checkSizeStep(recordSize);
+}
+
+void DataFile::makeFile(const std::string& name, std::uint16_t recordSize) {
+    if (!startFile(name, platform::OpenMode::Create, recordSize)) {
         return;
     }
     if (writeHeaderStep()) {
@@ -317,11 +319,7 @@ void DataFile::makeFile(const std::string& name, std::uint16_t recordSize) {
 }
 
 void DataFile::openFile(const std::string& name, std::uint16_t recordSize) {
-    m_store.beginOperation();
-    if (!openStep(name, platform::OpenMode::ReadWrite, recordSize)) {
-        return;
-    }
-    if (!checkSizeStep(recordSize)) {
+    if (!startFile(name, platform::OpenMode::ReadWrite, recordSize)) {
         return;
     }
     m_usable = readHeaderStep();
@@ -332,19 +330,20 @@ void DataFile::closeFile() {
     closeStep();
 }
 
-void DataFile::flushHeader() {
+bool DataFile::beginOnUsableFile() {
     m_store.beginOperation();
-    if (!m_usable) {
-        m_store.step(platform::kErrInvalidHandle);
+    return m_usable || m_store.step(platform::kErrInvalidHandle);
+}
+
+void DataFile::flushHeader() {
+    if (!beginOnUsableFile()) {
         return;
     }
     writeHeaderStep();
 }
 
 void DataFile::addRecord(std::int32_t& recordNumber, std::span<const std::uint8_t> buffer) {
-    m_store.beginOperation();
-    if (!m_usable) {
-        m_store.step(platform::kErrInvalidHandle);
+    if (!beginOnUsableFile()) {
         return;
     }
     const std::int32_t firstFree = m_firstFree;
@@ -363,9 +362,7 @@ void DataFile::addRecord(std::int32_t& recordNumber, std::span<const std::uint8_
 }
 
 void DataFile::getRecord(std::int32_t recordNumber, std::span<std::uint8_t> buffer) {
-    m_store.beginOperation();
-    if (!m_usable) {
-        m_store.step(platform::kErrInvalidHandle);
+    if (!beginOnUsableFile()) {
         return;
     }
     if (recordNumber < 0 || recordNumber >= m_recordCount) {
@@ -379,9 +376,7 @@ void DataFile::getRecord(std::int32_t recordNumber, std::span<std::uint8_t> buff
 }
 
 void DataFile::getRecords(std::int32_t first, std::int32_t count, std::span<std::uint8_t> buffer) {
-    m_store.beginOperation();
-    if (!m_usable) {
-        m_store.step(platform::kErrInvalidHandle);
+    if (!beginOnUsableFile()) {
         return;
     }
     if (first < 0 || count < 0 || first > m_recordCount - count) {
@@ -406,9 +401,7 @@ void DataFile::getRecords(std::int32_t first, std::int32_t count, std::span<std:
 }
 
 void DataFile::putRecord(std::int32_t recordNumber, std::span<const std::uint8_t> buffer) {
-    m_store.beginOperation();
-    if (!m_usable) {
-        m_store.step(platform::kErrInvalidHandle);
+    if (!beginOnUsableFile()) {
         return;
     }
     if (recordNumber < 1 || recordNumber >= m_recordCount) {
@@ -419,9 +412,7 @@ void DataFile::putRecord(std::int32_t recordNumber, std::span<const std::uint8_t
 }
 
 void DataFile::deleteRecord(std::int32_t recordNumber) {
-    m_store.beginOperation();
-    if (!m_usable) {
-        m_store.step(platform::kErrInvalidHandle);
+    if (!beginOnUsableFile()) {
         return;
     }
     deleteStep(recordNumber);

@@ -99,6 +99,13 @@ public:
 private:
     friend class IndexFile;
 
+    // Begins an operation on this file; false with status 6 when the file is
+    // not open and usable.
+    bool beginOnUsableFile();
+    // The part make and open share: the operation begun, the system file opened
+    // in `mode` and the record size checked. False when the operation is over.
+    bool startFile(const std::string& name, platform::OpenMode mode, std::uint16_t recordSize);
+
     // The steps below belong to an operation already begun (no beginOperation);
     // each returns the store's errorFree().
     // Clears the fields and opens (or creates) the system file; result flag set.

@@ -20,13 +20,7 @@ IndexFile::~IndexFile() {
         m_file.markUnusable();
     }
     // A close that failed leaves slots behind; they must not name a dead index.
-    PageCache& cache = m_store.cache();
-    for (int s = 1; s <= kCacheSlots; ++s) {
-        if (cache.slot(s).owner == this) {
-            cache.slot(s).owner = nullptr;
-            cache.slot(s).changed = false;
-        }
-    }
+    dropSlots();
 }
 
 bool IndexFile::haveCache() {
@@ -330,19 +324,38 @@ void IndexFile::deliver(const IndexPage& page, int index, std::int32_t& recordNu
     key = e.keyText();
 }
 
+const IndexPage* IndexFile::pageOfLastStep(int lowest) {
+    const Step& last = lastStep();
+    const IndexPage* page = getPage(last.page);
+    if (page == nullptr) {
+        return nullptr;
+    }
+    if (last.index < lowest || last.index > page->count) {
+        m_depth = 0;
+        damaged();
+        return nullptr;
+    }
+    return page;
+}
+
+const IndexPage* IndexFile::climbOutOfFinishedSteps(bool forward) {
+    const IndexPage* page = getPage(lastStep().page);
+    while (page != nullptr && m_depth > 1 &&
+           (forward ? lastStep().index >= page->count : lastStep().index == 0)) {
+        --m_depth;
+        page = getPage(lastStep().page);
+    }
+    return page;
+}
+
 bool IndexFile::stepForward(std::int32_t& recordNumber, std::string& key) {
     std::int32_t p = m_root;
     if (m_depth > 0) {
-        Step& last = m_path[static_cast<std::size_t>(m_depth)];
-        const IndexPage* page = getPage(last.page);
+        const IndexPage* page = pageOfLastStep(0);
         if (page == nullptr) {
             return false;
         }
-        if (last.index < 0 || last.index > page->count) {
-            m_depth = 0;
-            return damaged();
-        }
-        p = page->child(last.index);
+        p = page->child(lastStep().index);
     }
     while (p != 0) {
         if (!pushStep(p, 0)) {
@@ -355,18 +368,11 @@ bool IndexFile::stepForward(std::int32_t& recordNumber, std::string& key) {
         p = page->child(0);
     }
     if (m_depth > 0) {
-        const IndexPage* page = getPage(m_path[static_cast<std::size_t>(m_depth)].page);
+        const IndexPage* page = climbOutOfFinishedSteps(true);
         if (page == nullptr) {
             return false;
         }
-        while (m_depth > 1 && m_path[static_cast<std::size_t>(m_depth)].index >= page->count) {
-            --m_depth;
-            page = getPage(m_path[static_cast<std::size_t>(m_depth)].page);
-            if (page == nullptr) {
-                return false;
-            }
-        }
-        Step& last = m_path[static_cast<std::size_t>(m_depth)];
+        Step& last = lastStep();
         if (last.index < page->count) {
             ++last.index;
             deliver(*page, last.index, recordNumber, key);
@@ -381,17 +387,12 @@ bool IndexFile::stepForward(std::int32_t& recordNumber, std::string& key) {
 bool IndexFile::stepBackward(std::int32_t& recordNumber, std::string& key) {
     std::int32_t p = m_root;
     if (m_depth > 0) {
-        Step& last = m_path[static_cast<std::size_t>(m_depth)];
-        const IndexPage* page = getPage(last.page);
+        const IndexPage* page = pageOfLastStep(1);
         if (page == nullptr) {
             return false;
         }
-        if (last.index < 1 || last.index > page->count) {
-            m_depth = 0;
-            return damaged();
-        }
-        --last.index;
-        p = page->child(last.index);
+        --lastStep().index;
+        p = page->child(lastStep().index);
     }
     while (p != 0) {
         const IndexPage* page = getPage(p);
@@ -401,18 +402,11 @@ bool IndexFile::stepBackward(std::int32_t& recordNumber, std::string& key) {
         p = page->child(page->count);
     }
     if (m_depth > 0) {
-        const IndexPage* page = getPage(m_path[static_cast<std::size_t>(m_depth)].page);
+        const IndexPage* page = climbOutOfFinishedSteps(false);
         if (page == nullptr) {
             return false;
         }
-        while (m_depth > 1 && m_path[static_cast<std::size_t>(m_depth)].index == 0) {
-            --m_depth;
-            page = getPage(m_path[static_cast<std::size_t>(m_depth)].page);
-            if (page == nullptr) {
-                return false;
-            }
-        }
-        const Step& last = m_path[static_cast<std::size_t>(m_depth)];
+        const Step& last = lastStep();
         if (last.index > 0 && last.index <= page->count) {
             deliver(*page, last.index, recordNumber, key);
         } else {

@@ -170,6 +170,16 @@ private:
     void growRoot(std::int32_t rootNumber, const PageEntry& up);
 
     bool pushStep(std::int32_t page, int index);
+    // The innermost step of the position (depth > 0).
+    Step& lastStep() { return m_path[static_cast<std::size_t>(m_depth)]; }
+    // The page of the innermost step when its index lies in lowest..count;
+    // nullptr when the page cannot be read, or (status 1006, the position
+    // dropped) when the index lies outside.
+    const IndexPage* pageOfLastStep(int lowest);
+    // Climbs out of the steps that stand at their page's end in the direction
+    // of travel (never above the root's step) and returns the page of the step
+    // it stops at; nullptr when a page cannot be read.
+    const IndexPage* climbOutOfFinishedSteps(bool forward);
     static void deliver(const IndexPage& page, int index, std::int32_t& recordNumber,
                         std::string& key);
     bool stepForward(std::int32_t& recordNumber, std::string& key);
