@@ -43,6 +43,17 @@ void putBe32(Key& k, std::size_t at, std::int32_t v) {
     }
 }
 
+// The department and area keys share one layout: their own number first, then
+// date, start and the other number.
+Key numberFirstKey(std::int16_t number, std::int32_t date, std::int16_t start, std::int16_t other) {
+    Key k{};
+    putBe16(k, 0, number);
+    putBe32(k, 2, date);
+    putBe16(k, 6, start);
+    putBe16(k, 8, other);
+    return k;
+}
+
 }  // namespace
 
 bool Appointment::sameContent(const Appointment& o) const {
@@ -95,21 +106,11 @@ Key dateKey(std::int32_t date, std::int16_t start, std::int16_t department, std:
 
 Key departmentKey(std::int16_t department, std::int32_t date, std::int16_t start,
                   std::int16_t area) {
-    Key k{};
-    putBe16(k, 0, department);
-    putBe32(k, 2, date);
-    putBe16(k, 6, start);
-    putBe16(k, 8, area);
-    return k;
+    return numberFirstKey(department, date, start, area);
 }
 
 Key areaKey(std::int16_t area, std::int32_t date, std::int16_t start, std::int16_t department) {
-    Key k{};
-    putBe16(k, 0, area);
-    putBe32(k, 2, date);
-    putBe16(k, 6, start);
-    putBe16(k, 8, department);
-    return k;
+    return numberFirstKey(area, date, start, department);
 }
 
 Key dateKeyOf(const Appointment& a) {

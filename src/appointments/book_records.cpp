@@ -26,53 +26,63 @@ bool AppointmentBook::useIndex(IndexKind kind) {
     return true;
 }
 
+namespace {
+
+// One step of the position in an index, with retry; `found` is the store's
+// result flag (the step ended on an entry).
+template <class Step>
+bool positionStep(AppointmentBook& book, IndexKind kind, bool& found, Step step) {
+    store::IndexFile& index = book.index(kind);
+    const bool ok = book.withRetry(book.indexFileName(kind), [&] { step(index); });
+    found = ok && book.store().result();
+    return ok;
+}
+
+// Inserts or removes one key, with retry, in the index named (opened first).
+template <class Change>
+bool changeKey(AppointmentBook& book, IndexKind kind, const Key& key, Change change) {
+    if (!book.useIndex(kind)) {
+        return false;
+    }
+    store::IndexFile& index = book.index(kind);
+    return book.withRetry(book.indexFileName(kind), [&] {
+        std::string k = keyText(key);
+        change(index, k);
+    });
+}
+
+}  // namespace
+
 bool AppointmentBook::seekKey(IndexKind kind, std::int32_t& recordNumber, std::string& key,
                               bool& found) {
-    store::IndexFile& index = this->index(kind);
     const std::string wanted = key;
-    const bool ok = withRetry(indexFileName(kind), [&] {
+    return positionStep(*this, kind, found, [&](store::IndexFile& index) {
         key = wanted;
         index.seekKey(recordNumber, key);
     });
-    found = ok && m_store.result();
-    return ok;
 }
 
 bool AppointmentBook::nextEntry(IndexKind kind, std::int32_t& recordNumber, std::string& key,
                                 bool& found) {
-    store::IndexFile& index = this->index(kind);
-    const bool ok = withRetry(indexFileName(kind), [&] { index.nextEntry(recordNumber, key); });
-    found = ok && m_store.result();
-    return ok;
+    return positionStep(*this, kind, found,
+                        [&](store::IndexFile& index) { index.nextEntry(recordNumber, key); });
 }
 
 bool AppointmentBook::previousEntry(IndexKind kind, std::int32_t& recordNumber, std::string& key,
                                     bool& found) {
-    store::IndexFile& index = this->index(kind);
-    const bool ok = withRetry(indexFileName(kind), [&] { index.previousEntry(recordNumber, key); });
-    found = ok && m_store.result();
-    return ok;
+    return positionStep(*this, kind, found,
+                        [&](store::IndexFile& index) { index.previousEntry(recordNumber, key); });
 }
 
 bool AppointmentBook::insertKey(IndexKind kind, const Key& key, std::int32_t recordNumber) {
-    if (!useIndex(kind)) {
-        return false;
-    }
-    store::IndexFile& index = this->index(kind);
-    return withRetry(indexFileName(kind), [&] {
-        std::string k = keyText(key);
+    return changeKey(*this, kind, key, [&](store::IndexFile& index, std::string& k) {
         index.insertEntry(recordNumber, k);
     });
 }
 
 bool AppointmentBook::removeKey(IndexKind kind, const Key& key, std::int32_t recordNumber) {
-    if (!useIndex(kind)) {
-        return false;
-    }
-    store::IndexFile& index = this->index(kind);
     // A key that is missing is no error: the result flag alone says so.
-    return withRetry(indexFileName(kind), [&] {
-        std::string k = keyText(key);
+    return changeKey(*this, kind, key, [&](store::IndexFile& index, std::string& k) {
         std::int32_t r = recordNumber;
         index.removeEntry(r, k);
     });

@@ -99,9 +99,22 @@ int positionOf(const List& list, std::int16_t number) {
     return it == items.end() ? -1 : static_cast<int>(it - items.begin());
 }
 
+// Writes the list; when it cannot be written the list in memory goes back to
+// `before` (keeping the backup flag of the failed write), so it stays what its
+// file holds.
+template <class List>
+bool saveOrGoBack(DeletionContext& context, List& list, List before) {
+    if (!master_data::saveList(context.listFiles, list)) {
+        const bool backupMade = list.backupMade();
+        list = std::move(before);
+        list.setBackupMade(backupMade);
+        return false;
+    }
+    return true;
+}
+
 // Takes the item out of its list and writes the list; when the list cannot be
-// written the item is put back, so the list in memory stays what its file
-// holds.
+// written the item is put back.
 template <class List>
 bool removeAndSave(DeletionContext& context, List& list, std::int16_t number) {
     const int position = positionOf(list, number);
@@ -110,14 +123,45 @@ bool removeAndSave(DeletionContext& context, List& list, std::int16_t number) {
     }
     List before = list;
     list.removeAt(position);
-    if (!master_data::saveList(context.listFiles, list)) {
-        const bool backupMade = list.backupMade();
-        list = std::move(before);
-        list.setBackupMade(backupMade);
+    if (!saveOrGoBack(context, list, std::move(before))) {
         return false;
     }
     context.store.book.commitChanges();
     return true;
+}
+
+// The part both deletions begin with: the last item is refused, the user says
+// what happens to the item's appointments, and each of them is deleted or
+// given the chosen item (`field`: the appointment's department or area).
+// False when the deletion is over (refused, cancelled or failed).
+template <class List>
+bool settleAppointments(DeletionContext& context, const List& list, IndexKind kind,
+                        std::int16_t number, int lastItemMessage,
+                        std::int16_t Appointment::*field) {
+    AppointmentBook& book = context.store.book;
+    if (list.count() <= 1) {
+        stop(book.services(), lastItemMessage);
+        return false;
+    }
+    std::int16_t replacement = number;
+    const Affected answer = ask(context, list, kind, replacement, false);
+    if (answer == Affected::Cancel) {
+        return false;
+    }
+    AppointmentSelection selection;
+    const bool queried = kind == IndexKind::Department
+                             ? book.queryByDepartment(number, 0, kLastDate, selection)
+                             : book.queryByArea(number, 0, kLastDate, selection);
+    if (!queried) {
+        return false;
+    }
+    return storeAll(context, selection, [&](Appointment& a) {
+        if (answer == Affected::Delete) {
+            a.deleteRequested = true;
+        } else {
+            a.*field = replacement;
+        }
+    });
 }
 
 }  // namespace
@@ -133,56 +177,16 @@ Affected askAffected(DeletionContext& context, const master_data::AreaList& list
 }
 
 bool deleteArea(DeletionContext& context, std::int16_t number) {
-    AppointmentBook& book = context.store.book;
-    if (context.areas.count() <= 1) {
-        stop(book.services(), kLastAreaMessage);
-        return false;
-    }
-    std::int16_t replacement = number;
-    const Affected answer = askAffected(context, context.areas, replacement, false);
-    if (answer == Affected::Cancel) {
-        return false;
-    }
-    AppointmentSelection selection;
-    if (!book.queryByArea(number, 0, kLastDate, selection)) {
-        return false;
-    }
-    const bool stored = storeAll(context, selection, [&](Appointment& a) {
-        if (answer == Affected::Delete) {
-            a.deleteRequested = true;
-        } else {
-            a.area = replacement;
-        }
-    });
-    if (!stored) {
+    if (!settleAppointments(context, context.areas, IndexKind::Area, number, kLastAreaMessage,
+                            &Appointment::area)) {
         return false;
     }
     return removeAndSave(context, context.areas, number);
 }
 
 bool deleteDepartment(DeletionContext& context, std::int16_t number) {
-    AppointmentBook& book = context.store.book;
-    if (context.departments.count() <= 1) {
-        stop(book.services(), kLastDepartmentMessage);
-        return false;
-    }
-    std::int16_t replacement = number;
-    const Affected answer = askAffected(context, context.departments, replacement, false);
-    if (answer == Affected::Cancel) {
-        return false;
-    }
-    AppointmentSelection selection;
-    if (!book.queryByDepartment(number, 0, kLastDate, selection)) {
-        return false;
-    }
-    const bool stored = storeAll(context, selection, [&](Appointment& a) {
-        if (answer == Affected::Delete) {
-            a.deleteRequested = true;
-        } else {
-            a.department = replacement;
-        }
-    });
-    if (!stored) {
+    if (!settleAppointments(context, context.departments, IndexKind::Department, number,
+                            kLastDepartmentMessage, &Appointment::department)) {
         return false;
     }
 
@@ -193,7 +197,7 @@ bool deleteDepartment(DeletionContext& context, std::int16_t number) {
     if (std::any_of(areas.items().begin(), areas.items().end(), belongs)) {
         // The question names the department being deleted again, and its
         // areas may go to another department than its appointments.
-        replacement = number;
+        std::int16_t replacement = number;
         const Affected forAreas = askAffected(context, context.departments, replacement, true);
         if (forAreas == Affected::Cancel) {
             return false;
@@ -217,10 +221,7 @@ bool deleteDepartment(DeletionContext& context, std::int16_t number) {
                     areas.setModified(true);
                 }
             }
-            if (!master_data::saveList(context.listFiles, areas)) {
-                const bool backupMade = areas.backupMade();
-                areas = std::move(before);
-                areas.setBackupMade(backupMade);
+            if (!saveOrGoBack(context, areas, std::move(before))) {
                 return false;
             }
         }
