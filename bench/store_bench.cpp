@@ -40,6 +40,21 @@ private:
     std::string m_path;
 };
 
+// An empty index of 10-byte keys with duplicates, made in a scratch directory
+// of its own, open and with the page cache.
+struct NewIndex {
+    NewIndex() {
+        store.initPageCache();
+        index.makeIndex(path(), 10, true);
+    }
+    [[nodiscard]] std::string path() const { return dir.file("B.IDX"); }
+
+    ScratchDirectory dir;
+    platform::PosixFileSystem files;
+    store::RecordStore store{files};
+    store::IndexFile index{store};
+};
+
 std::vector<std::string> randomKeys(int n) {
     std::mt19937 rng(42);
     std::vector<std::string> keys;
@@ -75,12 +90,8 @@ double timed(F&& f) {
 void BM_InsertKeptOpen(benchmark::State& state) {
     const auto keys = randomKeys(kKeys);
     for (auto _ : state) {
-        ScratchDirectory dir;
-        platform::PosixFileSystem files;
-        store::RecordStore store(files);
-        store.initPageCache();
-        store::IndexFile index(store);
-        index.makeIndex(dir.file("B.IDX"), 10, true);
+        NewIndex fresh;
+        store::IndexFile& index = fresh.index;
         const double s = timed([&] {
             fill(index, keys);
             index.closeIndex();
@@ -94,16 +105,12 @@ void BM_InsertOpenAndCloseEachTime(benchmark::State& state) {
     const int n = 20000;
     const auto keys = randomKeys(n);
     for (auto _ : state) {
-        ScratchDirectory dir;
-        platform::PosixFileSystem files;
-        store::RecordStore store(files);
-        store.initPageCache();
-        store::IndexFile index(store);
-        index.makeIndex(dir.file("B.IDX"), 10, true);
+        NewIndex fresh;
+        store::IndexFile& index = fresh.index;
         index.closeIndex();
         const double s = timed([&] {
             for (int i = 0; i < n; ++i) {
-                index.openIndex(dir.file("B.IDX"), 10, true);
+                index.openIndex(fresh.path(), 10, true);
                 std::string k = keys[static_cast<std::size_t>(i)];
                 index.insertEntry(i + 1, k);
                 index.closeIndex();
@@ -119,15 +126,11 @@ void BM_ReadAndRemove(benchmark::State& state) {
     const auto keys = randomKeys(kKeys);
     const int what = static_cast<int>(state.range(0));
     for (auto _ : state) {
-        ScratchDirectory dir;
-        platform::PosixFileSystem files;
-        store::RecordStore store(files);
-        store.initPageCache();
-        store::IndexFile index(store);
-        index.makeIndex(dir.file("B.IDX"), 10, true);
+        NewIndex fresh;
+        store::IndexFile& index = fresh.index;
         fill(index, keys);
         index.closeIndex();
-        index.openIndex(dir.file("B.IDX"), 10, true);
+        index.openIndex(fresh.path(), 10, true);
         std::int32_t rec = 0;
         std::string k;
         int operations = 0;
@@ -141,7 +144,7 @@ void BM_ReadAndRemove(benchmark::State& state) {
             } else if (what == 1) {
                 while (true) {
                     index.nextEntry(rec, k);
-                    if (!store.result()) {
+                    if (!fresh.store.result()) {
                         break;
                     }
                     ++operations;

@@ -6,7 +6,6 @@
 #include <cstdio>
 
 #include "appointments/book_files.h"
-#include "appointments/store_appointment.h"
 #include "book_fixture.h"
 #include "platform/charset.h"
 
@@ -44,9 +43,7 @@ TEST(BookOpen, PlanTerCutBeforeItsHeaderIsMadeAnew) {
 // second, empty PLAN.TER beside them would hide every appointment.
 TEST(BookOpen, FilesInLowerCaseAreTheBook) {
     BookFixture f;
-    f.open();
-    f.add(kMonday, 540, 60, 1, "eins");
-    f.close();
+    f.closedBookWith("eins");
     for (const char* name : {kDataFileName, kDateIndexName, kDepartmentIndexName, kAreaIndexName}) {
         std::string lower = name;
         for (char& c : lower) {
@@ -66,9 +63,7 @@ TEST(BookOpen, FilesInLowerCaseAreTheBook) {
 
 TEST(BookOpen, RunWithoutChangesLeavesStampsEqual) {
     BookFixture f;
-    f.open();
-    f.add(kMonday, 540, 60, 1, "eins");
-    f.close();
+    f.closedBookWith("eins");
     f.open();
     AppointmentSelection s;
     EXPECT_TRUE(f.book->queryByDate(kMonday, kMonday, s));
@@ -95,14 +90,8 @@ TEST(BookOpen, MissingIndexRebuildsAllThree) {
 
 TEST(BookOpen, UncleanEndRebuildsFreeChainBeforeAnythingIsAdded) {
     BookFixture f;
-    f.open();
-    f.add(kMonday, 540, 60, 1, "eins");
-    Appointment b = f.add(kMonday, 660, 60, 1, "zwei");
-    f.add(kMonday, 780, 60, 1, "drei");
-    b.deleteRequested = true;
-    BookContext c = f.context();
-    ASSERT_TRUE(storeAppointment(c, b));
-    f.close();
+    const Appointment b = f.closedBookWithSecondFreed();
+    ASSERT_FALSE(::testing::Test::HasFailure());
     // The header of this close names record 2 as the head of the freed chain.
     const std::string header = f.dir.read("PLAN.TER")->substr(0, kRecordSize);
 
@@ -133,14 +122,8 @@ TEST(BookOpen, HeaderCountsThatCannotBeTrueRebuildTheChain) {
     for (const std::uint32_t freeCount : {0x7FFFFFFFu, 0x80000000u}) {
         SCOPED_TRACE(freeCount);
         BookFixture f;
-        f.open();
-        f.add(kMonday, 540, 60, 1, "eins");
-        Appointment b = f.add(kMonday, 660, 60, 1, "zwei");
-        f.add(kMonday, 780, 60, 1, "drei");
-        b.deleteRequested = true;
-        BookContext c = f.context();
-        ASSERT_TRUE(storeAppointment(c, b));
-        f.close();
+        const Appointment b = f.closedBookWithSecondFreed();
+        ASSERT_FALSE(::testing::Test::HasFailure());
         platform::FileTime stamp;
         ASSERT_EQ(f.posix.modificationTime(f.dir.file("PLAN.TER"), stamp), 0);
         std::string bytes = *f.dir.read("PLAN.TER");
@@ -157,10 +140,7 @@ TEST(BookOpen, HeaderCountsThatCannotBeTrueRebuildTheChain) {
         AppointmentSelection s;
         EXPECT_TRUE(f.book->scanText(util::compilePattern("e", false), false, s));
         EXPECT_EQ(s.size(), 3u);
-        Appointment a = s[0];
-        a.deleteRequested = true;
-        BookContext c2 = f.context();
-        EXPECT_TRUE(storeAppointment(c2, a));
+        EXPECT_TRUE(f.remove(s[0]));
         f.close();
         EXPECT_TRUE(f.check().empty());
         EXPECT_EQ(f.open().openKind(), AppointmentBook::OpenKind::Opened);
@@ -232,14 +212,8 @@ TEST(BookOpen, ARebuildGivenUpKeepsTheMarkForTheNextStart) {
 // would lose every freed record for good.
 TEST(BookRebuild, GivenUpAfterTheChainWasEmptiedRebuildsAtTheNextStart) {
     BookFixture f;
-    f.open();
-    f.add(kMonday, 540, 60, 1, "eins");
-    Appointment b = f.add(kMonday, 660, 60, 1, "zwei");
-    f.add(kMonday, 780, 60, 1, "drei");
-    b.deleteRequested = true;
-    BookContext c = f.context();
-    ASSERT_TRUE(storeAppointment(c, b));
-    f.close();
+    const Appointment b = f.closedBookWithSecondFreed();
+    ASSERT_FALSE(::testing::Test::HasFailure());
 
     f.open();
     // Completing a cut last record asks for the size: the step after the chain
@@ -260,9 +234,7 @@ TEST(BookRebuild, GivenUpAfterTheChainWasEmptiedRebuildsAtTheNextStart) {
 
 TEST(BookClose, NoRestoresTheBackupAndLeavesStampsEqual) {
     BookFixture f;
-    f.open();
-    f.add(kMonday, 540, 60, 1, "alt");
-    f.close();
+    f.closedBookWith("alt");
     const auto before = f.dir.read("PLAN.TER");
 
     f.open();
@@ -283,11 +255,9 @@ TEST(BookClose, NoBringsBackFreedRecordsAndTheirChainByteForByte) {
     BookFixture f;
     f.open();
     f.add(kMonday, 540, 60, 1, "eins");
-    Appointment gone = f.add(kMonday, 600, 60, 1, "weg");
+    const Appointment gone = f.add(kMonday, 600, 60, 1, "weg");
     f.add(kMonday, 660, 60, 1, "drei");
-    gone.deleteRequested = true;
-    BookContext c = f.context();
-    ASSERT_TRUE(storeAppointment(c, gone));
+    ASSERT_TRUE(f.remove(gone));
     f.close();
     const auto before = f.dir.read("PLAN.TER");
 

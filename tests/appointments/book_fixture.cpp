@@ -67,6 +67,28 @@ Appointment BookFixture::add(std::int32_t date, int start, int duration, int are
     return a;
 }
 
+void BookFixture::closedBookWith(const std::string& text) {
+    open();
+    add(fixture::kMonday, 540, 60, 1, text);
+    close();
+}
+
+bool BookFixture::remove(Appointment a) {
+    a.deleteRequested = true;
+    BookContext c = context();
+    return storeAppointment(c, a);
+}
+
+Appointment BookFixture::closedBookWithSecondFreed() {
+    open();
+    add(fixture::kMonday, 540, 60, 1, "eins");
+    const Appointment second = add(fixture::kMonday, 660, 60, 1, "zwei");
+    add(fixture::kMonday, 780, 60, 1, "drei");
+    EXPECT_TRUE(remove(second));
+    close();
+    return second;
+}
+
 std::vector<std::string> BookFixture::dateOrder() {
     AppointmentSelection s;
     std::vector<std::string> out;

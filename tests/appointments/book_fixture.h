@@ -72,6 +72,16 @@ public:
     // the store refuses it.
     appointments::Appointment add(std::int32_t date, int start, int duration, int area,
                                   const std::string& text, int department = 1);
+    // A closed book holding one appointment with this text (Monday, 9 to 10
+    // o'clock, area 1), as record 1.
+    void closedBookWith(const std::string& text);
+    // Deletes a stored appointment through storeAppointment; false when the
+    // store refuses it.
+    [[nodiscard]] bool remove(appointments::Appointment a);
+    // A closed book of "eins", "zwei" and "drei" (records 1-3, Monday 9, 11
+    // and 13 o'clock) in which "zwei" was deleted: record 2 heads the freed
+    // chain. Returns "zwei" as it was stored.
+    appointments::Appointment closedBookWithSecondFreed();
     // Every appointment of the date index, in index order, as "text@record".
     std::vector<std::string> dateOrder();
     // The problems of the whole-book check (empty: sound).

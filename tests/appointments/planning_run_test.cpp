@@ -72,6 +72,29 @@ private:
     BookFixture& m_f;
 };
 
+// A source appointment with rule r, stored through storeAppointment as the
+// planner stores; false when the store refuses it.
+bool storeSource(BookFixture& f, Appointment& a, calendar::DayNumber date, const RecurrenceRule& r,
+                 const std::string& text = "Kontrolle", int start = -1) {
+    a = f.add(date, start, 30, 1, text);
+    a.recurrence = followup::encodeRule(r);
+    BookContext c = f.context();
+    return storeAppointment(c, a);
+}
+
+// Every appointment of the book in date order as "d.m. count".
+std::vector<std::string> contentsOf(BookFixture& f) {
+    AppointmentSelection all;
+    EXPECT_TRUE(f.book->queryByDate(0, 2147483647, all));
+    std::vector<std::string> out;
+    for (const auto& a : all.items()) {
+        const auto d = calendar::dateOf(a.date);
+        out.push_back(std::to_string(d.day) + "." + std::to_string(d.month) + ". " +
+                      std::to_string(followup::decodeRule(a.recurrence).count()));
+    }
+    return out;
+}
+
 class PlanningTest : public ::testing::Test {
 protected:
     PlanningTest() {
@@ -81,10 +104,8 @@ protected:
 
     Appointment source(calendar::DayNumber date, const RecurrenceRule& r,
                        const std::string& text = "Kontrolle", int start = -1) {
-        Appointment a = f.add(date, start, 30, 1, text);
-        a.recurrence = followup::encodeRule(r);
-        BookContext c = f.context();
-        EXPECT_TRUE(storeAppointment(c, a));
+        Appointment a;
+        EXPECT_TRUE(storeSource(f, a, date, r, text, start));
         return a;
     }
 
@@ -94,18 +115,7 @@ protected:
         return planAppointments(*f.book, f.calendar, observer, numbers, end);
     }
 
-    // Every appointment in date order as "d.m. count".
-    std::vector<std::string> contents() {
-        AppointmentSelection all;
-        EXPECT_TRUE(f.book->queryByDate(0, 2147483647, all));
-        std::vector<std::string> out;
-        for (const auto& a : all.items()) {
-            const auto d = calendar::dateOf(a.date);
-            out.push_back(std::to_string(d.day) + "." + std::to_string(d.month) + ". " +
-                          std::to_string(followup::decodeRule(a.recurrence).count()));
-        }
-        return out;
-    }
+    std::vector<std::string> contents() { return contentsOf(f); }
 
     BookFixture f;
     Observer observer{f};
@@ -150,22 +160,12 @@ TEST_F(PlanningTest, EndDatesBeforeOnAndAfterAFollowUp) {
         BookFixture fresh;
         fresh.open();
         Observer o(fresh);
-        Appointment a = fresh.add(day(10, 1, 2025), -1, 30, 1, "Kontrolle");
-        a.recurrence = followup::encodeRule(rule(RuleKind::EveryNDays, 7, 5));
-        BookContext context = fresh.context();
-        ASSERT_TRUE(storeAppointment(context, a));
+        Appointment a;
+        ASSERT_TRUE(storeSource(fresh, a, day(10, 1, 2025), rule(RuleKind::EveryNDays, 7, 5)));
         int copies = 0;
         const PlanOutcome outcome = planOne(fresh.calendar, o, c.end, a, copies);
         EXPECT_EQ(outcome, c.end < day(17, 1, 2025) ? PlanOutcome::NotDue : PlanOutcome::Planned);
-        AppointmentSelection all;
-        ASSERT_TRUE(fresh.book->queryByDate(0, 2147483647, all));
-        std::vector<std::string> got;
-        for (const auto& item : all.items()) {
-            const auto d = calendar::dateOf(item.date);
-            got.push_back(std::to_string(d.day) + "." + std::to_string(d.month) + ". " +
-                          std::to_string(followup::decodeRule(item.recurrence).count()));
-        }
-        EXPECT_EQ(got, c.expected);
+        EXPECT_EQ(contentsOf(fresh), c.expected);
     }
 }
 
@@ -242,22 +242,12 @@ TEST_F(PlanningTest, AStoppedRunGivesTheRestOfTheCountToTheLastAppointmentItStor
         Observer o(fresh);
         o.refuseStore = c.refuseStore;
         o.stopAfter = c.stopAfter;
-        Appointment a = fresh.add(day(10, 1, 2025), -1, 30, 1, "Kontrolle");
-        a.recurrence = followup::encodeRule(rule(RuleKind::EveryNDays, 7, 10));
-        BookContext context = fresh.context();
-        ASSERT_TRUE(storeAppointment(context, a));
+        Appointment a;
+        ASSERT_TRUE(storeSource(fresh, a, day(10, 1, 2025), rule(RuleKind::EveryNDays, 7, 10)));
         int copies = 0;
         const PlanOutcome outcome = planOne(fresh.calendar, o, day(28, 2, 2025), a, copies);
         EXPECT_EQ(outcome, c.stopAfter > 0 ? PlanOutcome::Stopped : PlanOutcome::Failed);
-        AppointmentSelection all;
-        ASSERT_TRUE(fresh.book->queryByDate(0, 2147483647, all));
-        std::vector<std::string> got;
-        for (const auto& item : all.items()) {
-            const auto d = calendar::dateOf(item.date);
-            got.push_back(std::to_string(d.day) + "." + std::to_string(d.month) + ". " +
-                          std::to_string(followup::decodeRule(item.recurrence).count()));
-        }
-        EXPECT_EQ(got, c.expected);
+        EXPECT_EQ(contentsOf(fresh), c.expected);
         // A later run goes on from where this one stopped.
         std::vector<std::int32_t> numbers;
         ASSERT_TRUE(collectPlannable(*fresh.book, day(28, 2, 2025), numbers));

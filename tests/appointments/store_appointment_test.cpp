@@ -161,9 +161,7 @@ TEST(BookStore, NotificationsForAddChangeAndDelete) {
 
 TEST(BookStore, BackupOnlyBeforeTheFirstChange) {
     BookFixture f;
-    f.open();
-    f.add(kMonday, 540, 60, 1, "vor dem Lauf");
-    f.close();
+    f.closedBookWith("vor dem Lauf");
     const auto before = f.dir.read("PLAN.TER");
     f.open();
     EXPECT_NE(f.dir.read("PLAN.TE~"), before);  // the first run's backup
