@@ -5,18 +5,13 @@
 #include <algorithm>
 
 #include "appointments/appointment.h"
+#include "sample_appointment.h"
 
 namespace appointments {
 namespace {
 
 Appointment sample() {
-    Appointment a;
-    a.department = 3;
-    a.area = 0x0102;
-    a.text = "Zahnarzt";
-    a.date = 2448687;  // 5 March 1992
-    a.start = 870;     // 14:30
-    a.duration = 45;
+    Appointment a = fixture::zahnarzt();
     a.recurrence[0] = 7;
     a.recurrence[16] = 0xAB;
     return a;

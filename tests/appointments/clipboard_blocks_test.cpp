@@ -8,20 +8,16 @@
 #include "appointments/clipboard_blocks.h"
 #include "appointments/list_line.h"
 #include "calendar/date.h"
+#include "sample_appointment.h"
 
 namespace appointments {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
+// The sample appointment with a rule: every 14 days.
 Appointment zahnarzt() {
-    Appointment a;
-    a.department = 3;
-    a.area = 0x0102;
-    a.text = "Zahnarzt";
-    a.date = 2448687;  // 5 March 1992
-    a.start = 870;     // 14:30
-    a.duration = 45;
+    Appointment a = fixture::zahnarzt();
     a.recurrence[5] = 1;   // every n days
     a.recurrence[6] = 14;  // n = 14
     return a;
@@ -251,7 +247,23 @@ struct BadRecordCase {
     std::size_t offset;  // in the first record
     std::vector<std::uint8_t> bytes;
     BlockProblem problem;
+
+    // The block with this case's bytes written over its first record.
+    [[nodiscard]] Bytes writtenInto(Bytes block) const {
+        std::copy(bytes.begin(), bytes.end(), block.begin() + static_cast<long>(offset));
+        return block;
+    }
 };
+
+// A block of zahnarzt (made unusable by case c) and post reads as post alone,
+// with the first record named for the case's problem.
+void expectOnlyTheSecondRead(const DecodedBlock& read, const BadRecordCase& c) {
+    ASSERT_EQ(read.appointments.size(), 1u);
+    EXPECT_EQ(read.appointments[0].text, post().text);
+    ASSERT_EQ(read.problems.size(), 1u);
+    EXPECT_EQ(read.problems[0].record, 1);
+    EXPECT_EQ(read.problems[0].problem, c.problem);
+}
 
 TEST(HostileKordavinBlock, AnUnusableRecordIsNamedAndTheOthersRead) {
     const BadRecordCase cases[] = {
@@ -266,15 +278,9 @@ TEST(HostileKordavinBlock, AnUnusableRecordIsNamedAndTheOthersRead) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        Bytes block = twoKordavinRecords();
-        std::copy(c.bytes.begin(), c.bytes.end(), block.begin() + static_cast<long>(c.offset));
-        const DecodedBlock read = decodeKordavinBlock(block);
-        ASSERT_EQ(read.appointments.size(), 1u);
-        EXPECT_EQ(read.appointments[0].text, post().text);
+        const DecodedBlock read = decodeKordavinBlock(c.writtenInto(twoKordavinRecords()));
+        expectOnlyTheSecondRead(read, c);
         EXPECT_EQ(read.recordOf, std::vector<int>{2});
-        ASSERT_EQ(read.problems.size(), 1u);
-        EXPECT_EQ(read.problems[0].record, 1);
-        EXPECT_EQ(read.problems[0].problem, c.problem);
     }
 }
 
@@ -305,14 +311,7 @@ TEST(HostileRareri2Block, ShortCutAndUnusableRecords) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        Bytes block = whole;
-        std::copy(c.bytes.begin(), c.bytes.end(), block.begin() + static_cast<long>(c.offset));
-        const DecodedBlock read = decodeRareri2Block(block);
-        ASSERT_EQ(read.appointments.size(), 1u);
-        EXPECT_EQ(read.appointments[0].text, post().text);
-        ASSERT_EQ(read.problems.size(), 1u);
-        EXPECT_EQ(read.problems[0].record, 1);
-        EXPECT_EQ(read.problems[0].problem, c.problem);
+        expectOnlyTheSecondRead(decodeRareri2Block(c.writtenInto(whole)), c);
     }
 }
 

@@ -12,8 +12,6 @@
 namespace {
 
 using store::DataFile;
-class DataFileTest : public fixture::StoreTest {};
-
 // The header as the file format gives it, for record size R.
 std::vector<std::uint8_t> expectedHeader(std::uint16_t r, std::int32_t firstFree,
                                          std::int32_t freeCount) {
@@ -41,6 +39,18 @@ std::vector<std::uint8_t> record(std::uint16_t size, std::uint8_t fill) {
     r[0] = r[1] = r[2] = r[3] = 0;  // "in use", as the appointment record has it
     return r;
 }
+
+class DataFileTest : public fixture::StoreTest {
+protected:
+    // PLAN.TER made anew with five records of 136 bytes in use, left open.
+    void makeFiveRecords(DataFile& file) {
+        file.makeFile(path("PLAN.TER"), 136);
+        std::int32_t n = 0;
+        for (int i = 0; i < 5; ++i) {
+            file.addRecord(n, record(136, 1));
+        }
+    }
+};
 
 TEST_F(DataFileTest, FreshFileIsOneHeaderRecord) {
     struct Case {
@@ -113,11 +123,7 @@ TEST_F(DataFileTest, FreedRecordsAreReusedLastFreedFirst) {
 TEST_F(DataFileTest, CloseAndOpenKeepTheChainAndTheCounts) {
     {
         DataFile file(store);
-        file.makeFile(path("PLAN.TER"), 136);
-        std::int32_t n = 0;
-        for (int i = 0; i < 5; ++i) {
-            file.addRecord(n, record(136, 1));
-        }
+        makeFiveRecords(file);
         file.deleteRecord(4);
         file.deleteRecord(1);
         // Before the close the header on disk is still the fresh one.
@@ -167,11 +173,7 @@ TEST_F(DataFileTest, HeaderCountsThatCannotBeTrueAreDamage) {
     };
     {
         DataFile file(store);
-        file.makeFile(path("PLAN.TER"), 136);
-        std::int32_t n = 0;
-        for (int i = 0; i < 5; ++i) {
-            file.addRecord(n, record(136, 1));
-        }
+        makeFiveRecords(file);
         file.closeFile();
         expectOk();
     }
@@ -382,11 +384,7 @@ TEST_F(DataFileTest, DamagedChainStopsAddRecordBeforeARecordIsHandedOutTwice) {
         SCOPED_TRACE(c.name);
         {
             DataFile file(store);
-            file.makeFile(path("PLAN.TER"), 136);
-            std::int32_t n = 0;
-            for (int i = 0; i < 5; ++i) {
-                file.addRecord(n, record(136, 1));
-            }
+            makeFiveRecords(file);
             file.deleteRecord(4);
             file.deleteRecord(3);
             file.closeFile();
