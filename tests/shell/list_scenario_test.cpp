@@ -102,7 +102,7 @@ TEST_F(ListScenarioTest, MonthListNewAppointmentDateChangePlanningPreviewAndDele
     ui.expectDialog("WDVSEL", [](FakeDialog& d) { d.press(kIdOk); });
     ui.expectDialog("WDVTAG", [](FakeDialog& d) {
         d.setText(ui::daily_followup_form::kInterval, "7");
-        d.check(ui::daily_followup_form::kUnlimited, true);
+        d.check(ui::daily_followup_form::kShared.unlimited, true);
         d.press(kIdOk);
     });
     window.press(Key::F2);

@@ -4,6 +4,7 @@
 #include "followup/recurrence_rule.h"
 #include "platform/forms.h"
 #include "ui/followup/followup_dialog.h"
+#include "ui/followup/shared_control_ids.h"
 
 namespace ui {
 
@@ -12,12 +13,8 @@ inline constexpr int kHelpTopic = 611;    // in the help file; the dialog has no
 inline constexpr int kInterval = 101;     // edit, 3 characters, after "A&lle"
 inline constexpr int kDays = 102;         // "&Tage": kind 1
 inline constexpr int kWorkingDays = 103;  // "&Werktage": kind 2
-inline constexpr int kExact = 104;
-inline constexpr int kBefore = 105;
-inline constexpr int kAfter = 106;
-inline constexpr int kSkip = 109;
-inline constexpr int kCount = 107;
-inline constexpr int kUnlimited = 108;
+inline constexpr SharedControlIds kShared{
+    .exact = 104, .before = 105, .after = 106, .skip = 109, .count = 107, .unlimited = 108};
 }  // namespace daily_followup_form
 
 const platform::FormTemplate& dailyFollowUpForm();

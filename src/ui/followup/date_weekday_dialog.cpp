@@ -1,5 +1,5 @@
-// WDVBEIDES: the form template of the day-and-weekday follow-up, run by the shared
-// number-and-weekday procedure (followup_controls.h).
+// WDVBEIDES: the form template and the values of the day-and-weekday follow-up,
+// run by the shared kind procedure (followup_controls.h).
 
 #include "ui/followup/date_weekday_dialog.h"
 
@@ -13,14 +13,8 @@ using followup::RuleKind;
 using platform::ControlKind;
 using platform::ControlSpec;
 
-static_assert(f::kDay == kIdNumber && f::kWeekday == kIdWeekdayList,
-              "the shared number-and-weekday procedure addresses these ids");
-
-constexpr SharedControlIds kShared{f::kExact, f::kBefore, f::kAfter,
-                                   f::kSkip,  f::kCount,  f::kUnlimited};
-
 // "de&n" takes the n, so "Werktag danach" gets another key.
-constexpr auto kControls = withSharedControls(
+constexpr auto kControls = joinControls(
     std::array{
         ControlSpec{-1, ControlKind::Static, "Wenn &der", 0, 0},
         ControlSpec{f::kDay, ControlKind::Edit, "", 0, 1, 1, 1, 2},
@@ -28,18 +22,23 @@ constexpr auto kControls = withSharedControls(
         ControlSpec{f::kWeekday, ControlKind::DropDownList, "", 0, 3},
         ControlSpec{-1, ControlKind::Static, "fällt", 0, 4},
     },
-    sharedControls(kShared, 1, {.after = "Werktag dana&ch"}));
+    sharedControls(f::kShared, 1, {.after = "Werktag dana&ch"}));
+
+constexpr platform::FormTemplate kForm{"WDVBEIDES", "Wiedervorlage", 0, kControls};
+
+constexpr std::array kNumbers{NumberField{f::kDay, RuleSlot::P1, 1, 31, kMessageDay}};
+
+constexpr KindValues kValues{
+    .kind = RuleKind::DateAndWeekday, .numbers = kNumbers, .weekdayList = f::kWeekday};
 
 }  // namespace
 
 const platform::FormTemplate& dateWeekdayFollowUpForm() {
-    static const platform::FormTemplate form{"WDVBEIDES", "Wiedervorlage", 0, kControls};
-    return form;
+    return kForm;
 }
 
 bool editDateWeekdayFollowUp(const FollowUpContext& context, followup::RecurrenceRule& rule) {
-    return editNumberAndWeekday(context, dateWeekdayFollowUpForm(), kShared,
-                                {RuleKind::DateAndWeekday, 1, 31, kMessageDay}, rule);
+    return editKind(context, kForm, f::kShared, kValues, rule);
 }
 
 }  // namespace ui

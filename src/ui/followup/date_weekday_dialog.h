@@ -5,6 +5,7 @@
 #include "followup/recurrence_rule.h"
 #include "platform/forms.h"
 #include "ui/followup/followup_dialog.h"
+#include "ui/followup/shared_control_ids.h"
 
 namespace ui {
 
@@ -12,12 +13,8 @@ namespace date_weekday_followup_form {
 inline constexpr int kHelpTopic = 617;  // in the help file; the dialog has no help button
 inline constexpr int kDay = 101;        // edit, 2 characters, after "Wenn &der"
 inline constexpr int kWeekday = 102;    // drop-down list, after ". auf de&n"
-inline constexpr int kExact = 103;
-inline constexpr int kBefore = 104;
-inline constexpr int kAfter = 105;
-inline constexpr int kSkip = 108;
-inline constexpr int kCount = 106;
-inline constexpr int kUnlimited = 107;
+inline constexpr SharedControlIds kShared{
+    .exact = 103, .before = 104, .after = 105, .skip = 108, .count = 106, .unlimited = 107};
 }  // namespace date_weekday_followup_form
 
 const platform::FormTemplate& dateWeekdayFollowUpForm();

@@ -3,6 +3,7 @@
 #include "ui/followup/followup_controls.h"
 
 #include "resources/string_table.h"
+#include "util/messages.h"
 #include "util/whole_number.h"
 
 namespace ui {
@@ -78,11 +79,88 @@ void KindDialog::accept(platform::Controls& c) {
     c.end(platform::kIdOk);
 }
 
+bool KindDialog::ofThisKind(const followup::RecurrenceRule& r) const {
+    return r.kind() == static_cast<std::uint8_t>(m_values.kind) ||
+           r.kind() == static_cast<std::uint8_t>(m_values.otherKind);
+}
+
+namespace {
+
+std::int16_t valueAt(const followup::RecurrenceRule& rule, RuleSlot slot) {
+    switch (slot) {
+        case RuleSlot::P1:
+            return rule.p1();
+        case RuleSlot::P2:
+            return rule.p2();
+        case RuleSlot::P3:
+            return rule.p3();
+        case RuleSlot::Distance:
+            return rule.distance();
+    }
+    return 0;
+}
+
+void setValueAt(followup::RecurrenceRule& rule, RuleSlot slot, int value) {
+    const auto v = static_cast<std::int16_t>(value);
+    switch (slot) {
+        case RuleSlot::P1:
+            rule.setP1(v);
+            break;
+        case RuleSlot::P2:
+            rule.setP2(v);
+            break;
+        case RuleSlot::P3:
+            rule.setP3(v);
+            break;
+        case RuleSlot::Distance:
+            rule.setDistance(v);
+            break;
+    }
+}
+
+}  // namespace
+
+void KindDialog::fillOwn(platform::Controls& c, bool mine) {
+    for (const NumberField& field : m_values.numbers) {
+        c.setText(field.id, mine ? std::to_string(valueAt(m_rule, field.slot)) : std::string());
+    }
+    if (m_values.weekdayList != 0) {
+        fillWeekdays(c, mine ? valueAt(m_rule, m_values.weekdaySlot) : 0);
+    }
+    if (m_values.otherKindRadio != 0) {
+        const bool other = m_rule.kind() == static_cast<std::uint8_t>(m_values.otherKind);
+        c.setChecked(other ? m_values.otherKindRadio : m_values.kindRadio, true);
+    }
+    if (!m_values.numbers.empty()) {
+        c.setFocus(m_values.numbers.front().id);
+    }
+}
+
+bool KindDialog::readOwn(platform::Controls& c, followup::RecurrenceRule& w) {
+    const bool other = m_values.otherKindRadio != 0 && c.isChecked(m_values.otherKindRadio);
+    w.setKind(other ? m_values.otherKind : m_values.kind);
+    for (const NumberField& field : m_values.numbers) {
+        const std::optional<int> value =
+            readValue(c, field.id, field.low, field.high, field.messageId, field.zeroRefused);
+        if (!value) {
+            return false;
+        }
+        setValueAt(w, field.slot, *value);
+    }
+    if (m_values.weekdayList != 0) {
+        setValueAt(w, m_values.weekdaySlot, chosenIndex(c, m_values.weekdayList));
+    }
+    if (m_values.storesCalendarLetter) {
+        w.setCalendarLetter(static_cast<std::uint8_t>(m_context.calendar.typeLetter()));
+    }
+    return true;
+}
+
 std::optional<int> KindDialog::readValue(platform::Controls& c, int id, int low, int high,
                                          int messageId, bool zeroRefused) {
     const std::optional<int> value = util::readWholeNumber(c.text(id));
     if (!value || *value < low || *value > high) {
-        showFollowUpMessage(m_context.services, messageId);
+        util::messageById(m_context.services, messageId, 0);
         c.setFocus(id);
         return std::nullopt;
     }
@@ -93,7 +171,8 @@ std::optional<int> KindDialog::readValue(platform::Controls& c, int id, int low,
     return value;
 }
 
-void KindDialog::fillWeekdays(platform::Controls& c, int id, int weekday) const {
+void KindDialog::fillWeekdays(platform::Controls& c, int weekday) const {
+    const int id = m_values.weekdayList;
     c.clearItems(id);
     const auto& names = m_context.calendar.weekdayNames();
     for (const std::string& name : names) {
@@ -110,46 +189,13 @@ int KindDialog::chosenIndex(const platform::Controls& c, int id) {
     return index < 0 ? 0 : index;
 }
 
-namespace {
-
-class NumberAndWeekdayDialog final : public KindDialog {
-public:
-    NumberAndWeekdayDialog(const FollowUpContext& context, const followup::RecurrenceRule& rule,
-                           const SharedControlIds& ids, const NumberAndWeekday& values)
-        : KindDialog(context, rule, ids, values.kind), m_values(values) {}
-
-protected:
-    void fillOwn(platform::Controls& c, bool mine) override {
-        c.setText(kIdNumber, mine ? std::to_string(rule().p1()) : std::string());
-        fillWeekdays(c, kIdWeekdayList, mine ? rule().p2() : 0);
-        c.setFocus(kIdNumber);
-    }
-
-    bool readOwn(platform::Controls& c, followup::RecurrenceRule& w) override {
-        w.setKind(m_values.kind);
-        const auto number =
-            readValue(c, kIdNumber, m_values.low, m_values.high, m_values.messageId);
-        if (!number) {
-            return false;
-        }
-        w.setP1(static_cast<std::int16_t>(*number));
-        w.setP2(static_cast<std::int16_t>(chosenIndex(c, kIdWeekdayList)));
-        return true;
-    }
-
-private:
-    NumberAndWeekday m_values;
-};
-
-}  // namespace
-
-bool editNumberAndWeekday(const FollowUpContext& context, const platform::FormTemplate& form,
-                          const SharedControlIds& ids, const NumberAndWeekday& values,
-                          followup::RecurrenceRule& rule) {
-    if (!calendarHasWeekdayNames(context)) {
+bool editKind(const FollowUpContext& context, const platform::FormTemplate& form,
+              const SharedControlIds& ids, const KindValues& values,
+              followup::RecurrenceRule& rule) {
+    if (values.weekdayList != 0 && !calendarHasWeekdayNames(context)) {
         return false;
     }
-    NumberAndWeekdayDialog dialog(context, rule, ids, values);
+    KindDialog dialog(context, rule, ids, values);
     return runKindDialog(context, form, dialog, rule);
 }
 
@@ -161,11 +207,6 @@ bool runKindDialog(const FollowUpContext& context, const platform::FormTemplate&
     }
     rule = dialog.result();
     return true;
-}
-
-void showFollowUpMessage(platform::Services& services, int messageId) {
-    services.messageBox(
-        {resources::loadString(messageId), "", platform::Icon::Warning, platform::Buttons::Ok});
 }
 
 namespace {

@@ -18,11 +18,13 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "followup/recurrence_rule.h"
 #include "platform/forms.h"
 #include "ui/followup/followup_dialog.h"
+#include "ui/followup/shared_control_ids.h"
 
 namespace ui {
 
@@ -35,15 +37,6 @@ inline constexpr int kMessageInterval = 75;  // every interval 1..999
 inline constexpr int kMessageDay = 76;       // day -31..-1, 1..31 (kind 9: 1..31)
 inline constexpr int kMessageWeek = 77;      // week -5..-1, 1..5
 inline constexpr int kMessageDistance = 79;  // distance from the holiday -99..99
-
-struct SharedControlIds {
-    int exact;      // "Anzeigen"
-    int before;     // "Werktag davor"
-    int after;      // "Werktag danach"
-    int skip;       // "&Überspringen"
-    int count;      // edit, 3 characters
-    int unlimited;  // check box
-};
 
 // The texts with their access keys; each template picks keys its own controls
 // leave free.
@@ -82,34 +75,72 @@ constexpr std::array<platform::ControlSpec, kSharedControlCount> sharedControls(
     }};
 }
 
-// The dialog's own controls followed by the shared ones.
-template <std::size_t N>
-constexpr std::array<platform::ControlSpec, N + kSharedControlCount> withSharedControls(
-    const std::array<platform::ControlSpec, N>& own,
-    const std::array<platform::ControlSpec, kSharedControlCount>& shared) {
-    std::array<platform::ControlSpec, N + kSharedControlCount> all{};
+// "A&lle" and the edit field of the interval (3 characters) that open the first
+// row of the kinds that repeat every n days, weeks, months or years.
+constexpr std::array<platform::ControlSpec, 2> intervalControls(int id) {
+    using platform::ControlKind;
+    using platform::ControlSpec;
+    return {{
+        ControlSpec{-1, ControlKind::Static, "A&lle", 0, 0},
+        ControlSpec{id, ControlKind::Edit, "", 0, 1, 1, 1, 3},
+    }};
+}
+
+// A template's controls from its parts, in order: the dialog's own controls,
+// then the shared ones.
+template <std::size_t... N>
+constexpr std::array<platform::ControlSpec, (N + ...)> joinControls(
+    const std::array<platform::ControlSpec, N>&... parts) {
+    std::array<platform::ControlSpec, (N + ...)> all{};
     std::size_t i = 0;
-    for (const auto& control : own) {
-        all[i++] = control;
-    }
-    for (const auto& control : shared) {
-        all[i++] = control;
-    }
+    const auto append = [&](const auto& part) {
+        for (const auto& control : part) {
+            all[i++] = control;
+        }
+    };
+    (append(parts), ...);
     return all;
 }
 
-// The procedure of a kind dialog. A derived dialog fills its own values when the
-// rule is of its kind (fillOwn) and reads them into the working copy (readOwn).
+// Where a kind dialog keeps one of its values in the rule.
+enum class RuleSlot { P1, P2, P3, Distance };
+
+// An edit field of a kind dialog and its check (KindDialog::readValue).
+struct NumberField {
+    int id;
+    RuleSlot slot;
+    int low;
+    int high;
+    int messageId;
+    bool zeroRefused = false;
+};
+
+// The interval of the kinds that repeat every n days, weeks, months or years.
+constexpr NumberField intervalField(int id, RuleSlot slot = RuleSlot::P1) {
+    return {id, slot, 1, 999, kMessageInterval};
+}
+
+// What a kind dialog edits besides the shared controls.
+struct KindValues {
+    followup::RuleKind kind;
+    std::span<const NumberField> numbers;  // checked in this order; the first takes the focus
+    int weekdayList = 0;                   // a drop-down list of the weekday names; 0: none
+    RuleSlot weekdaySlot = RuleSlot::P2;
+    // A dialog that serves two kinds chooses between them with two radio buttons.
+    followup::RuleKind otherKind = kind;
+    int kindRadio = 0;
+    int otherKindRadio = 0;             // 0: the dialog has one kind
+    bool storesCalendarLetter = false;  // OK sets the loaded calendar's type letter
+};
+
+// The procedure of a kind dialog: fills its values when the rule is of its kind
+// and reads them into the working copy at OK. A dialog with more to do derives
+// and calls these from its own fillOwn and readOwn.
 class KindDialog : public platform::DialogProcedure {
 public:
-    // The dialog edits rules of `kind` (and of `otherKind`, for the dialogs that
-    // serve two kinds).
     KindDialog(const FollowUpContext& context, const followup::RecurrenceRule& rule,
-               const SharedControlIds& ids, followup::RuleKind kind, followup::RuleKind otherKind)
-        : m_context(context), m_rule(rule), m_ids(ids), m_kind(kind), m_otherKind(otherKind) {}
-    KindDialog(const FollowUpContext& context, const followup::RecurrenceRule& rule,
-               const SharedControlIds& ids, followup::RuleKind kind)
-        : KindDialog(context, rule, ids, kind, kind) {}
+               const SharedControlIds& ids, const KindValues& values)
+        : m_context(context), m_rule(rule), m_ids(ids), m_values(values) {}
 
     void init(platform::Controls& c) final;
     void command(platform::Controls& c, int id, platform::ControlEvent event) override;
@@ -121,67 +152,47 @@ protected:
     // Fills the dialog's own controls; `ofThisKind` tells whether the rule
     // belongs to this dialog (else value fields stay empty, lists at their first
     // entry).
-    virtual void fillOwn(platform::Controls& c, bool ofThisKind) = 0;
+    virtual void fillOwn(platform::Controls& c, bool ofThisKind);
     // Whether the rule belongs to this dialog: by default, when it is of its kinds.
-    [[nodiscard]] virtual bool ofThisKind(const followup::RecurrenceRule& rule) const {
-        return rule.kind() == static_cast<std::uint8_t>(m_kind) ||
-               rule.kind() == static_cast<std::uint8_t>(m_otherKind);
-    }
+    [[nodiscard]] virtual bool ofThisKind(const followup::RecurrenceRule& rule) const;
     // Sets the kind and the own values of the working copy, whose holiday mode and
     // count are set already; false when a value was refused (its message, if it
     // has one, has been shown).
-    virtual bool readOwn(platform::Controls& c, followup::RecurrenceRule& working) = 0;
-
-    // A whole number in [low, high] from an edit field; otherwise the message
-    // `messageId` and nullopt. With `zeroRefused`, 0 passes the range but is
-    // refused without a message.
-    std::optional<int> readValue(platform::Controls& c, int id, int low, int high, int messageId,
-                                 bool zeroRefused = false);
-    // Fills a drop-down list with the calendar's weekday names and selects
-    // `weekday` (the first when it is not a position in the list).
-    void fillWeekdays(platform::Controls& c, int id, int weekday) const;
-    // The position of the chosen weekday (0 when nothing is chosen).
-    [[nodiscard]] static int chosenIndex(const platform::Controls& c, int id);
+    virtual bool readOwn(platform::Controls& c, followup::RecurrenceRule& working);
 
     [[nodiscard]] const FollowUpContext& context() const { return m_context; }
     [[nodiscard]] const followup::RecurrenceRule& rule() const { return m_rule; }
 
+    // The position of the entry chosen in a drop-down list (0 when nothing is chosen).
+    [[nodiscard]] static int chosenIndex(const platform::Controls& c, int id);
+
 private:
     void accept(platform::Controls& c);
+    // A whole number in [low, high] from an edit field; otherwise the message
+    // `messageId` (a warning box with the system's caption) and nullopt. With `zeroRefused`, 0
+    // passes the range but is refused without a message.
+    std::optional<int> readValue(platform::Controls& c, int id, int low, int high, int messageId,
+                                 bool zeroRefused = false);
+    void fillWeekdays(platform::Controls& c, int weekday) const;
 
     const FollowUpContext& m_context;
     followup::RecurrenceRule m_rule;
     SharedControlIds m_ids;
-    followup::RuleKind m_kind;
-    followup::RuleKind m_otherKind;
+    KindValues m_values;
     followup::RecurrenceRule m_result;
 };
 
-// The kind dialogs made of one number (edit 101, stored at P1) and a weekday
-// (drop-down list 102, stored at P2): WDVWOCHE (weeks) and WDVBEIDES (the day).
-struct NumberAndWeekday {
-    followup::RuleKind kind;
-    int low;  // the number's range
-    int high;
-    int messageId;  // shown for a number outside it
-};
-inline constexpr int kIdNumber = 101;
-inline constexpr int kIdWeekdayList = 102;
-
-// Runs such a dialog on `form`; a calendar without weekday names shows its
-// message instead. True when the rule was changed.
-bool editNumberAndWeekday(const FollowUpContext& context, const platform::FormTemplate& form,
-                          const SharedControlIds& ids, const NumberAndWeekday& values,
-                          followup::RecurrenceRule& rule);
+// Runs the plain kind dialog on `form`. One with a weekday list opens only when
+// the calendar has weekday names (else their message). True when the rule was
+// changed.
+bool editKind(const FollowUpContext& context, const platform::FormTemplate& form,
+              const SharedControlIds& ids, const KindValues& values,
+              followup::RecurrenceRule& rule);
 
 // Runs a kind dialog. True when it changed the rule (OK with valid values, or
 // "K&eine Wiedervorlage"), which then holds the result; false on cancel.
 bool runKindDialog(const FollowUpContext& context, const platform::FormTemplate& form,
                    KindDialog& dialog, followup::RecurrenceRule& rule);
-
-// The message of a kind dialog: the resource text in a warning box with the
-// system's caption.
-void showFollowUpMessage(platform::Services& services, int messageId);
 
 // A calendar without weekday names or holidays has nothing to choose from; the
 // dialogs that list them say so instead of opening. True when the calendar has

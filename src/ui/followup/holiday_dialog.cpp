@@ -15,12 +15,9 @@ using followup::RuleKind;
 using platform::ControlKind;
 using platform::ControlSpec;
 
-constexpr SharedControlIds kShared{f::kExact, f::kBefore, f::kAfter,
-                                   f::kSkip,  f::kCount,  f::kUnlimited};
-
 // "&Tage" stands after the distance field but comes first in the table, so that
 // its access key reaches the field; "nac&h" reaches the holiday list.
-constexpr auto kControls = withSharedControls(
+constexpr auto kControls = joinControls(
     std::array{
         ControlSpec{-1, ControlKind::Static, "&Tage", 0, 1},
         ControlSpec{f::kDistance, ControlKind::Edit, "", 0, 0, 1, 1, 3},
@@ -29,12 +26,19 @@ constexpr auto kControls = withSharedControls(
         ControlSpec{-1, ControlKind::Static, "(eine negative Zahl: Tage vor dem Feiertag)", 1, 0, 1,
                     4},
     },
-    sharedControls(kShared, 2));
+    sharedControls(f::kShared, 2));
+
+constexpr platform::FormTemplate kForm{"WDVFT", "Wiedervorlage", 0, kControls};
+
+constexpr std::array kNumbers{
+    NumberField{f::kDistance, RuleSlot::Distance, -99, 99, kMessageDistance}};
+constexpr KindValues kValues{
+    .kind = RuleKind::RelativeToHoliday, .numbers = kNumbers, .storesCalendarLetter = true};
 
 class HolidayDialog final : public KindDialog {
 public:
     HolidayDialog(const FollowUpContext& context, const followup::RecurrenceRule& rule)
-        : KindDialog(context, rule, kShared, RuleKind::RelativeToHoliday) {}
+        : KindDialog(context, rule, f::kShared, kValues) {}
 
 protected:
     // Only a rule made under a calendar of this type names one of its holidays.
@@ -64,12 +68,10 @@ protected:
         if (!holidays.empty()) {
             c.setSelectedIndex(f::kHoliday, selected);
         }
-        c.setText(f::kDistance, mine ? std::to_string(rule().distance()) : std::string());
-        c.setFocus(f::kDistance);
+        KindDialog::fillOwn(c, mine);
     }
 
     bool readOwn(platform::Controls& c, followup::RecurrenceRule& w) override {
-        w.setKind(RuleKind::RelativeToHoliday);
         const auto& holidays = context().calendar.holidays();
         const int index = chosenIndex(c, f::kHoliday);
         if (index < static_cast<int>(holidays.size())) {
@@ -78,21 +80,15 @@ protected:
                 calendar::encodeHolidayRecord(holidays[static_cast<std::size_t>(index)]);
             w.setHolidayRecord(record);
         }
-        const auto distance = readValue(c, f::kDistance, -99, 99, kMessageDistance);
-        if (!distance) {
-            return false;
-        }
-        w.setDistance(static_cast<std::int16_t>(*distance));
-        w.setCalendarLetter(static_cast<std::uint8_t>(context().calendar.typeLetter()));
-        return true;
+        // After the record: the distance takes the place of its first year.
+        return KindDialog::readOwn(c, w);
     }
 };
 
 }  // namespace
 
 const platform::FormTemplate& holidayFollowUpForm() {
-    static const platform::FormTemplate form{"WDVFT", "Wiedervorlage", 0, kControls};
-    return form;
+    return kForm;
 }
 
 bool editHolidayFollowUp(const FollowUpContext& context, followup::RecurrenceRule& rule) {
@@ -100,7 +96,7 @@ bool editHolidayFollowUp(const FollowUpContext& context, followup::RecurrenceRul
         return false;
     }
     HolidayDialog dialog(context, rule);
-    return runKindDialog(context, holidayFollowUpForm(), dialog, rule);
+    return runKindDialog(context, kForm, dialog, rule);
 }
 
 }  // namespace ui

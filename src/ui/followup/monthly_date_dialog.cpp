@@ -1,4 +1,5 @@
-// WDVMONATDATUM: the form template and the procedure of the monthly follow-up by date.
+// WDVMONATDATUM: the form template and the values of the monthly follow-up by
+// date, run by the shared kind procedure (followup_controls.h).
 
 #include "ui/followup/monthly_date_dialog.h"
 
@@ -12,64 +13,36 @@ using followup::RuleKind;
 using platform::ControlKind;
 using platform::ControlSpec;
 
-constexpr SharedControlIds kShared{f::kExact, f::kBefore, f::kAfter,
-                                   f::kSkip,  f::kCount,  f::kUnlimited};
+constexpr auto kControls =
+    joinControls(intervalControls(f::kInterval),
+                 std::array{
+                     ControlSpec{-1, ControlKind::Static, "Monate a&m", 0, 2},
+                     ControlSpec{f::kDay, ControlKind::Edit, "", 0, 3, 1, 1, 3},
+                     ControlSpec{-1, ControlKind::Static, ".", 0, 4},
+                     ControlSpec{f::kDayOfMonth, ControlKind::Radio, "&Tag", 1, 2},
+                     ControlSpec{f::kWorkingDay, ControlKind::Radio, "&Werktag", 1, 3, 1, 2},
+                 },
+                 sharedControls(f::kShared, 2));
 
-constexpr auto kControls = withSharedControls(
-    std::array{
-        ControlSpec{-1, ControlKind::Static, "A&lle", 0, 0},
-        ControlSpec{f::kInterval, ControlKind::Edit, "", 0, 1, 1, 1, 3},
-        ControlSpec{-1, ControlKind::Static, "Monate a&m", 0, 2},
-        ControlSpec{f::kDay, ControlKind::Edit, "", 0, 3, 1, 1, 3},
-        ControlSpec{-1, ControlKind::Static, ".", 0, 4},
-        ControlSpec{f::kDayOfMonth, ControlKind::Radio, "&Tag", 1, 2},
-        ControlSpec{f::kWorkingDay, ControlKind::Radio, "&Werktag", 1, 3, 1, 2},
-    },
-    sharedControls(kShared, 2));
+constexpr platform::FormTemplate kForm{"WDVMONATDATUM", "Wiedervorlage", 0, kControls};
 
-class MonthlyDateDialog final : public KindDialog {
-public:
-    MonthlyDateDialog(const FollowUpContext& context, const followup::RecurrenceRule& rule)
-        : KindDialog(context, rule, kShared, RuleKind::MonthlyOnDay,
-                     RuleKind::MonthlyOnWorkingDay) {}
+constexpr std::array kNumbers{intervalField(f::kInterval),
+                              NumberField{f::kDay, RuleSlot::P2, -31, 31, kMessageDay, true}};
 
-protected:
-    void fillOwn(platform::Controls& c, bool mine) override {
-        c.setText(f::kInterval, mine ? std::to_string(rule().p1()) : std::string());
-        c.setText(f::kDay, mine ? std::to_string(rule().p2()) : std::string());
-        const bool working =
-            rule().kind() == static_cast<std::uint8_t>(RuleKind::MonthlyOnWorkingDay);
-        c.setChecked(working ? f::kWorkingDay : f::kDayOfMonth, true);
-        c.setFocus(f::kInterval);
-    }
-
-    bool readOwn(platform::Controls& c, followup::RecurrenceRule& w) override {
-        w.setKind(c.isChecked(f::kWorkingDay) ? RuleKind::MonthlyOnWorkingDay
-                                              : RuleKind::MonthlyOnDay);
-        const auto interval = readValue(c, f::kInterval, 1, 999, kMessageInterval);
-        if (!interval) {
-            return false;
-        }
-        const auto day = readValue(c, f::kDay, -31, 31, kMessageDay, true);
-        if (!day) {
-            return false;
-        }
-        w.setP1(static_cast<std::int16_t>(*interval));
-        w.setP2(static_cast<std::int16_t>(*day));
-        return true;
-    }
-};
+constexpr KindValues kValues{.kind = RuleKind::MonthlyOnDay,
+                             .numbers = kNumbers,
+                             .otherKind = RuleKind::MonthlyOnWorkingDay,
+                             .kindRadio = f::kDayOfMonth,
+                             .otherKindRadio = f::kWorkingDay};
 
 }  // namespace
 
 const platform::FormTemplate& monthlyDateFollowUpForm() {
-    static const platform::FormTemplate form{"WDVMONATDATUM", "Wiedervorlage", 0, kControls};
-    return form;
+    return kForm;
 }
 
 bool editMonthlyDateFollowUp(const FollowUpContext& context, followup::RecurrenceRule& rule) {
-    MonthlyDateDialog dialog(context, rule);
-    return runKindDialog(context, monthlyDateFollowUpForm(), dialog, rule);
+    return editKind(context, kForm, f::kShared, kValues, rule);
 }
 
 }  // namespace ui

@@ -5,6 +5,7 @@
 #include "followup/recurrence_rule.h"
 #include "platform/forms.h"
 #include "ui/followup/followup_dialog.h"
+#include "ui/followup/shared_control_ids.h"
 
 namespace ui {
 
@@ -14,12 +15,8 @@ inline constexpr int kInterval = 101;    // months, after "A&lle", before "Monat
 inline constexpr int kDay = 102;         // before "."
 inline constexpr int kDayOfMonth = 103;  // "&Tag": kind 3
 inline constexpr int kWorkingDay = 104;  // "&Werktag": kind 4
-inline constexpr int kExact = 105;
-inline constexpr int kBefore = 106;
-inline constexpr int kAfter = 107;
-inline constexpr int kSkip = 110;
-inline constexpr int kCount = 108;
-inline constexpr int kUnlimited = 109;
+inline constexpr SharedControlIds kShared{
+    .exact = 105, .before = 106, .after = 107, .skip = 110, .count = 108, .unlimited = 109};
 }  // namespace monthly_date_followup_form
 
 const platform::FormTemplate& monthlyDateFollowUpForm();

@@ -6,6 +6,7 @@
 #include "followup/recurrence_rule.h"
 #include "platform/forms.h"
 #include "ui/followup/followup_dialog.h"
+#include "ui/followup/shared_control_ids.h"
 
 namespace ui {
 
@@ -16,12 +17,8 @@ inline constexpr int kHelpTopicWeekday = 614;  // WDVMONATWT
 inline constexpr int kInterval = 101;          // months, after "A&lle"
 inline constexpr int kWeek = 102;              // edit, 2 characters
 inline constexpr int kWeekday = 103;           // drop-down list of the weekday names
-inline constexpr int kExact = 104;
-inline constexpr int kBefore = 105;
-inline constexpr int kAfter = 106;
-inline constexpr int kSkip = 109;
-inline constexpr int kCount = 107;
-inline constexpr int kUnlimited = 108;
+inline constexpr SharedControlIds kShared{
+    .exact = 104, .before = 105, .after = 106, .skip = 109, .count = 107, .unlimited = 108};
 }  // namespace monthly_week_followup_form
 
 const platform::FormTemplate& monthlyWeekFollowUpForm();     // WDVMONATWOCHE

@@ -20,14 +20,6 @@ constexpr int kWarningCaption = 40;
 constexpr int kPlanningCaption = 1802;
 constexpr int kPlannedText = 1803;
 
-void nothingToPlan(platform::Services& services) {
-    platform::Message message;
-    message.text = resources::loadString(kNothingToPlanText);
-    message.caption = resources::loadString(kWarningCaption);
-    message.icon = platform::Icon::Warning;
-    services.messageBox(message);
-}
-
 class DesktopPlanning final : public ap::PlanningObserver {
 public:
     DesktopPlanning(PlanningContext& context, platform::Progress& progress, int total)
@@ -53,11 +45,7 @@ public:
     bool noFurtherDate(const ap::Appointment&) override {
         if (!m_toldNoDate) {
             m_toldNoDate = true;
-            platform::Message message;
-            message.text = resources::loadString(kInvalidPeriodText);
-            message.caption = resources::loadString(kWarningCaption);
-            message.icon = platform::Icon::Warning;
-            m_context.services.messageBox(message);
+            util::messageById(m_context.services, kInvalidPeriodText, kWarningCaption);
         }
         return true;
     }
@@ -94,16 +82,21 @@ ap::PlanResult runPlanning(PlanningContext& context, const std::vector<std::int3
     return total;
 }
 
-void planFromBook(PlanningContext& context) {
-    const calendar::DayNumber end = askDate(context.services, context.book.calendar,
-                                            context.notices, platform::ansi("Planen bis wann?"));
+namespace {
+
+// Asks up to when with `prompt`, lets `collect` gather the record numbers of the
+// appointments to plan (false: stop without a word) and plans them. No memory for
+// the numbers, or none to plan, is said.
+template <class Collect>
+void planUntilAsked(PlanningContext& context, std::string_view prompt, Collect collect) {
+    const calendar::DayNumber end =
+        askDate(context.services, context.book.calendar, context.notices, platform::ansi(prompt));
     if (end == 0) {
         return;
     }
     std::vector<std::int32_t> numbers;
     try {
-        numbers.reserve(1000);
-        if (!ap::collectPlannable(context.book.book, end, numbers)) {
+        if (!collect(end, numbers)) {
             return;
         }
     } catch (const std::bad_alloc&) {
@@ -111,38 +104,35 @@ void planFromBook(PlanningContext& context) {
         return;
     }
     if (numbers.empty()) {
-        nothingToPlan(context.services);
+        util::messageById(context.services, kNothingToPlanText, kWarningCaption);
         return;
     }
     runPlanning(context, numbers, end);
+}
+
+}  // namespace
+
+void planFromBook(PlanningContext& context) {
+    planUntilAsked(context, "Planen bis wann?",
+                   [&](calendar::DayNumber end, std::vector<std::int32_t>& numbers) {
+                       numbers.reserve(1000);
+                       return ap::collectPlannable(context.book.book, end, numbers);
+                   });
 }
 
 void planFromList(PlanningContext& context, const std::vector<ap::Appointment>& marked) {
     if (marked.empty()) {
         return;
     }
-    const calendar::DayNumber end =
-        askDate(context.services, context.book.calendar, context.notices,
-                platform::ansi("Übertragen bis wann?"));
-    if (end == 0) {
-        return;
-    }
-    std::vector<std::int32_t> numbers;
-    try {
-        for (const auto& a : marked) {
-            if (ap::isPlannable(a)) {
-                numbers.push_back(a.recordNumber);
-            }
-        }
-    } catch (const std::bad_alloc&) {
-        util::outOfMemoryMessage(context.services);
-        return;
-    }
-    if (numbers.empty()) {
-        nothingToPlan(context.services);
-        return;
-    }
-    runPlanning(context, numbers, end);
+    planUntilAsked(context, "Übertragen bis wann?",
+                   [&](calendar::DayNumber, std::vector<std::int32_t>& numbers) {
+                       for (const auto& a : marked) {
+                           if (ap::isPlannable(a)) {
+                               numbers.push_back(a.recordNumber);
+                           }
+                       }
+                       return true;
+                   });
 }
 
 }  // namespace ui

@@ -1,5 +1,5 @@
-// WDVWOCHE: the form template of the weekly follow-up dialog, run by the shared
-// number-and-weekday procedure (followup_controls.h).
+// WDVWOCHE: the form template and the values of the weekly follow-up dialog, run
+// by the shared kind procedure (followup_controls.h).
 
 #include "ui/followup/weekly_dialog.h"
 
@@ -13,31 +13,29 @@ using followup::RuleKind;
 using platform::ControlKind;
 using platform::ControlSpec;
 
-static_assert(f::kInterval == kIdNumber && f::kWeekday == kIdWeekdayList,
-              "the shared number-and-weekday procedure addresses these ids");
+constexpr auto kControls =
+    joinControls(intervalControls(f::kInterval),
+                 std::array{
+                     ControlSpec{-1, ControlKind::Static, "Wochen a&m", 0, 2},
+                     ControlSpec{f::kWeekday, ControlKind::DropDownList, "", 0, 3},
+                 },
+                 sharedControls(f::kShared, 1));
 
-constexpr SharedControlIds kShared{f::kExact, f::kBefore, f::kAfter,
-                                   f::kSkip,  f::kCount,  f::kUnlimited};
+constexpr platform::FormTemplate kForm{"WDVWOCHE", "Wiedervorlage", 0, kControls};
 
-constexpr auto kControls = withSharedControls(
-    std::array{
-        ControlSpec{-1, ControlKind::Static, "A&lle", 0, 0},
-        ControlSpec{f::kInterval, ControlKind::Edit, "", 0, 1, 1, 1, 3},
-        ControlSpec{-1, ControlKind::Static, "Wochen a&m", 0, 2},
-        ControlSpec{f::kWeekday, ControlKind::DropDownList, "", 0, 3},
-    },
-    sharedControls(kShared, 1));
+constexpr std::array kNumbers{intervalField(f::kInterval)};
+
+constexpr KindValues kValues{
+    .kind = RuleKind::Weekly, .numbers = kNumbers, .weekdayList = f::kWeekday};
 
 }  // namespace
 
 const platform::FormTemplate& weeklyFollowUpForm() {
-    static const platform::FormTemplate form{"WDVWOCHE", "Wiedervorlage", 0, kControls};
-    return form;
+    return kForm;
 }
 
 bool editWeeklyFollowUp(const FollowUpContext& context, followup::RecurrenceRule& rule) {
-    return editNumberAndWeekday(context, weeklyFollowUpForm(), kShared,
-                                {RuleKind::Weekly, 1, 999, kMessageInterval}, rule);
+    return editKind(context, kForm, f::kShared, kValues, rule);
 }
 
 }  // namespace ui

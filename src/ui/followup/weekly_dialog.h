@@ -4,6 +4,7 @@
 #include "followup/recurrence_rule.h"
 #include "platform/forms.h"
 #include "ui/followup/followup_dialog.h"
+#include "ui/followup/shared_control_ids.h"
 
 namespace ui {
 
@@ -11,12 +12,8 @@ namespace weekly_followup_form {
 inline constexpr int kHelpTopic = 616;  // in the help file; the dialog has no help button
 inline constexpr int kInterval = 101;   // weeks, after "A&lle", before "Wochen a&m"
 inline constexpr int kWeekday = 102;    // drop-down list of the weekday names
-inline constexpr int kExact = 103;
-inline constexpr int kBefore = 104;
-inline constexpr int kAfter = 105;
-inline constexpr int kSkip = 108;
-inline constexpr int kCount = 106;
-inline constexpr int kUnlimited = 107;
+inline constexpr SharedControlIds kShared{
+    .exact = 103, .before = 104, .after = 105, .skip = 108, .count = 106, .unlimited = 107};
 }  // namespace weekly_followup_form
 
 const platform::FormTemplate& weeklyFollowUpForm();

@@ -19,18 +19,19 @@ using platform::ControlSpec;
 
 constexpr int kDatePrompt = 78;  // "Datum eingeben:"
 
-constexpr SharedControlIds kShared{f::kExact, f::kBefore, f::kAfter,
-                                   f::kSkip,  f::kCount,  f::kUnlimited};
-
-constexpr auto kControls = withSharedControls(
+constexpr auto kControls = joinControls(
+    intervalControls(f::kInterval),
     std::array{
-        ControlSpec{-1, ControlKind::Static, "A&lle", 0, 0},
-        ControlSpec{f::kInterval, ControlKind::Edit, "", 0, 1, 1, 1, 3},
         ControlSpec{-1, ControlKind::Static, "Jahre am", 0, 2},
         ControlSpec{f::kDate, ControlKind::Static, "", 0, 3},
         ControlSpec{f::kChangeDate, ControlKind::PushButton, "&Datum ändern", 1, 2, 1, 2},
     },
-    sharedControls(kShared, 2));
+    sharedControls(f::kShared, 2));
+
+constexpr platform::FormTemplate kForm{"WDVJAHR", "Wiedervorlage", 0, kControls};
+
+constexpr std::array kNumbers{intervalField(f::kInterval, RuleSlot::P3)};
+constexpr KindValues kValues{.kind = RuleKind::Yearly, .numbers = kNumbers};
 
 // The rule's day and month in the year of the current date or, when that day
 // does not exist there (29 February), in the next year that has it; at the end
@@ -56,7 +57,7 @@ std::optional<calendar::DayNumber> dateOfRule(const calendar::Calendar& cal, int
 class YearlyDialog final : public KindDialog {
 public:
     YearlyDialog(const FollowUpContext& context, const followup::RecurrenceRule& rule)
-        : KindDialog(context, rule, kShared, RuleKind::Yearly) {}
+        : KindDialog(context, rule, f::kShared, kValues) {}
 
     void command(platform::Controls& c, int id, platform::ControlEvent event) override {
         if (id == f::kChangeDate && event == platform::ControlEvent::Clicked) {
@@ -81,21 +82,17 @@ protected:
                 m_date = *date;
             }
         }
-        c.setText(f::kInterval, mine ? std::to_string(rule().p3()) : std::string());
         showDate(c);
-        c.setFocus(f::kInterval);
+        KindDialog::fillOwn(c, mine);
     }
 
     bool readOwn(platform::Controls& c, followup::RecurrenceRule& w) override {
-        w.setKind(RuleKind::Yearly);
-        const auto interval = readValue(c, f::kInterval, 1, 999, kMessageInterval);
-        if (!interval) {
+        if (!KindDialog::readOwn(c, w)) {
             return false;
         }
         const calendar::CalendarDate date = context().calendar.dateOf(m_date);
         w.setP1(static_cast<std::int16_t>(date.day));
         w.setP2(static_cast<std::int16_t>(date.month));
-        w.setP3(static_cast<std::int16_t>(*interval));
         return true;
     }
 
@@ -113,13 +110,12 @@ private:
 }  // namespace
 
 const platform::FormTemplate& yearlyFollowUpForm() {
-    static const platform::FormTemplate form{"WDVJAHR", "Wiedervorlage", 0, kControls};
-    return form;
+    return kForm;
 }
 
 bool editYearlyFollowUp(const FollowUpContext& context, followup::RecurrenceRule& rule) {
     YearlyDialog dialog(context, rule);
-    return runKindDialog(context, yearlyFollowUpForm(), dialog, rule);
+    return runKindDialog(context, kForm, dialog, rule);
 }
 
 }  // namespace ui

@@ -4,6 +4,7 @@
 #include "followup/recurrence_rule.h"
 #include "platform/forms.h"
 #include "ui/followup/followup_dialog.h"
+#include "ui/followup/shared_control_ids.h"
 
 namespace ui {
 
@@ -12,12 +13,8 @@ inline constexpr int kHelpTopic = 615;   // in the help file; the dialog has no 
 inline constexpr int kInterval = 101;    // years, after "A&lle", before "Jahre am"
 inline constexpr int kDate = 110;        // day and month of the dialog's date
 inline constexpr int kChangeDate = 109;  // "&Datum ändern": the date dialog
-inline constexpr int kExact = 102;
-inline constexpr int kBefore = 103;
-inline constexpr int kAfter = 104;
-inline constexpr int kSkip = 111;
-inline constexpr int kCount = 105;
-inline constexpr int kUnlimited = 106;
+inline constexpr SharedControlIds kShared{
+    .exact = 102, .before = 103, .after = 104, .skip = 111, .count = 105, .unlimited = 106};
 }  // namespace yearly_followup_form
 
 const platform::FormTemplate& yearlyFollowUpForm();

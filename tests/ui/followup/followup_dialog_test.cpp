@@ -93,9 +93,9 @@ TEST(FollowUpKind, NoRuleOpensAsDailyEveryDayUnlimited) {
     bench.services.expectDialog("WDVTAG", [](FakeDialog& d) {
         EXPECT_EQ(d.text(f::kInterval), "");
         EXPECT_TRUE(d.isChecked(f::kDays));
-        EXPECT_TRUE(d.isChecked(f::kExact));
-        EXPECT_EQ(d.text(f::kCount), "0");
-        EXPECT_TRUE(d.isChecked(f::kUnlimited));
+        EXPECT_TRUE(d.isChecked(f::kShared.exact));
+        EXPECT_EQ(d.text(f::kShared.count), "0");
+        EXPECT_TRUE(d.isChecked(f::kShared.unlimited));
         d.setText(f::kInterval, "7");
         d.press(kIdOk);
     });
@@ -165,11 +165,11 @@ TEST(FollowUpCount, ACountOutsideItsRangeIsRefusedWithTheFieldKept) {
         rule.setCount(static_cast<std::int16_t>(count));
         const RecurrenceRule before = rule;
         bench.expectKind(sel::kDaily, "WDVTAG", [&](FakeDialog& d) {
-            d.check(f::kUnlimited, false);
+            d.check(f::kShared.unlimited, false);
             d.press(kIdOk);
             ASSERT_FALSE(d.ended());
-            EXPECT_EQ(d.text(f::kCount), std::to_string(count));
-            EXPECT_EQ(d.focus(), f::kCount);
+            EXPECT_EQ(d.text(f::kShared.count), std::to_string(count));
+            EXPECT_EQ(d.focus(), f::kShared.count);
             d.press(kIdCancel);
         });
         expectWarning(bench.services, "Anzahl Wiedervorlagen: ungültiger Wert (0 - 999)!");
@@ -186,15 +186,16 @@ TEST(FollowUpCount, UsedUpRuleKeepsItsZeroAndUnlimitedIgnoresTheField) {
     rule.setP1(1);
     rule.setCount(0);
     bench.expectKind(sel::kDaily, "WDVTAG", [](FakeDialog& d) {
-        EXPECT_FALSE(d.isChecked(f::kUnlimited)) << "a rule with no follow-ups left is not endless";
+        EXPECT_FALSE(d.isChecked(f::kShared.unlimited))
+            << "a rule with no follow-ups left is not endless";
         d.press(kIdOk);
     });
     ASSERT_TRUE(bench.edit(rule));
     EXPECT_EQ(rule.count(), 0);
 
     bench.expectKind(sel::kDaily, "WDVTAG", [](FakeDialog& d) {
-        d.setText(f::kCount, "xyz");
-        d.check(f::kUnlimited, true);
+        d.setText(f::kShared.count, "xyz");
+        d.check(f::kShared.unlimited, true);
         d.press(kIdOk);
     });
     ASSERT_TRUE(bench.edit(rule));
@@ -232,7 +233,7 @@ TEST(FollowUpMonthlyDate, DayAndIntervalChecks) {
             d.setText(f::kInterval, c.interval);
             d.setText(f::kDay, c.day);
             d.check(f::kWorkingDay, true);
-            d.check(f::kBefore, true);
+            d.check(f::kShared.before, true);
             d.press(kIdOk);
             EXPECT_EQ(d.ended(), c.accepted);
             if (!c.accepted) {
