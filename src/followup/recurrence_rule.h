@@ -45,6 +45,12 @@ enum class HolidayMode : std::int16_t {
     Skip = 2
 };
 
+// The offsets of the 16-bit values, for code that names a value by its place.
+inline constexpr std::size_t kP1Offset = 6;
+inline constexpr std::size_t kP2Offset = 8;
+inline constexpr std::size_t kP3Offset = 10;
+inline constexpr std::size_t kDistanceOffset = 7;  // kind 10: the holiday record's fromYear
+
 struct RecurrenceRule {
     std::array<std::uint8_t, kRuleSize> bytes{};
 
@@ -63,18 +69,18 @@ struct RecurrenceRule {
     void setKind(RuleKind kind) { bytes[5] = static_cast<std::uint8_t>(kind); }
     void setKindValue(std::uint8_t kind) { bytes[5] = kind; }
 
-    [[nodiscard]] std::int16_t p1() const { return int16At(6); }
-    [[nodiscard]] std::int16_t p2() const { return int16At(8); }
-    [[nodiscard]] std::int16_t p3() const { return int16At(10); }
-    void setP1(std::int16_t v) { setInt16At(6, v); }
-    void setP2(std::int16_t v) { setInt16At(8, v); }
-    void setP3(std::int16_t v) { setInt16At(10, v); }
+    [[nodiscard]] std::int16_t p1() const { return int16At(kP1Offset); }
+    [[nodiscard]] std::int16_t p2() const { return int16At(kP2Offset); }
+    [[nodiscard]] std::int16_t p3() const { return int16At(kP3Offset); }
+    void setP1(std::int16_t v) { setInt16At(kP1Offset, v); }
+    void setP2(std::int16_t v) { setInt16At(kP2Offset, v); }
+    void setP3(std::int16_t v) { setInt16At(kP3Offset, v); }
 
     // Kind 10: the holiday rule record (11 bytes at offset 6) and the distance.
     [[nodiscard]] std::array<std::uint8_t, 11> holidayRecord() const;
     void setHolidayRecord(std::span<const std::uint8_t, 11> record);
-    [[nodiscard]] std::int16_t distance() const { return int16At(7); }
-    void setDistance(std::int16_t days) { setInt16At(7, days); }
+    [[nodiscard]] std::int16_t distance() const { return int16At(kDistanceOffset); }
+    void setDistance(std::int16_t days) { setInt16At(kDistanceOffset, days); }
 
     [[nodiscard]] std::int16_t int16At(std::size_t offset) const;
     void setInt16At(std::size_t offset, std::int16_t value);

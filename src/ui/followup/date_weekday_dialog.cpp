@@ -26,7 +26,7 @@ constexpr auto kControls = joinControls(
 
 constexpr platform::FormTemplate kForm{"WDVBEIDES", "Wiedervorlage", 0, kControls};
 
-constexpr std::array kNumbers{NumberField{f::kDay, RuleSlot::P1, 1, 31, kMessageDay}};
+constexpr std::array kNumbers{NumberField{f::kDay, followup::kP1Offset, 1, 31, kMessageDay}};
 
 constexpr KindValues kValues{
     .kind = RuleKind::DateAndWeekday, .numbers = kNumbers, .weekdayList = f::kWeekday};

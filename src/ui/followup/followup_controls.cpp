@@ -84,48 +84,12 @@ bool KindDialog::ofThisKind(const followup::RecurrenceRule& r) const {
            r.kind() == static_cast<std::uint8_t>(m_values.otherKind);
 }
 
-namespace {
-
-std::int16_t valueAt(const followup::RecurrenceRule& rule, RuleSlot slot) {
-    switch (slot) {
-        case RuleSlot::P1:
-            return rule.p1();
-        case RuleSlot::P2:
-            return rule.p2();
-        case RuleSlot::P3:
-            return rule.p3();
-        case RuleSlot::Distance:
-            return rule.distance();
-    }
-    return 0;
-}
-
-void setValueAt(followup::RecurrenceRule& rule, RuleSlot slot, int value) {
-    const auto v = static_cast<std::int16_t>(value);
-    switch (slot) {
-        case RuleSlot::P1:
-            rule.setP1(v);
-            break;
-        case RuleSlot::P2:
-            rule.setP2(v);
-            break;
-        case RuleSlot::P3:
-            rule.setP3(v);
-            break;
-        case RuleSlot::Distance:
-            rule.setDistance(v);
-            break;
-    }
-}
-
-}  // namespace
-
 void KindDialog::fillOwn(platform::Controls& c, bool mine) {
     for (const NumberField& field : m_values.numbers) {
-        c.setText(field.id, mine ? std::to_string(valueAt(m_rule, field.slot)) : std::string());
+        c.setText(field.id, mine ? std::to_string(m_rule.int16At(field.offset)) : std::string());
     }
     if (m_values.weekdayList != 0) {
-        fillWeekdays(c, mine ? valueAt(m_rule, m_values.weekdaySlot) : 0);
+        fillWeekdays(c, mine ? m_rule.int16At(m_values.weekdayOffset) : 0);
     }
     if (m_values.otherKindRadio != 0) {
         const bool other = m_rule.kind() == static_cast<std::uint8_t>(m_values.otherKind);
@@ -145,10 +109,11 @@ bool KindDialog::readOwn(platform::Controls& c, followup::RecurrenceRule& w) {
         if (!value) {
             return false;
         }
-        setValueAt(w, field.slot, *value);
+        w.setInt16At(field.offset, static_cast<std::int16_t>(*value));
     }
     if (m_values.weekdayList != 0) {
-        setValueAt(w, m_values.weekdaySlot, chosenIndex(c, m_values.weekdayList));
+        w.setInt16At(m_values.weekdayOffset,
+                     static_cast<std::int16_t>(chosenIndex(c, m_values.weekdayList)));
     }
     if (m_values.storesCalendarLetter) {
         w.setCalendarLetter(static_cast<std::uint8_t>(m_context.calendar.typeLetter()));

@@ -102,13 +102,10 @@ constexpr std::array<platform::ControlSpec, (N + ...)> joinControls(
     return all;
 }
 
-// Where a kind dialog keeps one of its values in the rule.
-enum class RuleSlot { P1, P2, P3, Distance };
-
 // An edit field of a kind dialog and its check (KindDialog::readValue).
 struct NumberField {
     int id;
-    RuleSlot slot;
+    std::size_t offset;  // where the rule keeps the value (followup::kP1Offset ...)
     int low;
     int high;
     int messageId;
@@ -116,8 +113,8 @@ struct NumberField {
 };
 
 // The interval of the kinds that repeat every n days, weeks, months or years.
-constexpr NumberField intervalField(int id, RuleSlot slot = RuleSlot::P1) {
-    return {id, slot, 1, 999, kMessageInterval};
+constexpr NumberField intervalField(int id, std::size_t offset = followup::kP1Offset) {
+    return {id, offset, 1, 999, kMessageInterval};
 }
 
 // What a kind dialog edits besides the shared controls.
@@ -125,7 +122,7 @@ struct KindValues {
     followup::RuleKind kind;
     std::span<const NumberField> numbers;  // checked in this order; the first takes the focus
     int weekdayList = 0;                   // a drop-down list of the weekday names; 0: none
-    RuleSlot weekdaySlot = RuleSlot::P2;
+    std::size_t weekdayOffset = followup::kP2Offset;
     // A dialog that serves two kinds chooses between them with two radio buttons.
     followup::RuleKind otherKind = kind;
     int kindRadio = 0;

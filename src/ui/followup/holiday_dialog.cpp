@@ -31,7 +31,7 @@ constexpr auto kControls = joinControls(
 constexpr platform::FormTemplate kForm{"WDVFT", "Wiedervorlage", 0, kControls};
 
 constexpr std::array kNumbers{
-    NumberField{f::kDistance, RuleSlot::Distance, -99, 99, kMessageDistance}};
+    NumberField{f::kDistance, followup::kDistanceOffset, -99, 99, kMessageDistance}};
 constexpr KindValues kValues{
     .kind = RuleKind::RelativeToHoliday, .numbers = kNumbers, .storesCalendarLetter = true};
 

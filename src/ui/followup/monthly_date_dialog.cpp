@@ -26,8 +26,8 @@ constexpr auto kControls =
 
 constexpr platform::FormTemplate kForm{"WDVMONATDATUM", "Wiedervorlage", 0, kControls};
 
-constexpr std::array kNumbers{intervalField(f::kInterval),
-                              NumberField{f::kDay, RuleSlot::P2, -31, 31, kMessageDay, true}};
+constexpr std::array kNumbers{intervalField(f::kInterval), NumberField{f::kDay, followup::kP2Offset,
+                                                                       -31, 31, kMessageDay, true}};
 
 constexpr KindValues kValues{.kind = RuleKind::MonthlyOnDay,
                              .numbers = kNumbers,

@@ -38,8 +38,9 @@ constexpr auto kWeekdayControls =
 constexpr platform::FormTemplate kWeekForm{"WDVMONATWOCHE", "Wiedervorlage", 0, kWeekControls};
 constexpr platform::FormTemplate kWeekdayForm{"WDVMONATWT", "Wiedervorlage", 0, kWeekdayControls};
 
-constexpr std::array kNumbers{intervalField(f::kInterval),
-                              NumberField{f::kWeek, RuleSlot::P2, -5, 5, kMessageWeek, true}};
+constexpr std::array kNumbers{
+    intervalField(f::kInterval),
+    NumberField{f::kWeek, followup::kP2Offset, -5, 5, kMessageWeek, true}};
 
 }  // namespace
 
@@ -53,8 +54,10 @@ const platform::FormTemplate& monthlyWeekdayFollowUpForm() {
 
 bool editMonthlyWeekFollowUp(const FollowUpContext& context, followup::RecurrenceRule& rule,
                              RuleKind kind) {
-    const KindValues values{
-        .kind = kind, .numbers = kNumbers, .weekdayList = f::kWeekday, .weekdaySlot = RuleSlot::P3};
+    const KindValues values{.kind = kind,
+                            .numbers = kNumbers,
+                            .weekdayList = f::kWeekday,
+                            .weekdayOffset = followup::kP3Offset};
     return editKind(context, kind == RuleKind::MonthlyInWeek ? kWeekForm : kWeekdayForm, f::kShared,
                     values, rule);
 }

@@ -30,7 +30,7 @@ constexpr auto kControls = joinControls(
 
 constexpr platform::FormTemplate kForm{"WDVJAHR", "Wiedervorlage", 0, kControls};
 
-constexpr std::array kNumbers{intervalField(f::kInterval, RuleSlot::P3)};
+constexpr std::array kNumbers{intervalField(f::kInterval, followup::kP3Offset)};
 constexpr KindValues kValues{.kind = RuleKind::Yearly, .numbers = kNumbers};
 
 // The rule's day and month in the year of the current date or, when that day
