@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "calendar/calendar.h"
+#include "calendar/calendar_fixture.h"
 #include "followup/recurrence_rule.h"
 #include "support/fake_services.h"
 #include "support/german_names.h"
@@ -32,12 +33,7 @@ inline followup::RecurrenceRule rule(followup::RuleKind kind, int p1, int p2 = 0
 inline followup::RecurrenceRule holidayRule(
     char kind, int value, int distance, std::uint8_t weekday = 0,
     followup::HolidayMode mode = followup::HolidayMode::Exact, int count = 1) {
-    calendar::HolidayRule holiday;
-    holiday.active = true;
-    holiday.kind = kind;
-    holiday.value = static_cast<std::int16_t>(value);
-    holiday.weekday = weekday;
-    const auto record = calendar::encodeHolidayRecord(holiday);
+    const auto record = calendar::encodeHolidayRecord(rule("", kind, value, true, weekday));
     followup::RecurrenceRule r;
     r.setKind(followup::RuleKind::RelativeToHoliday);
     r.setCalendarLetter('G');
@@ -52,12 +48,7 @@ class WeekendCalendar {
 public:
     WeekendCalendar() : cal(clock) { support::fillGermanNames(cal); }
     void addHoliday(char kind, int value, const std::string& name, bool active = true) {
-        calendar::HolidayRule h;
-        h.active = active;
-        h.kind = kind;
-        h.value = static_cast<std::int16_t>(value);
-        h.name = name;
-        cal.editHolidays().push_back(h);
+        cal.editHolidays().push_back(rule(name.c_str(), kind, value, active));
     }
     support::FakeServices clock;
     calendar::Calendar cal;
