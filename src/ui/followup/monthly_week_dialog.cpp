@@ -14,15 +14,19 @@ using followup::RuleKind;
 using platform::ControlKind;
 using platform::ControlSpec;
 
+// The second row of both templates: the weekday list.
+constexpr std::array kWeekdayRow{
+    ControlSpec{-1, ControlKind::Static, "&Wochentag:", 1, 0},
+    ControlSpec{f::kWeekday, ControlKind::DropDownList, "", 1, 1, 1, 3},
+};
+
 constexpr auto kWeekControls =
     joinControls(intervalControls(f::kInterval),
                  std::array{
                      ControlSpec{-1, ControlKind::Static, "Monate, W&oche", 0, 2},
                      ControlSpec{f::kWeek, ControlKind::Edit, "", 0, 3, 1, 1, 2},
-                     ControlSpec{-1, ControlKind::Static, "&Wochentag:", 1, 0},
-                     ControlSpec{f::kWeekday, ControlKind::DropDownList, "", 1, 1, 1, 3},
                  },
-                 sharedControls(f::kShared, 2));
+                 kWeekdayRow, sharedControls(f::kShared, 2));
 
 constexpr auto kWeekdayControls =
     joinControls(intervalControls(f::kInterval),
@@ -30,10 +34,8 @@ constexpr auto kWeekdayControls =
                      ControlSpec{-1, ControlKind::Static, "Monate a&m", 0, 2},
                      ControlSpec{f::kWeek, ControlKind::Edit, "", 0, 3, 1, 1, 2},
                      ControlSpec{-1, ControlKind::Static, ".", 0, 4},
-                     ControlSpec{-1, ControlKind::Static, "&Wochentag:", 1, 0},
-                     ControlSpec{f::kWeekday, ControlKind::DropDownList, "", 1, 1, 1, 3},
                  },
-                 sharedControls(f::kShared, 2));
+                 kWeekdayRow, sharedControls(f::kShared, 2));
 
 constexpr platform::FormTemplate kWeekForm{"WDVMONATWOCHE", "Wiedervorlage", 0, kWeekControls};
 constexpr platform::FormTemplate kWeekdayForm{"WDVMONATWT", "Wiedervorlage", 0, kWeekdayControls};
