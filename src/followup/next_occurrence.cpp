@@ -179,12 +179,12 @@ private:
         if (!hasInterval() || m_p2 == 0) {
             return 0;
         }
-        int month = b.month;
-        int year = b.year;
+        int month = 0;
+        int year = 0;
         // Past the last month of the range there is no later month to look in;
         // staying in the base month would give a date at or before the base again
         // and again, and a planning run would never get past it.
-        if (!stepMonths(m_p1, month, year)) {
+        if (!targetMonth(b, month, year)) {
             return 0;
         }
         const DayNumber first = m_cal.dayNumberOf(1, month, year);
@@ -226,47 +226,41 @@ private:
         return h;
     }
 
-    DayNumber monthlyInWeek(DayNumber base, const Ymd& b, bool nested) const {
-        if (!hasInterval() || m_p2 == 0 || !validWeekday(m_p3)) {
-            return 0;
-        }
-        int month = b.month;
-        int year = b.year;
-        if (!stepMonths(m_p1, month, year)) {
-            return 0;
-        }
-        const int n = m_cal.daysInMonth(month, year);
-        int day = 0;
-        if (m_p2 > 0) {
-            day = 1;
-            while (m_cal.weekday(day, month, year) != calendar::kMonday) {
-                ++day;
-            }
-            for (int i = 1; i < m_p2; ++i) {
-                day += 7;
-                if (day > n) {
-                    day -= 7;
-                }
-            }
-        } else {
-            day = n;
-            while (m_cal.weekday(day, month, year) != calendar::kMonday) {
-                --day;
-            }
-            if (day + 6 != n) {
-                day -= 7;  // the week of the last Monday runs into the next month
-            }
-            for (int i = 1; i < -m_p2; ++i) {
-                day -= 7;
-            }
-            while (day < 1) {
-                day += 7;
-            }
-        }
-        // May run past the month's end; the day number then lies in the next month.
-        while (m_cal.weekday(day, month, year) != m_p3) {
+    // The month `m_p1` months after the base's; false past the end of the range.
+    bool targetMonth(const Ymd& b, int& month, int& year) const {
+        month = b.month;
+        year = b.year;
+        return stepMonths(m_p1, month, year);
+    }
+
+    // The first and the last day of the month on `weekday`.
+    int firstOnWeekday(int month, int year, int weekday) const {
+        int day = 1;
+        while (m_cal.weekday(day, month, year) != weekday) {
             ++day;
         }
+        return day;
+    }
+    int lastOnWeekday(int month, int year, int weekday) const {
+        int day = m_cal.daysInMonth(month, year);
+        while (m_cal.weekday(day, month, year) != weekday) {
+            --day;
+        }
+        return day;
+    }
+
+    // `weeks` weeks on from `day`, but not past `lastDay`: a fifth week that the
+    // month does not have gives its last one.
+    static int weeksOn(int day, int weeks, int lastDay) {
+        return day + 7 * std::min(weeks, (lastDay - day) / 7);
+    }
+    // `weeks` weeks back from `day`, but not before the month's first day.
+    static int weeksBack(int day, int weeks) { return day - 7 * std::min(weeks, (day - 1) / 7); }
+
+    // The date of a monthly rule on `day` of the target month; a date on the base
+    // itself looks one month further.
+    DayNumber monthlyResult(DayNumber base, const Ymd& b, bool nested, int day, int month,
+                            int year) const {
         DayNumber h = adjust(m_cal.dayNumberOf(day, month, year));
         if (h == base && !nested) {
             h = nestedFromNextMonth(b);
@@ -274,45 +268,40 @@ private:
         return h;
     }
 
-    DayNumber monthlyOnWeekday(DayNumber base, const Ymd& b, bool nested) const {
-        if (!hasInterval() || m_p2 == 0 || !validWeekday(m_p3)) {
-            return 0;
-        }
-        int month = b.month;
-        int year = b.year;
-        if (!stepMonths(m_p1, month, year)) {
+    DayNumber monthlyInWeek(DayNumber base, const Ymd& b, bool nested) const {
+        int month = 0;
+        int year = 0;
+        if (!hasInterval() || m_p2 == 0 || !validWeekday(m_p3) || !targetMonth(b, month, year)) {
             return 0;
         }
         const int n = m_cal.daysInMonth(month, year);
         int day = 0;
         if (m_p2 > 0) {
-            day = 1;
-            while (m_cal.weekday(day, month, year) != m_p3) {
-                ++day;
-            }
-            for (int i = 1; i < m_p2; ++i) {
-                day += 7;
-                if (day > n) {
-                    day -= 7;
-                }
-            }
+            day = weeksOn(firstOnWeekday(month, year, calendar::kMonday), m_p2 - 1, n);
         } else {
-            day = n;
-            while (m_cal.weekday(day, month, year) != m_p3) {
-                --day;
+            day = lastOnWeekday(month, year, calendar::kMonday);
+            if (day + 6 != n) {
+                day -= 7;  // the week of the last Monday runs into the next month
             }
-            for (int i = 1; i < -m_p2; ++i) {
-                day -= 7;
-                if (day < 1) {
-                    day += 7;
-                }
-            }
+            day = weeksBack(day, -m_p2 - 1);
         }
-        DayNumber h = adjust(m_cal.dayNumberOf(day, month, year));
-        if (h == base && !nested) {
-            h = nestedFromNextMonth(b);
+        // May run past the month's end; the day number then lies in the next month.
+        while (m_cal.weekday(day, month, year) != m_p3) {
+            ++day;
         }
-        return h;
+        return monthlyResult(base, b, nested, day, month, year);
+    }
+
+    DayNumber monthlyOnWeekday(DayNumber base, const Ymd& b, bool nested) const {
+        int month = 0;
+        int year = 0;
+        if (!hasInterval() || m_p2 == 0 || !validWeekday(m_p3) || !targetMonth(b, month, year)) {
+            return 0;
+        }
+        const int day = m_p2 > 0 ? weeksOn(firstOnWeekday(month, year, m_p3), m_p2 - 1,
+                                           m_cal.daysInMonth(month, year))
+                                 : weeksBack(lastOnWeekday(month, year, m_p3), -m_p2 - 1);
+        return monthlyResult(base, b, nested, day, month, year);
     }
 
     DayNumber yearly(DayNumber base, const Ymd& b, bool nested) const {
