@@ -86,8 +86,8 @@ constexpr std::array<platform::ControlSpec, 2> intervalControls(int id) {
     }};
 }
 
-// A template's controls from its parts, in order: the dialog's own controls,
-// then the shared ones.
+// A template's controls from its parts, in the order given: the dialog's own
+// pieces, then the shared controls.
 template <std::size_t... N>
 constexpr std::array<platform::ControlSpec, (N + ...)> joinControls(
     const std::array<platform::ControlSpec, N>&... parts) {
@@ -100,6 +100,20 @@ constexpr std::array<platform::ControlSpec, (N + ...)> joinControls(
     };
     (append(parts), ...);
     return all;
+}
+
+// "A&lle" n "Monate a&m" k ".": the first row of the monthly kinds by date and by
+// the k-th weekday; the field of k holds `dayLimit` characters.
+constexpr std::array<platform::ControlSpec, 5> monthsOnControls(int intervalId, int dayId,
+                                                                int dayLimit) {
+    using platform::ControlKind;
+    using platform::ControlSpec;
+    return joinControls(intervalControls(intervalId),
+                        std::array{
+                            ControlSpec{-1, ControlKind::Static, "Monate a&m", 0, 2},
+                            ControlSpec{dayId, ControlKind::Edit, "", 0, 3, 1, 1, dayLimit},
+                            ControlSpec{-1, ControlKind::Static, ".", 0, 4},
+                        });
 }
 
 // An edit field of a kind dialog and its check (KindDialog::readValue).

@@ -14,11 +14,8 @@ using platform::ControlKind;
 using platform::ControlSpec;
 
 constexpr auto kControls =
-    joinControls(intervalControls(f::kInterval),
+    joinControls(monthsOnControls(f::kInterval, f::kDay, 3),
                  std::array{
-                     ControlSpec{-1, ControlKind::Static, "Monate a&m", 0, 2},
-                     ControlSpec{f::kDay, ControlKind::Edit, "", 0, 3, 1, 1, 3},
-                     ControlSpec{-1, ControlKind::Static, ".", 0, 4},
                      ControlSpec{f::kDayOfMonth, ControlKind::Radio, "&Tag", 1, 2},
                      ControlSpec{f::kWorkingDay, ControlKind::Radio, "&Werktag", 1, 3, 1, 2},
                  },

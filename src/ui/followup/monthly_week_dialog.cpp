@@ -28,14 +28,8 @@ constexpr auto kWeekControls =
                  },
                  kWeekdayRow, sharedControls(f::kShared, 2));
 
-constexpr auto kWeekdayControls =
-    joinControls(intervalControls(f::kInterval),
-                 std::array{
-                     ControlSpec{-1, ControlKind::Static, "Monate a&m", 0, 2},
-                     ControlSpec{f::kWeek, ControlKind::Edit, "", 0, 3, 1, 1, 2},
-                     ControlSpec{-1, ControlKind::Static, ".", 0, 4},
-                 },
-                 kWeekdayRow, sharedControls(f::kShared, 2));
+constexpr auto kWeekdayControls = joinControls(monthsOnControls(f::kInterval, f::kWeek, 2),
+                                               kWeekdayRow, sharedControls(f::kShared, 2));
 
 constexpr platform::FormTemplate kWeekForm{"WDVMONATWOCHE", "Wiedervorlage", 0, kWeekControls};
 constexpr platform::FormTemplate kWeekdayForm{"WDVMONATWT", "Wiedervorlage", 0, kWeekdayControls};
