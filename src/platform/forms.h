@@ -12,6 +12,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/canvas.h"
 #include "platform/input.h"
@@ -63,6 +64,11 @@ struct FormTemplate {
     int helpContext = 0;       // 0: the dialog has no help topic
     std::span<const ControlSpec> controls;
 };
+
+// The radio set of each control, by its index in `form.controls`: the radios
+// between two group boxes form one set, numbered from 0 in template order;
+// -1 for every control that is not a radio.
+std::vector<int> radioSets(const FormTemplate& form);
 
 enum class ControlEvent {
     Clicked,           // buttons, radios, check boxes

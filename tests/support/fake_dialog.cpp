@@ -27,16 +27,9 @@ bool isButton(ControlKind kind) {
 
 ControlStore::ControlStore(const platform::FormTemplate& form)
     : m_formName(form.name), m_caption(form.caption) {
-    int radioSet = 0;
-    bool inRadios = false;
-    for (const auto& entry : form.controls) {
-        if (entry.kind == ControlKind::Group) {
-            // The radios between two group boxes form one set.
-            if (inRadios) {
-                ++radioSet;
-                inRadios = false;
-            }
-        }
+    const std::vector<int> radioSets = platform::radioSets(form);
+    for (std::size_t i = 0; i < form.controls.size(); ++i) {
+        const platform::ControlSpec& entry = form.controls[i];
         if (entry.id == -1) {
             continue;
         }
@@ -49,10 +42,7 @@ ControlStore::ControlStore(const platform::FormTemplate& form)
         control.kind = entry.kind;
         control.text = platform::ansi(entry.text);
         control.limit = entry.limit;
-        if (entry.kind == ControlKind::Radio) {
-            control.radioSet = radioSet;
-            inRadios = true;
-        }
+        control.radioSet = radioSets[i];
         m_controls.push_back(std::move(control));
     }
 }

@@ -159,20 +159,20 @@ void FormWidget::build() {
     }
 
     // Radio sets and access keys go by template order.
-    QButtonGroup* radios = nullptr;
+    const std::vector<int> setOf = platform::radioSets(m_form);
+    std::vector<QButtonGroup*> radios;
     std::vector<std::vector<std::size_t>> radioSets;
     for (std::size_t i = 0; i < controlList.size(); ++i) {
         const ControlSpec& control = controlList[i];
-        if (control.kind == ControlKind::Group) {
-            radios = nullptr;
-        } else if (control.kind == ControlKind::Radio) {
-            if (radios == nullptr) {
-                radios = new QButtonGroup(this);
-                radios->setExclusive(true);
+        if (const int set = setOf[i]; set >= 0) {
+            if (static_cast<std::size_t>(set) == radios.size()) {
+                radios.push_back(new QButtonGroup(this));
+                radios.back()->setExclusive(true);
                 radioSets.emplace_back();
             }
-            radios->addButton(static_cast<QRadioButton*>(widgets[i]));
-            radioSets.back().push_back(i);
+            radios[static_cast<std::size_t>(set)]->addButton(
+                static_cast<QRadioButton*>(widgets[i]));
+            radioSets[static_cast<std::size_t>(set)].push_back(i);
         } else if (control.kind == ControlKind::Static &&
                    control.text.find('&') != std::string_view::npos) {
             auto* label = static_cast<QLabel*>(widgets[i]);
