@@ -111,38 +111,37 @@ int IniFile::save() {
     return writeFileAtomically(m_files, m_path, bytes.data(), bytes.size());
 }
 
-bool IniFile::hasKey(std::string_view section, std::string_view key) const {
+std::optional<std::size_t> IniFile::findKey(std::string_view section, std::string_view key) const {
     bool inSection = false;
-    for (const auto& line : m_lines) {
-        if (const auto s = sectionOf(line)) {
+    for (std::size_t i = 0; i < m_lines.size(); ++i) {
+        if (const auto s = sectionOf(m_lines[i])) {
             inSection = sameName(*s, section);
         } else if (inSection) {
-            if (const auto k = keyOf(line); k && sameName(*k, key)) {
-                return true;
+            if (const auto k = keyOf(m_lines[i]); k && sameName(*k, key)) {
+                return i;
             }
         }
     }
-    return false;
+    return std::nullopt;
+}
+
+bool IniFile::hasKey(std::string_view section, std::string_view key) const {
+    return findKey(section, key).has_value();
 }
 
 std::string IniFile::readString(std::string_view section, std::string_view key,
                                 std::string_view fallback) const {
-    bool inSection = false;
-    for (const auto& line : m_lines) {
-        if (const auto s = sectionOf(line)) {
-            inSection = sameName(*s, section);
-        } else if (inSection) {
-            if (const auto k = keyOf(line); k && sameName(*k, key)) {
-                std::string_view value = trim(std::string_view(line).substr(line.find('=') + 1));
-                // A value in quotes is read without them, as the old reader did.
-                if (value.size() >= 2 && value.front() == '"' && value.back() == '"') {
-                    value = value.substr(1, value.size() - 2);
-                }
-                return std::string(value);
-            }
-        }
+    const auto at = findKey(section, key);
+    if (!at) {
+        return std::string(fallback);
     }
-    return std::string(fallback);
+    const std::string& line = m_lines[*at];
+    std::string_view value = trim(std::string_view(line).substr(line.find('=') + 1));
+    // A value in quotes is read without them, as the old reader did.
+    if (value.size() >= 2 && value.front() == '"' && value.back() == '"') {
+        value = value.substr(1, value.size() - 2);
+    }
+    return std::string(value);
 }
 
 int IniFile::readInt(std::string_view section, std::string_view key, int fallback) const {
@@ -214,16 +213,8 @@ void IniFile::writeString(std::string_view section, std::string_view key, std::s
 }
 
 void IniFile::removeKey(std::string_view section, std::string_view key) {
-    bool inSection = false;
-    for (std::size_t i = 0; i < m_lines.size(); ++i) {
-        if (const auto s = sectionOf(m_lines[i])) {
-            inSection = sameName(*s, section);
-        } else if (inSection) {
-            if (const auto k = keyOf(m_lines[i]); k && sameName(*k, key)) {
-                m_lines.erase(m_lines.begin() + static_cast<std::ptrdiff_t>(i));
-                return;
-            }
-        }
+    if (const auto at = findKey(section, key)) {
+        m_lines.erase(m_lines.begin() + static_cast<std::ptrdiff_t>(*at));
     }
 }
 

@@ -45,6 +45,11 @@ public:
     [[nodiscard]] std::string text() const;
 
 private:
+    // The line of the first `key` in a section named `section` (both without
+    // regard to case), or nothing.
+    [[nodiscard]] std::optional<std::size_t> findKey(std::string_view section,
+                                                     std::string_view key) const;
+
     FileSystem& m_files;
     std::string m_path;
     std::vector<std::string> m_lines;  // without line ends
