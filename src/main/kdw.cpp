@@ -3,8 +3,6 @@
 // while the application's start-up says so.
 
 #include <QApplication>
-#include <QLibraryInfo>
-#include <QLocale>
 #include <QTranslator>
 #include <string>
 #include <vector>
@@ -17,6 +15,7 @@
 #include "platform/qt/qt_printer.h"
 #include "platform/qt/qt_services.h"
 #include "platform/qt/qt_timer.h"
+#include "platform/qt/qt_translations.h"
 #include "platform/single_instance_lock.h"
 #include "resources/desktop_texts.h"
 #include "shell/application.h"
@@ -36,10 +35,7 @@ int main(int argc, char** argv) {
 
     // The desktop's own buttons and menus (a line edit's context menu) in German too.
     QTranslator qtTexts;
-    if (qtTexts.load(QLocale(QLocale::German), QStringLiteral("qtbase"), QStringLiteral("_"),
-                     QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-        QApplication::installTranslator(&qtTexts);
-    }
+    platform::qt::installGermanQtTexts(qtTexts);
 
     const std::string programDirectory = util::programDirectory();
     platform::PosixFileSystem files;

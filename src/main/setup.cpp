@@ -5,8 +5,6 @@
 #include <QApplication>
 #include <QEventLoop>
 #include <QLabel>
-#include <QLibraryInfo>
-#include <QLocale>
 #include <QScreen>
 #include <QTimer>
 #include <QTranslator>
@@ -16,6 +14,7 @@
 #include "platform/posix_file_system.h"
 #include "platform/qt/icon_library.h"
 #include "platform/qt/qt_services.h"
+#include "platform/qt/qt_translations.h"
 #include "resources/desktop_texts.h"
 #include "setup/installation.h"
 #include "setup/posix_installer_system.h"
@@ -39,10 +38,7 @@ int main(int argc, char** argv) {
     QApplication::setQuitOnLastWindowClosed(false);
 
     QTranslator qtTexts;
-    if (qtTexts.load(QLocale(QLocale::German), QStringLiteral("qtbase"), QStringLiteral("_"),
-                     QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-        QApplication::installTranslator(&qtTexts);
-    }
+    platform::qt::installGermanQtTexts(qtTexts);
 
     const QString title = QString::fromUtf8(
         setup::texts::kMainTitle.data(), static_cast<qsizetype>(setup::texts::kMainTitle.size()));
