@@ -118,57 +118,64 @@ TEST(HelpFileFind, KeywordsIgnoreCaseAndFallBackToPrefixes) {
     EXPECT_TRUE(contexts("").empty());
 }
 
-TEST(HelpFileFind, TheIndexIsAlphabeticalWithUmlautsAtTheirBaseLetter) {
-    const auto file = HelpFile::parse(
-        "@topic 0 Inhalt\n@topic 1 Hilfe zur Hilfe\n"
-        "@topic 24337 Überlappend\n"
-        "@topic 102 Bereich...\n@keywords bereich...; Symbol\n"
-        "@topic 128 Wochenende...\n@keywords Urlaub\n");
-    ASSERT_TRUE(file.has_value());
-    const std::vector<platform::HelpIndexEntry> expected = {
-        {"Bereich...", 102}, {"Symbol", 102},        {ansi("Überlappend"), 24337},
-        {"Urlaub", 128},     {"Wochenende...", 128},
+TEST(HelpFileFind, TheIndexListsTitlesAndKeywordsSoThatNoTwoEntriesReadAlike) {
+    using Entries = std::vector<platform::HelpIndexEntry>;
+    struct Case {
+        const char* name;
+        std::string text;  // UTF-8
+        Entries expected;
     };
-    EXPECT_EQ(file->index(), expected);
-}
-
-TEST(HelpFileFind, IndexEntriesOfTheSameTextTellTheirTopicsApart) {
-    // "Datum ändern" leads to two topics and "Einfügen" to a topic of that title
-    // and to another topic; "Symbol" and "Kalender" lead to one topic each.
-    const auto file = HelpFile::parse(
-        "@topic 108 Datum ändern...\n@keywords Datum ändern; Symbol\n"
-        "@topic 52 Kalenderblatt\n@keywords datum ändern; Kalender; kalender\n"
-        "@topic 136 Einfügen\n"
-        "@topic 607 Dauer anpassen\n@keywords Einfügen\n");
-    ASSERT_TRUE(file.has_value());
-    const std::vector<platform::HelpIndexEntry> expected = {
-        {ansi("Datum ändern (Datum ändern)"), 108},
-        {ansi("datum ändern (Kalenderblatt)"), 52},
-        {ansi("Datum ändern..."), 108},
-        {"Dauer anpassen", 607},
-        {ansi("Einfügen"), 136},
-        {ansi("Einfügen (Dauer anpassen)"), 607},
-        {"Kalender", 52},
-        {"Kalenderblatt", 52},
-        {"Symbol", 108},
+    const Case cases[] = {
+        {"alphabetical, umlauts at their base letter, without contents and help on help",
+         "@topic 0 Inhalt\n@topic 1 Hilfe zur Hilfe\n"
+         "@topic 24337 Überlappend\n"
+         "@topic 102 Bereich...\n@keywords bereich...; Symbol\n"
+         "@topic 128 Wochenende...\n@keywords Urlaub\n",
+         Entries{
+             {"Bereich...", 102},
+             {"Symbol", 102},
+             {ansi("Überlappend"), 24337},
+             {"Urlaub", 128},
+             {"Wochenende...", 128},
+         }},
+        // "Datum ändern" leads to two topics and "Einfügen" to a topic of that
+        // title and to another topic; "Symbol" and "Kalender" lead to one topic each.
+        {"a keyword of several topics names its topic, a topic's own title needs no name",
+         "@topic 108 Datum ändern...\n@keywords Datum ändern; Symbol\n"
+         "@topic 52 Kalenderblatt\n@keywords datum ändern; Kalender; kalender\n"
+         "@topic 136 Einfügen\n"
+         "@topic 607 Dauer anpassen\n@keywords Einfügen\n",
+         Entries{
+             {ansi("Datum ändern (Datum ändern)"), 108},
+             {ansi("datum ändern (Kalenderblatt)"), 52},
+             {ansi("Datum ändern..."), 108},
+             {"Dauer anpassen", 607},
+             {ansi("Einfügen"), 136},
+             {ansi("Einfügen (Dauer anpassen)"), 607},
+             {"Kalender", 52},
+             {"Kalenderblatt", 52},
+             {"Symbol", 108},
+         }},
+        {"a bracketed tail of a title is left out of the name unless it tells the topics apart",
+         "@topic 160 Exportieren (iCalendar)...\n@keywords ics\n"
+         "@topic 161 Importieren (iCalendar)...\n@keywords ics; Termine\n"
+         "@topic 162 Importieren (CSV)\n@keywords Termine\n",
+         Entries{
+             {"Exportieren (iCalendar)...", 160},
+             {"ics (Exportieren)", 160},
+             {"ics (Importieren)", 161},
+             {"Importieren (CSV)", 162},
+             {"Importieren (iCalendar)...", 161},
+             {"Termine (Importieren (CSV))", 162},
+             {"Termine (Importieren (iCalendar))", 161},
+         }},
     };
-    EXPECT_EQ(file->index(), expected);
-
-    // A bracketed tail of a title is left out of the name unless it is what
-    // tells the topics apart.
-    const auto tails = HelpFile::parse(
-        "@topic 160 Exportieren (iCalendar)...\n@keywords ics\n"
-        "@topic 161 Importieren (iCalendar)...\n@keywords ics; Termine\n"
-        "@topic 162 Importieren (CSV)\n@keywords Termine\n");
-    ASSERT_TRUE(tails.has_value());
-    std::vector<std::string> texts;
-    for (const auto& entry : tails->index()) {
-        texts.push_back(entry.text);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto file = HelpFile::parse(c.text);
+        ASSERT_TRUE(file.has_value());
+        EXPECT_EQ(file->index(), c.expected);
     }
-    EXPECT_EQ(texts, (std::vector<std::string>{
-                         "Exportieren (iCalendar)...", "ics (Exportieren)", "ics (Importieren)",
-                         "Importieren (CSV)", "Importieren (iCalendar)...",
-                         "Termine (Importieren (CSV))", "Termine (Importieren (iCalendar))"}));
 }
 
 TEST(HelpFileLoad, ReadsFromTheFileLayerAndReportsItsFailures) {

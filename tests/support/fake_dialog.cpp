@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/charset.h"
 #include "platform/line_list.h"
 #include "support/recording_canvas.h"
@@ -13,11 +15,6 @@ using platform::ControlKind;
 
 bool isList(ControlKind kind) {
     return kind == ControlKind::ListBox || kind == ControlKind::DropDownList;
-}
-
-bool isButton(ControlKind kind) {
-    return kind == ControlKind::PushButton || kind == ControlKind::DefaultButton ||
-           kind == ControlKind::Radio || kind == ControlKind::CheckBox;
 }
 
 }  // namespace
@@ -297,14 +294,30 @@ ControlStore::State* FakeDialog::actionTarget(int id, std::string_view action) {
     return control;
 }
 
-void FakeDialog::setText(int id, std::string_view utf8) {
-    ControlStore::State* control = actionTarget(id, "setText");
-    if (control == nullptr) {
-        return;
+ControlStore::State* FakeDialog::actionTarget(int id, std::string_view action,
+                                              std::initializer_list<platform::ControlKind> kinds,
+                                              std::string_view notOne) {
+    ControlStore::State* control = actionTarget(id, action);
+    if (control != nullptr && std::find(kinds.begin(), kinds.end(), control->kind) == kinds.end()) {
+        ADD_FAILURE() << action << ": control " << id << " of " << formName() << " " << notOne;
+        return nullptr;
     }
-    if (control->kind != platform::ControlKind::Edit) {
-        ADD_FAILURE() << "setText: control " << id << " of " << formName()
-                      << " is not an edit field";
+    return control;
+}
+
+template <class Part>
+Part* FakeDialog::partOf(int id, Part* part, std::string_view what) const {
+    if (part == nullptr) {
+        ADD_FAILURE() << "control " << id << " of " << formName() << " has no " << what
+                      << " in its procedure";
+    }
+    return part;
+}
+
+void FakeDialog::setText(int id, std::string_view utf8) {
+    ControlStore::State* control =
+        actionTarget(id, "setText", {platform::ControlKind::Edit}, "is not an edit field");
+    if (control == nullptr) {
         return;
     }
     std::string text = platform::ansi(utf8);
@@ -317,14 +330,10 @@ void FakeDialog::setText(int id, std::string_view utf8) {
 }
 
 void FakeDialog::check(int id, bool checked) {
-    ControlStore::State* control = actionTarget(id, "check");
+    ControlStore::State* control =
+        actionTarget(id, "check", {platform::ControlKind::CheckBox, platform::ControlKind::Radio},
+                     "is neither a check box nor a radio button");
     if (control == nullptr) {
-        return;
-    }
-    if (control->kind != platform::ControlKind::CheckBox &&
-        control->kind != platform::ControlKind::Radio) {
-        ADD_FAILURE() << "check: control " << id << " of " << formName()
-                      << " is neither a check box nor a radio button";
         return;
     }
     if (control->kind == platform::ControlKind::Radio && !checked) {
@@ -359,12 +368,12 @@ void FakeDialog::changeSelection(int id, int index) {
 }
 
 void FakeDialog::press(int id) {
-    ControlStore::State* control = actionTarget(id, "press");
+    ControlStore::State* control =
+        actionTarget(id, "press",
+                     {platform::ControlKind::PushButton, platform::ControlKind::DefaultButton,
+                      platform::ControlKind::Radio, platform::ControlKind::CheckBox},
+                     "is not a button");
     if (control == nullptr) {
-        return;
-    }
-    if (!isButton(control->kind)) {
-        ADD_FAILURE() << "press: control " << id << " of " << formName() << " is not a button";
         return;
     }
     if (control->kind == platform::ControlKind::CheckBox) {
@@ -377,14 +386,10 @@ void FakeDialog::press(int id) {
 }
 
 void FakeDialog::doubleClick(int id) {
-    ControlStore::State* control = actionTarget(id, "doubleClick");
+    ControlStore::State* control = actionTarget(
+        id, "doubleClick", {platform::ControlKind::ListBox, platform::ControlKind::Painted},
+        "is neither a list box nor a painted control");
     if (control == nullptr) {
-        return;
-    }
-    if (control->kind != platform::ControlKind::ListBox &&
-        control->kind != platform::ControlKind::Painted) {
-        ADD_FAILURE() << "doubleClick: control " << id << " of " << formName()
-                      << " is neither a list box nor a painted control";
         return;
     }
     m_store.setFocus(id);
@@ -409,29 +414,17 @@ void FakeDialog::leave(int id, int next) {
 }
 
 platform::PaintedControl* FakeDialog::painted(int id) {
-    const ControlStore::State* control = m_store.state(id, "painted");
-    if (control == nullptr) {
+    if (m_store.state(id, "painted") == nullptr) {
         return nullptr;
     }
-    platform::PaintedControl* paintedControl = m_procedure.paintedControl(id);
-    if (paintedControl == nullptr) {
-        ADD_FAILURE() << "control " << id << " of " << formName()
-                      << " has no painted control in its procedure";
-    }
-    return paintedControl;
+    return partOf(id, m_procedure.paintedControl(id), "painted control");
 }
 
 platform::LineList* FakeDialog::lineList(int id) {
-    const ControlStore::State* control = m_store.state(id, "lineList");
-    if (control == nullptr) {
+    if (m_store.state(id, "lineList") == nullptr) {
         return nullptr;
     }
-    platform::LineList* list = m_procedure.lineList(id);
-    if (list == nullptr) {
-        ADD_FAILURE() << "control " << id << " of " << formName()
-                      << " has no line list in its procedure";
-    }
-    return list;
+    return partOf(id, m_procedure.lineList(id), "line list");
 }
 
 void FakeDialog::paint(int id, RecordingCanvas& canvas) {

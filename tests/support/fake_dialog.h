@@ -13,6 +13,7 @@
 
 #pragma once
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -164,6 +165,15 @@ public:
 private:
     // The control the user acts on, or nullptr after failing the test.
     ControlStore::State* actionTarget(int id, std::string_view action);
+    // The same for an action that only controls of `kinds` take; `notOne` says
+    // in the failure what the control is not ("is not a button").
+    ControlStore::State* actionTarget(int id, std::string_view action,
+                                      std::initializer_list<platform::ControlKind> kinds,
+                                      std::string_view notOne);
+    // `part` (the procedure's painted control or line list of `id`), after
+    // failing the test when the procedure has none.
+    template <class Part>
+    Part* partOf(int id, Part* part, std::string_view what) const;
 
     ControlStore m_store;
     platform::DialogProcedure& m_procedure;

@@ -174,6 +174,31 @@ TEST(FakeServices, ScriptFaultsFailTheTest) {
              d.press(platform::kIdOk);
          },
          "has already ended"},
+        // What the user cannot do to a control of that kind.
+        {"typing into a button",
+         [](FakeDialog& d) {
+             d.setText(platform::kIdOk, "x");
+             d.press(platform::kIdCancel);
+         },
+         "setText: control 1 of TESTDLG is not an edit field"},
+        {"ticking a list",
+         [](FakeDialog& d) {
+             d.check(105, true);
+             d.press(platform::kIdCancel);
+         },
+         "check: control 105 of TESTDLG is neither a check box nor a radio button"},
+        {"pressing an edit field",
+         [](FakeDialog& d) {
+             d.press(101);
+             d.press(platform::kIdCancel);
+         },
+         "press: control 101 of TESTDLG is not a button"},
+        {"double-clicking a radio button",
+         [](FakeDialog& d) {
+             d.doubleClick(102);
+             d.press(platform::kIdCancel);
+         },
+         "doubleClick: control 102 of TESTDLG is neither a list box nor a painted control"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
