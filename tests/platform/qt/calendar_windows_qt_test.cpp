@@ -28,6 +28,7 @@
 
 namespace {
 
+using fixture::shareOf;
 using ui::CalendarGrid;
 
 std::unique_ptr<calendar::Calendar> germanCalendar(const platform::Clock& clock) {
@@ -45,19 +46,6 @@ void paintLike(const QWidget& widget, CalendarGrid& grid) {
     painter.setFont(widget.font());
     platform::qt::QtCanvas canvas(painter, scratch.rect(), widget.palette());
     grid.paint(canvas);
-}
-
-// The share of the pixels in the box that have the colour.
-double shareOf(const QImage& image, const QRect& box, const QColor& colour) {
-    int hits = 0;
-    int all = 0;
-    for (int y = box.top(); y <= box.bottom(); ++y) {
-        for (int x = box.left(); x <= box.right(); ++x) {
-            ++all;
-            hits += image.pixelColor(x, y) == colour ? 1 : 0;
-        }
-    }
-    return all == 0 ? 0.0 : static_cast<double>(hits) / all;
 }
 
 // The cell of a day as the grid laid it out in its last paint.

@@ -26,6 +26,7 @@
 
 namespace {
 
+using fixture::shareNot;
 using platform::qt::PaintedWidget;
 
 class NoDirectoryChange final : public shell::WorkingDirectory {
@@ -33,19 +34,6 @@ public:
     [[nodiscard]] std::string current() const override { return "/home/anna"; }
     bool change(const std::string&) override { return true; }
 };
-
-// The share of the pixels in the box that differ from the colour.
-double shareNot(const QImage& image, const QRect& box, const QColor& colour) {
-    int hits = 0;
-    int all = 0;
-    for (int y = box.top(); y <= box.bottom(); ++y) {
-        for (int x = box.left(); x <= box.right(); ++x) {
-            ++all;
-            hits += image.pixelColor(x, y) != colour ? 1 : 0;
-        }
-    }
-    return all == 0 ? 0.0 : static_cast<double>(hits) / all;
-}
 
 class DayOverviewQt : public fixture::QtTest {
 protected:

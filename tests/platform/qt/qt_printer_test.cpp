@@ -32,6 +32,14 @@ protected:
         QFile f(QString::fromStdString(file));
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
+    // Starts a PDF file at `file`, draws on it and aborts it.
+    void abortHalfWay(const std::string& file) {
+        auto device = printers.openPdfFile(file);
+        ASSERT_NE(device, nullptr);
+        ASSERT_EQ(device->startDocument("T"), DeviceResult::Ok);
+        device->drawText(0, 0, "halb");
+        device->abortDocument();
+    }
 
     QTemporaryDir dir;
     platform::qt::QtPrinterSystem printers{resources::desktopTexts().printer};
@@ -74,13 +82,7 @@ TEST_F(QtPrinterTest, APdfFileGetsEveryPageAtThreeHundredPixelsPerInch) {
 
 TEST_F(QtPrinterTest, AnAbortedPdfLeavesNoFileAndAnUnwritablePathOpensNoDevice) {
     const std::string file = path("halb.pdf");
-    {
-        auto device = printers.openPdfFile(file);
-        ASSERT_NE(device, nullptr);
-        ASSERT_EQ(device->startDocument("T"), DeviceResult::Ok);
-        device->drawText(0, 0, "halb");
-        device->abortDocument();
-    }
+    ASSERT_NO_FATAL_FAILURE(abortHalfWay(file));
     EXPECT_FALSE(QFile::exists(QString::fromStdString(file)));
     EXPECT_EQ(printers.openPdfFile(path("fehlt/x.pdf")), nullptr);
 }
@@ -91,13 +93,7 @@ TEST_F(QtPrinterTest, AnAbortedPdfThroughALinkRemovesTheFileBehindIt) {
     const std::string target = path("ziel.pdf");
     const std::string link = path("verweis.pdf");
     ASSERT_TRUE(QFile::link(QString::fromStdString(target), QString::fromStdString(link)));
-    {
-        auto device = printers.openPdfFile(link);
-        ASSERT_NE(device, nullptr);
-        ASSERT_EQ(device->startDocument("T"), DeviceResult::Ok);
-        device->drawText(0, 0, "halb");
-        device->abortDocument();
-    }
+    ASSERT_NO_FATAL_FAILURE(abortHalfWay(link));
     EXPECT_FALSE(QFile::exists(QString::fromStdString(target)));
     EXPECT_TRUE(QFileInfo(QString::fromStdString(link)).isSymLink());
 }

@@ -66,4 +66,29 @@ void whenModalShown(std::function<void(QWidget&)> act) {
     timer->start();
 }
 
+namespace {
+
+template <class Counts>
+double shareWhere(const QImage& image, const QRect& box, Counts counts) {
+    int hits = 0;
+    int all = 0;
+    for (int y = box.top(); y <= box.bottom(); ++y) {
+        for (int x = box.left(); x <= box.right(); ++x) {
+            ++all;
+            hits += counts(image.pixelColor(x, y)) ? 1 : 0;
+        }
+    }
+    return all == 0 ? 0.0 : static_cast<double>(hits) / all;
+}
+
+}  // namespace
+
+double shareOf(const QImage& image, const QRect& box, const QColor& colour) {
+    return shareWhere(image, box, [&](const QColor& pixel) { return pixel == colour; });
+}
+
+double shareNot(const QImage& image, const QRect& box, const QColor& colour) {
+    return shareWhere(image, box, [&](const QColor& pixel) { return pixel != colour; });
+}
+
 }  // namespace fixture
