@@ -321,20 +321,20 @@ void LineListWidget::mouseDoubleClickEvent(QMouseEvent* event) {
 
 void LineListWidget::focusInEvent(QFocusEvent* event) {
     QAbstractScrollArea::focusInEvent(event);
-    viewport()->update();
-    if (m_list != nullptr && event->reason() != Qt::PopupFocusReason &&
-        event->reason() != Qt::MenuBarFocusReason) {
-        m_list->userFocus(true);
-    }
+    tellFocus(*event, true);
 }
 
 void LineListWidget::focusOutEvent(QFocusEvent* event) {
     QAbstractScrollArea::focusOutEvent(event);
+    tellFocus(*event, false);
+}
+
+void LineListWidget::tellFocus(const QFocusEvent& event, bool focused) {
     viewport()->update();
     // Opening a menu keeps the focus where it is, as the old menus did.
-    if (m_list != nullptr && event->reason() != Qt::PopupFocusReason &&
-        event->reason() != Qt::MenuBarFocusReason) {
-        m_list->userFocus(false);
+    if (m_list != nullptr && event.reason() != Qt::PopupFocusReason &&
+        event.reason() != Qt::MenuBarFocusReason) {
+        m_list->userFocus(focused);
     }
 }
 

@@ -55,6 +55,8 @@ protected:
 
 private:
     void updateScrollBars();
+    // Repaints for the focus mark and tells the list of a change the program sees.
+    void tellFocus(const QFocusEvent& event, bool focused);
     void scrollToCurrent();
     void buildAdvances() const;
     [[nodiscard]] int tabStopPixels(int index) const;

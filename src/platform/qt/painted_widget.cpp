@@ -185,25 +185,25 @@ void PaintedWidget::wheelEvent(QWheelEvent* event) {
 
 void PaintedWidget::focusInEvent(QFocusEvent* event) {
     QWidget::focusInEvent(event);
-    // An open menu takes the keyboard for a while without the focus moving for the
-    // program: the control neither loses nor regains it.
-    if (event->reason() == Qt::PopupFocusReason) {
-        return;
-    }
-    m_control.focusChanged(true);
-    refresh();
+    tellFocus(*event, true);
 }
 
 void PaintedWidget::focusOutEvent(QFocusEvent* event) {
     QWidget::focusOutEvent(event);
-    if (event->reason() == Qt::PopupFocusReason) {
-        return;
-    }
-    m_control.focusChanged(false);
-    refresh();
-    if (m_onFocusLost) {
+    if (tellFocus(*event, false) && m_onFocusLost) {
         m_onFocusLost();
     }
+}
+
+bool PaintedWidget::tellFocus(const QFocusEvent& event, bool focused) {
+    // An open menu takes the keyboard for a while without the focus moving for the
+    // program: the control neither loses nor regains it.
+    if (event.reason() == Qt::PopupFocusReason) {
+        return false;
+    }
+    m_control.focusChanged(focused);
+    refresh();
+    return true;
 }
 
 }  // namespace platform::qt

@@ -54,6 +54,8 @@ protected:
 
 private:
     void sendMouse(QMouseEvent* event, bool doubleClick);
+    // Tells the control of a focus change the program sees; false for none.
+    bool tellFocus(const QFocusEvent& event, bool focused);
     void syncScrollBars();
     void barMoved(ScrollAxis axis, QScrollBar* bar);
 
