@@ -1,5 +1,6 @@
 #include "platform/qt/form_widget.h"
 
+#include <QAbstractButton>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -250,6 +251,12 @@ QWidget* FormWidget::makeControl(const ControlSpec& control, QWidget* parent) {
     const int id = control.id;
     QWidget* widget = nullptr;
     QWidget* placed = nullptr;  // what goes into the layout when it is not `widget`
+    // The clicks of a push button, radio button or check box reach the procedure.
+    const auto clicked = [this, id](QAbstractButton* button) {
+        connect(button, &QAbstractButton::clicked, this,
+                [this, id] { notify(id, ControlEvent::Clicked); });
+        return button;
+    };
     switch (control.kind) {
         case ControlKind::Static: {
             auto* label = new QLabel(text, parent);
@@ -291,25 +298,15 @@ QWidget* FormWidget::makeControl(const ControlSpec& control, QWidget* parent) {
             if (control.kind == ControlKind::DefaultButton) {
                 button->setDefault(true);
             }
-            connect(button, &QPushButton::clicked, this,
-                    [this, id] { notify(id, ControlEvent::Clicked); });
-            widget = button;
+            widget = clicked(button);
             break;
         }
-        case ControlKind::Radio: {
-            auto* radio = new QRadioButton(text, parent);
-            connect(radio, &QRadioButton::clicked, this,
-                    [this, id] { notify(id, ControlEvent::Clicked); });
-            widget = radio;
+        case ControlKind::Radio:
+            widget = clicked(new QRadioButton(text, parent));
             break;
-        }
-        case ControlKind::CheckBox: {
-            auto* box = new QCheckBox(text, parent);
-            connect(box, &QCheckBox::clicked, this,
-                    [this, id] { notify(id, ControlEvent::Clicked); });
-            widget = box;
+        case ControlKind::CheckBox:
+            widget = clicked(new QCheckBox(text, parent));
             break;
-        }
         case ControlKind::Group:
             widget = new QGroupBox(text, parent);
             break;
