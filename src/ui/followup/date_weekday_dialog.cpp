@@ -10,8 +10,6 @@ namespace {
 
 namespace f = date_weekday_followup_form;
 using followup::RuleKind;
-using platform::ControlKind;
-using platform::ControlSpec;
 
 // "de&n" takes the n, so "Werktag danach" gets another key.
 constexpr auto kControls = joinControls(

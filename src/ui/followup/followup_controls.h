@@ -25,6 +25,7 @@
 #include "platform/forms.h"
 #include "ui/followup/followup_dialog.h"
 #include "ui/followup/shared_control_ids.h"
+#include "ui/form_controls.h"
 
 namespace ui {
 
@@ -55,8 +56,6 @@ inline constexpr std::size_t kSharedControlCount = 12;
 // controls in the template, so the Tab order runs through the own values first.
 constexpr std::array<platform::ControlSpec, kSharedControlCount> sharedControls(
     const SharedControlIds& ids, int row, const SharedControlTexts& texts = {}) {
-    using platform::ControlKind;
-    using platform::ControlSpec;
     return {{
         ControlSpec{-1, ControlKind::Group, "An freien Tagen", row, 0, 4, 2},
         ControlSpec{ids.exact, ControlKind::Radio, texts.exact, row, 0, 1, 2},
@@ -78,36 +77,16 @@ constexpr std::array<platform::ControlSpec, kSharedControlCount> sharedControls(
 // "A&lle" and the edit field of the interval (3 characters) that open the first
 // row of the kinds that repeat every n days, weeks, months or years.
 constexpr std::array<platform::ControlSpec, 2> intervalControls(int id) {
-    using platform::ControlKind;
-    using platform::ControlSpec;
     return {{
         ControlSpec{-1, ControlKind::Static, "A&lle", 0, 0},
         ControlSpec{id, ControlKind::Edit, "", 0, 1, 1, 1, 3},
     }};
 }
 
-// A template's controls from its parts, in the order given: the dialog's own
-// pieces, then the shared controls.
-template <std::size_t... N>
-constexpr std::array<platform::ControlSpec, (N + ...)> joinControls(
-    const std::array<platform::ControlSpec, N>&... parts) {
-    std::array<platform::ControlSpec, (N + ...)> all{};
-    std::size_t i = 0;
-    const auto append = [&](const auto& part) {
-        for (const auto& control : part) {
-            all[i++] = control;
-        }
-    };
-    (append(parts), ...);
-    return all;
-}
-
 // "A&lle" n "Monate a&m" k ".": the first row of the monthly kinds by date and by
 // the k-th weekday; the field of k holds `dayLimit` characters.
 constexpr std::array<platform::ControlSpec, 5> monthsOnControls(int intervalId, int dayId,
                                                                 int dayLimit) {
-    using platform::ControlKind;
-    using platform::ControlSpec;
     return joinControls(intervalControls(intervalId),
                         std::array{
                             ControlSpec{-1, ControlKind::Static, "Monate a&m", 0, 2},

@@ -12,8 +12,6 @@ namespace {
 
 namespace f = holiday_followup_form;
 using followup::RuleKind;
-using platform::ControlKind;
-using platform::ControlSpec;
 
 // "&Tage" stands after the distance field but comes first in the table, so that
 // its access key reaches the field; "nac&h" reaches the holiday list.

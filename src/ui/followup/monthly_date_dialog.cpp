@@ -10,8 +10,6 @@ namespace {
 
 namespace f = monthly_date_followup_form;
 using followup::RuleKind;
-using platform::ControlKind;
-using platform::ControlSpec;
 
 constexpr auto kControls =
     joinControls(monthsOnControls(f::kInterval, f::kDay, 3),

@@ -11,8 +11,6 @@ namespace {
 
 namespace f = monthly_week_followup_form;
 using followup::RuleKind;
-using platform::ControlKind;
-using platform::ControlSpec;
 
 // The second row of both templates: the weekday list.
 constexpr std::array kWeekdayRow{

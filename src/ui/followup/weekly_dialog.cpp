@@ -10,8 +10,6 @@ namespace {
 
 namespace f = weekly_followup_form;
 using followup::RuleKind;
-using platform::ControlKind;
-using platform::ControlSpec;
 
 constexpr auto kControls =
     joinControls(intervalControls(f::kInterval),

@@ -14,8 +14,6 @@ namespace {
 
 namespace f = yearly_followup_form;
 using followup::RuleKind;
-using platform::ControlKind;
-using platform::ControlSpec;
 
 constexpr int kDatePrompt = 78;  // "Datum eingeben:"
 
