@@ -17,16 +17,21 @@ constexpr int kPdfNotCreated = 2008;
 constexpr int kNoPrinterCaption = 2009;
 constexpr int kNoPrinterMessage = 2010;
 
-void printOn(PrintContext& context, printing::Printer& printer, const std::string& title,
-             const appointments::AppointmentSelection& selection,
-             std::unique_ptr<platform::PrintDevice> device) {
-    if (!printer.startDocument(title, std::move(device))) {
-        return;
-    }
+// The list's pages, once the printer's document has started.
+void printPages(PrintContext& context, printing::Printer& printer,
+                const appointments::AppointmentSelection& selection) {
     const printing::ListSource source{selection, context.calendar, context.departments,
                                       context.areas};
     printing::printListPages(printer, context.settings, source);
     printer.endDocument();
+}
+
+void printOn(PrintContext& context, printing::Printer& printer, const std::string& title,
+             const appointments::AppointmentSelection& selection,
+             std::unique_ptr<platform::PrintDevice> device) {
+    if (printer.startDocument(title, std::move(device))) {
+        printPages(context, printer, selection);
+    }
 }
 
 }  // namespace
@@ -50,10 +55,7 @@ void printListCommand(PrintContext& context, std::string_view listTitle,
             printing::Printer pages(context.services, context.printers, {});
             pages.applyFont(context.settings.font);
             if (pages.startDocument(title, device)) {
-                const printing::ListSource source{selection, context.calendar, context.departments,
-                                                  context.areas};
-                printing::printListPages(pages, context.settings, source);
-                pages.endDocument();
+                printPages(context, pages, selection);
             }
         });
         return;
