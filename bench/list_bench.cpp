@@ -13,8 +13,6 @@
 // Posted work runs after each command, as the desktop's event loop runs it.
 // Output: seconds per step and the targets.
 
-#include <stdlib.h>
-
 #include <chrono>
 #include <cstdio>
 #include <deque>
@@ -29,6 +27,7 @@
 #include "appointments/caching_file_system.h"
 #include "appointments/planning_run.h"
 #include "appointments/store_appointment.h"
+#include "bench_support.h"
 #include "calendar/calendar.h"
 #include "followup/recurrence_rule.h"
 #include "platform/context_help.h"
@@ -36,6 +35,7 @@
 #include "settings/settings.h"
 #include "store/record_store.h"
 #include "support/answering_services.h"
+#include "support/fake_frame.h"
 #include "support/fake_services.h"
 #include "support/fake_window_system.h"
 #include "support/german_names.h"
@@ -46,25 +46,14 @@
 namespace {
 
 namespace ap = appointments;
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
+using bench::seconds;
 
 constexpr int kN = 100000;
 constexpr int kAreas = 20;
 constexpr int kDays = 3652;
 constexpr std::int32_t kFirstDay = 2451545;  // 1 January 2000
 constexpr int kSources = 1000;
-
-double seconds(Clock::time_point from) {
-    return std::chrono::duration<double>(Clock::now() - from).count();
-}
-
-class NoHelp final : public platform::ContextHelp {
-public:
-    [[nodiscard]] bool helpMode() const override { return false; }
-    void showHelp(int) override {}
-    bool frameClicked(platform::FramePart) override { return false; }
-    bool documentAreaKey(platform::Key, platform::Modifiers) override { return false; }
-};
 
 // The frame: owns the windows and passes the book's notices on.
 class Frame final : public platform::FrameMenu, public ap::BookListener {
@@ -102,10 +91,8 @@ private:
 }  // namespace
 
 int main() {
-    const char* base = getenv("TMPDIR");
-    std::string dir = std::string(base ? base : "/tmp") + "/list-bench-XXXXXX";
-    if (!mkdtemp(dir.data())) {
-        std::perror("mkdtemp");
+    const std::string dir = bench::makeTempDir("list-bench");
+    if (dir.empty()) {
         return 1;
     }
     // Nothing is asked of it here; posted work waits for runPosted.
@@ -136,7 +123,7 @@ int main() {
     settings::WorkingHours hours;
     support::FakeWindowSystem windows;
     Frame frame(windows);
-    NoHelp help;
+    support::FakeContextHelp help;
     ui::WindowNoticePoster notices(services, windows);
     ap::ListRequest request;
     auto book = ap::AppointmentBook::openBook(services, store, dir, true);

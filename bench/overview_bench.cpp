@@ -30,12 +30,14 @@
 #include "appointments/appointment_book.h"
 #include "appointments/book_context.h"
 #include "appointments/caching_file_system.h"
+#include "bench_support.h"
 #include "calendar/calendar.h"
 #include "platform/context_help.h"
 #include "platform/posix_file_system.h"
 #include "platform/qt/qt_canvas.h"
 #include "settings/settings.h"
 #include "store/record_store.h"
+#include "support/fake_frame.h"
 #include "support/fake_services.h"
 #include "support/fake_window_system.h"
 #include "support/german_names.h"
@@ -44,16 +46,13 @@
 namespace {
 
 namespace ap = appointments;
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
+using bench::micros;
 
 constexpr int kN = 100000;
 constexpr int kAreas = 20;
 constexpr int kDays = 1000;
 constexpr std::int32_t kFirstDay = 2451547;  // Monday 3 January 2000
-
-double micros(Clock::time_point from) {
-    return std::chrono::duration<double, std::micro>(Clock::now() - from).count();
-}
 
 class BenchServices final : public platform::Services {
 public:
@@ -77,20 +76,6 @@ public:
 private:
     support::FakeClipboard m_clipboard;
     support::FakeHelpViewer m_help;
-};
-
-class NoHelp final : public platform::ContextHelp {
-public:
-    [[nodiscard]] bool helpMode() const override { return false; }
-    void showHelp(int) override {}
-    bool frameClicked(platform::FramePart) override { return false; }
-    bool documentAreaKey(platform::Key, platform::Modifiers) override { return false; }
-};
-
-class NoMenu final : public platform::FrameMenu {
-public:
-    void enableCommands(platform::CommandGroup, bool) override {}
-    void iconSwitch(bool) override {}
 };
 
 class NoListener final : public ap::BookListener {
@@ -144,10 +129,8 @@ long paintWindow(support::FakeDialog& ui) {
 int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication app(argc, argv);
-    const char* base = getenv("TMPDIR");
-    std::string dir = std::string(base ? base : "/tmp") + "/overview-bench-XXXXXX";
-    if (!mkdtemp(dir.data())) {
-        std::perror("mkdtemp");
+    const std::string dir = bench::makeTempDir("overview-bench");
+    if (dir.empty()) {
         return 1;
     }
     BenchServices services;
@@ -197,8 +180,8 @@ int main(int argc, char** argv) {
     }
 
     support::FakeWindowSystem windows;
-    NoHelp help;
-    NoMenu menu;
+    support::FakeContextHelp help;
+    support::FakeFrameMenu menu;
     NoListener listener;
     ui::OverviewContext context{services, help, menu, windows, {*book, listener, areas, cal, hours},
                                 {}};

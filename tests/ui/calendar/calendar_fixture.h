@@ -12,6 +12,7 @@
 #include "calendar/calendar.h"
 #include "calendar/calendar_fixture.h"
 #include "platform/charset.h"
+#include "support/fake_dialog.h"
 #include "support/fake_frame.h"
 #include "support/fake_services.h"
 #include "support/fake_window_system.h"
@@ -19,6 +20,7 @@
 #include "ui/calendar/calendar_notice_sink.h"
 #include "ui/calendar/calendar_window.h"
 #include "ui/calendar/calendar_window_context.h"
+#include "ui/calendar/holiday_list_dialog.h"
 #include "ui/calendar/window_notice_poster.h"
 
 namespace fixture {
@@ -97,6 +99,28 @@ protected:
                            rule("Silvester", calendar::kFixedDate, 365)});
         // Build the cache so that a stale one would show.
         (void)cal->holidayEntries(1, 1996);
+    }
+
+    // FTDLG: "La&ge" on the holiday at `index` (-1: the one selected on opening),
+    // then OK. ABHG1 next: the kind button `checked` must be marked on opening
+    // (0: not looked at), `chosen` is pressed (0: none), then OK.
+    void expectRuleOf(int index, int checked, int chosen) {
+        ui.expectDialog("FTDLG", [index](support::FakeDialog& d) {
+            if (index >= 0) {
+                d.select(ui::kIdHolidayNames, index);
+            }
+            d.press(ui::kIdHolidayRule);
+            d.press(platform::kIdOk);
+        });
+        ui.expectDialog("ABHG1", [checked, chosen](support::FakeDialog& d) {
+            if (checked != 0) {
+                EXPECT_TRUE(d.isChecked(checked));
+            }
+            if (chosen != 0) {
+                d.press(chosen);
+            }
+            d.press(platform::kIdOk);
+        });
     }
 
     std::vector<std::string> names() const {

@@ -102,14 +102,7 @@ TEST_F(HolidayTest, OkWithoutAChangeOrCancelSetsNothing) {
         d.press(kIdCancel);
     });
     // A rule edited back to what it was is no change either.
-    ui.expectDialog("FTDLG", [](FakeDialog& d) {
-        d.press(ui::kIdHolidayRule);
-        d.press(kIdOk);
-    });
-    ui.expectDialog("ABHG1", [](FakeDialog& d) {
-        EXPECT_TRUE(d.isChecked(ui::kIdKindDate));
-        d.press(kIdOk);
-    });
+    expectRuleOf(-1, ui::kIdKindDate, 0);
     ui.expectDialog("FTDATUM", [](FakeDialog& d) {
         EXPECT_EQ(d.text(ui::kIdRuleValue), " 1. 1.");
         d.press(kIdOk);

@@ -18,16 +18,7 @@ using ui::commonYearDayOfText;
 using ui::editHolidays;
 
 TEST_F(HolidayTest, AWeekdayRuleOnSixteenNovemberAndWednesday) {
-    ui.expectDialog("FTDLG", [](FakeDialog& d) {
-        d.select(ui::kIdHolidayNames, 1);
-        d.press(ui::kIdHolidayRule);
-        d.press(kIdOk);
-    });
-    ui.expectDialog("ABHG1", [](FakeDialog& d) {
-        EXPECT_TRUE(d.isChecked(ui::kIdKindEaster));
-        d.press(ui::kIdKindWeekday);
-        d.press(kIdOk);
-    });
+    expectRuleOf(1, ui::kIdKindEaster, ui::kIdKindWeekday);
     ui.expectDialog("FTWTAG", [](FakeDialog& d) {
         EXPECT_EQ(d.text(ui::kIdRuleName), "Ostermontag");
         EXPECT_EQ(d.text(ui::kIdRuleValue), "1.1.");
@@ -52,15 +43,7 @@ TEST_F(HolidayTest, AWeekdayRuleOnSixteenNovemberAndWednesday) {
 }
 
 TEST_F(HolidayTest, AnAdventDistanceReplacesAnEasterRule) {
-    ui.expectDialog("FTDLG", [](FakeDialog& d) {
-        d.select(ui::kIdHolidayNames, 1);
-        d.press(ui::kIdHolidayRule);
-        d.press(kIdOk);
-    });
-    ui.expectDialog("ABHG1", [](FakeDialog& d) {
-        d.press(ui::kIdKindAdvent);
-        d.press(kIdOk);
-    });
+    expectRuleOf(1, 0, ui::kIdKindAdvent);
     ui.expectDialog("FTADV", [](FakeDialog& d) {
         EXPECT_EQ(d.text(ui::kIdRuleValue), "0");  // the rule had another kind
         d.setText(ui::kIdRuleValue, "-4");
@@ -76,11 +59,7 @@ TEST_F(HolidayTest, AnAdventDistanceReplacesAnEasterRule) {
 }
 
 TEST_F(HolidayTest, InvalidFieldsBeepAndKeepTheDialogWithTheTypedTexts) {
-    ui.expectDialog("FTDLG", [](FakeDialog& d) {
-        d.press(ui::kIdHolidayRule);
-        d.press(kIdOk);
-    });
-    ui.expectDialog("ABHG1", [](FakeDialog& d) { d.press(kIdOk); });
+    expectRuleOf(-1, 0, 0);
     ui.expectDialog("FTDATUM", [](FakeDialog& d) {
         const char* badYears[] = {"", "x", "12a", "99999", "4-4"};
         for (const char* year : badYears) {
@@ -132,15 +111,7 @@ TEST_F(HolidayTest, CancelInTheRuleDialogsLeavesTheRule) {
 }
 
 TEST_F(HolidayTest, ALeapDayRuleKeepsItsValue) {
-    ui.expectDialog("FTDLG", [](FakeDialog& d) {
-        d.select(ui::kIdHolidayNames, 1);
-        d.press(ui::kIdHolidayRule);
-        d.press(kIdOk);
-    });
-    ui.expectDialog("ABHG1", [](FakeDialog& d) {
-        d.press(ui::kIdKindLeapDay);
-        d.press(kIdOk);
-    });
+    expectRuleOf(1, 0, ui::kIdKindLeapDay);
     ui.expectDialog("FTSJ", [](FakeDialog& d) { d.press(kIdOk); });
     editHolidays(ui, *cal, sink);
     const auto& rule = cal->holidays()[1];
