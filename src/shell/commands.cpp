@@ -142,7 +142,11 @@ void Commands::wire() {
     m_frame.setHandler(r::kCmdAreas, [this] { editMasterData(false); });
     m_frame.setHandler(r::kCmdWorkingDay, [this] {
         ui::SettingsContext context = settingsContext();
+        const settings::WorkingHours before = m_core.settings().workingHours;
         ui::workingHoursCommand(context);
+        if (m_core.settings().workingHours != before) {
+            m_notices.postWorkingHoursChanged();
+        }
     });
     m_frame.setHandler(r::kCmdReminders, [this] {
         if (!m_core.hasBook()) {

@@ -141,6 +141,25 @@ TEST_F(CommandsTest, EnterInTheOverviewOpensEdittermAtTheCaretAndStoresWhatWasCo
     EXPECT_EQ(core.book().usedRecords(), 1);
 }
 
+TEST_F(CommandsTest, NewWorkingHoursReachAnOpenOverviewAtOnce) {
+    startWithCalendar();
+    ui.expectDialog("DATEDLG", [](support::FakeDialog& dialog) { dialog.press(platform::kIdOk); });
+    window.choose(131);
+    auto* overview = dynamic_cast<ui::DayOverviewWindow*>(application.frame().children().front());
+    ASSERT_NE(overview, nullptr);
+    EXPECT_EQ(overview->dayStart(), 480);  // Friday 08:00 to 18:00
+
+    ui.expectDialog("ARBEITSZEITDLG", [](support::FakeDialog& d) {
+        d.setText(101, "7:00");
+        d.press(platform::kIdOk);
+    });
+    window.choose(103);
+    ui.runPosted();
+    ui.verify();
+    EXPECT_EQ(overview->dayStart(), 420);
+    EXPECT_EQ(overview->dayEnd(), 1080);
+}
+
 // From an empty program directory, through the frame's commands: an area (which
 // needs no department to exist yet), the working hours, the character set. The
 // day overview open at the start is closed by the editing of the lists.

@@ -27,6 +27,10 @@ void WindowNoticePoster::postCalendarEdited(const calendar::Calendar& calendar) 
         [edited](CalendarNoticeListener& listener) { listener.calendarEdited(*edited); });
 }
 
+void WindowNoticePoster::postWorkingHoursChanged() {
+    postToListeners([](CalendarNoticeListener& listener) { listener.workingHoursChanged(); });
+}
+
 platform::DocumentWindow* WindowNoticePoster::windowShowing(
     const calendar::Calendar& calendar) const {
     for (platform::DocumentWindow* window : m_windows.windows()) {

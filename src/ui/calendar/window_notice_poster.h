@@ -21,6 +21,7 @@ public:
     void postDateChanged(calendar::DayNumber day) override;
     void postStartDateChanged() override;
     void postCalendarEdited(const calendar::Calendar& calendar) override;
+    void postWorkingHoursChanged() override;
 
     // Asks every open window (0x402); the first that shows the calendar, or nullptr.
     [[nodiscard]] platform::DocumentWindow* windowShowing(const calendar::Calendar& calendar) const;

@@ -157,13 +157,41 @@ void DayOverviewWindow::showDate(calendar::DayNumber date) {
     }
 }
 
-void DayOverviewWindow::applyRange(calendar::DayNumber date) {
-    const auto [start, end] = overviewRange(
+std::pair<int, int> DayOverviewWindow::rangeOf(calendar::DayNumber date) const {
+    return overviewRange(
         settings::dayStartFor(m_context.book.calendar, m_context.book.workingHours, date),
         settings::dayEndFor(m_context.book.calendar, m_context.book.workingHours, date));
+}
+
+void DayOverviewWindow::applyRange(calendar::DayNumber date) {
+    const auto [start, end] = rangeOf(date);
     m_dayStart = start;
     m_dayEnd = end;
     m_grid.showDay(date, start, end);
+}
+
+void DayOverviewWindow::followRange() {
+    // Date changes come at every step in a calendar window: the day is read
+    // again only when they changed what it shows.
+    if (rangeOf(m_date) == std::make_pair(m_dayStart, m_dayEnd)) {
+        return;
+    }
+    showDate(m_date);
+    repaintWindow();
+}
+
+void DayOverviewWindow::dateChanged(calendar::DayNumber) {
+    followRange();
+}
+
+void DayOverviewWindow::calendarEdited(const calendar::Calendar& calendar) {
+    if (&calendar == &m_context.book.calendar) {
+        followRange();
+    }
+}
+
+void DayOverviewWindow::workingHoursChanged() {
+    followRange();
 }
 
 void DayOverviewWindow::stepDay(int days) {

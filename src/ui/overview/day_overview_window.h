@@ -7,9 +7,11 @@
 // double click (command 106) edits the appointment under the caret or makes a
 // new one at that time and area.
 //
-// The window keeps itself current from the stored changes alone (it is a
+// The window keeps itself current from the stored changes (it is a
 // BookListener, so closeViews closes it): opening and every day step read the
-// day through one range query on the date index; painting reads nothing.
+// day through one range query on the date index; painting reads nothing. It
+// follows edits of the calendar's free days and of the working hours too (it is
+// a CalendarNoticeListener): when the day's range changes, the day is read again.
 //
 // The working range is that of the settings for the day (dayStartFor /
 // dayEndFor), put on the 5-minute grid within 0..1440 once more here, so that a
@@ -29,6 +31,7 @@
 #include "platform/document_window.h"
 #include "platform/frame_menu.h"
 #include "platform/services.h"
+#include "ui/calendar/calendar_notice_sink.h"
 #include "ui/overview/overview_grid.h"
 
 namespace ui {
@@ -60,6 +63,7 @@ struct OverviewContext {
 
 class DayOverviewWindow final : public platform::HelpWindow,
                                 public appointments::BookListener,
+                                public CalendarNoticeListener,
                                 public platform::CommandWindow,
                                 private OverviewGridOwner {
 public:
@@ -81,6 +85,15 @@ public:
     void appointmentRemoved(const appointments::Appointment& old) override;
     void appointmentAdded(const appointments::Appointment& added) override;
     void closeViews() override {}
+
+    // CalendarNoticeListener: a change of the free days (the weekend dialog tells
+    // it as a date change, the holidays as a calendar edit) or of the working
+    // hours gives the day its new working range at once; the window shows no
+    // calendar of its own.
+    void dateChanged(calendar::DayNumber day) override;
+    [[nodiscard]] bool showsCalendar(const calendar::Calendar&) const override { return false; }
+    void calendarEdited(const calendar::Calendar& calendar) override;
+    void workingHoursChanged() override;
 
     // platform::CommandWindow: 106, 132 and 133.
     bool menuCommand(int id) override;
@@ -119,6 +132,10 @@ private:
     void showDate(calendar::DayNumber date);
     // The day's working range into the window and the grid; the rows cleared.
     void applyRange(calendar::DayNumber date);
+    // The displayed range of the day from the settings and the calendar as they are.
+    [[nodiscard]] std::pair<int, int> rangeOf(calendar::DayNumber date) const;
+    // The day shown again when its range is no longer the one shown.
+    void followRange();
     void paintHeader(platform::Canvas& canvas);
     void paintNames(platform::Canvas& canvas);
     void repaintWindow();

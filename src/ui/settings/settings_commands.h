@@ -3,7 +3,7 @@
 // Commands 103 "Arbeits&tag einrichten..." (ARBEITSZEITDLG) and 138
 // "&Zeichensatz..." (CHARSETDLG) of the menu Datei. Each changes its settings
 // only when confirmed with valid entries and writes them to Kordavin.INI at
-// once. Day overviews take the new working hours when they are next opened.
+// once. The caller announces new working hours to the open windows.
 
 #pragma once
 #include <string>

@@ -74,11 +74,15 @@ public:
     void postCalendarEdited(const calendar::Calendar& calendar) override {
         edited.push_back(&calendar);
     }
-    [[nodiscard]] bool empty() const { return dates.empty() && starts == 0 && edited.empty(); }
+    void postWorkingHoursChanged() override { ++hours; }
+    [[nodiscard]] bool empty() const {
+        return dates.empty() && starts == 0 && edited.empty() && hours == 0;
+    }
 
     std::vector<calendar::DayNumber> dates;
     int starts = 0;
     std::vector<const calendar::Calendar*> edited;
+    int hours = 0;
 };
 
 class EditingTest : public ::testing::Test {

@@ -6,9 +6,11 @@
 
 #include <algorithm>
 
+#include "calendar/calendar_fixture.h"
 #include "overview_fixture.h"
 #include "platform/charset.h"
 #include "resources/menu_table.h"
+#include "ui/calendar/window_notice_poster.h"
 #include "util/time_text.h"
 
 namespace {
@@ -242,6 +244,75 @@ TEST_F(OverviewTest, WorkingHoursOffTheGridStillGiveFiniteLabels) {
     EXPECT_EQ(window.dayStart(), 480);
     EXPECT_EQ(window.dayEnd(), 1080);
     EXPECT_EQ(paint(window, ui::kIdOverviewHeader).texts().size(), 12U);  // "Zeit:" and 11 hours
+}
+
+// What makes an open window's day another kind of day, or gives it other hours,
+// and the notice with which the program tells the open windows.
+struct FollowCase {
+    const char* name;
+    std::int32_t date;
+    void (*change)(fixture::OverviewBench& bench, ui::CalendarNoticeSink& notices);
+    int start;
+    int end;
+};
+const FollowCase kFollowCases[] = {
+    {"a holiday put on the day in the holiday list", kMonday,
+     [](fixture::OverviewBench& bench, ui::CalendarNoticeSink& notices) {
+         // 2 March: the 61st day of a common year.
+         fixture::setHolidays(bench.book.calendar,
+                              {fixture::rule("Betriebsferien", calendar::kFixedDate, 61)});
+         bench.book.calendar.clearHolidayCache();
+         notices.postCalendarEdited(bench.book.calendar);
+     },
+     0, 1435},
+    {"the Saturday made free in the weekend dialog", kSaturday,
+     [](fixture::OverviewBench& bench, ui::CalendarNoticeSink& notices) {
+         bench.book.calendar.header().weekendDay1Active = true;
+         notices.postDateChanged(bench.book.calendar.currentDate());
+     },
+     0, 1435},
+    {"new working hours", kMonday,
+     [](fixture::OverviewBench& bench, ui::CalendarNoticeSink& notices) {
+         bench.book.hours.weekdayStart = 420;
+         bench.book.hours.weekdayEnd = 1200;
+         notices.postWorkingHoursChanged();
+     },
+     420, 1200},
+    {"a date change that leaves the day as it was", kMonday,
+     [](fixture::OverviewBench& bench, ui::CalendarNoticeSink& notices) {
+         notices.postDateChanged(bench.book.calendar.currentDate() + 1);
+     },
+     480, 1080},
+};
+
+TEST(OverviewFollowsTheCalendarAndTheHours, AnOpenWindowTakesTheDaysNewRangeAtOnce) {
+    for (const auto& c : kFollowCases) {
+        SCOPED_TRACE(c.name);
+        fixture::OverviewBench bench;
+        ui::WindowNoticePoster notices{bench.book.ui, bench.windows};
+        bench.store(c.date, 600, 30, 1, "Sitzung");  // 10:00-10:30
+        auto& window = bench.open(c.date, 300);
+        const int before = window.dayStart();
+        const int gridRepaints = bench.ui(window).repaintCount(ui::kIdOverviewGrid);
+        const int headerRepaints = bench.ui(window).repaintCount(ui::kIdOverviewHeader);
+
+        c.change(bench, notices);
+        bench.book.ui.runPosted();
+
+        EXPECT_EQ(window.dayStart(), c.start);
+        EXPECT_EQ(window.dayEnd(), c.end);
+        EXPECT_EQ(window.grid().range(ScrollAxis::Horizontal), (c.end - c.start) / 5);
+        // The day's appointments are marked again in the new range.
+        const auto& row = window.grid().rows()[0].bytes;
+        EXPECT_EQ(std::count(row.begin(), row.end(), 'A'), 6);
+        const RecordingCanvas header = bench.paint(window, ui::kIdOverviewHeader);
+        ASSERT_GE(header.texts().size(), 2U);
+        EXPECT_EQ(header.texts()[1].text, util::formatTime((c.start + 59) / 60 * 60));
+        // Redrawn once when the range changed; left alone otherwise.
+        const int redrawn = c.start != before ? 1 : 0;
+        EXPECT_EQ(bench.ui(window).repaintCount(ui::kIdOverviewGrid), gridRepaints + redrawn);
+        EXPECT_EQ(bench.ui(window).repaintCount(ui::kIdOverviewHeader), headerRepaints + redrawn);
+    }
 }
 
 // Area 1 of department 7 with a normal duration of 30 minutes; appointments of
