@@ -28,10 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view bytes = in.rest();
 
     platform::MemoryFileSystem files;
-    files.setMaxFileSize(1u << 20);
-    files.makeDirectory("/k");
-    const std::string path = "/k/PLAN.TER";
-    files.putFile(path, std::string(bytes));
+    const std::string path = fuzz::putHostileFile(files, "PLAN.TER", bytes, 1u << 20);
     store::RecordStore store(files);
     store::DataFile file(store);
     file.openFile(path, recordSize);

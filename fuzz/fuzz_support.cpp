@@ -45,6 +45,15 @@ std::string_view Input::rest() {
     return take(m_rest.size());
 }
 
+std::string putHostileFile(platform::MemoryFileSystem& files, std::string_view name,
+                           std::string_view bytes, std::size_t maxSize) {
+    files.setMaxFileSize(maxSize);
+    files.makeDirectory("/k");
+    std::string path = "/k/" + std::string(name);
+    files.putFile(path, std::string(bytes));
+    return path;
+}
+
 void expect(bool holds, std::string_view what) {
     if (!holds) {
         std::fprintf(stderr, "broken promise: %.*s\n", static_cast<int>(what.size()), what.data());

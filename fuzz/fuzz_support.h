@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "calendar/calendar.h"
+#include "platform/memory_file_system.h"
 #include "platform/services.h"
 
 namespace fuzz {
@@ -40,6 +41,12 @@ private:
 
 // Prints `what` and aborts when `holds` is false.
 void expect(bool holds, std::string_view what);
+
+// Puts `bytes` as /k/<name> into a memory file layer whose files grow to
+// `maxSize` bytes at most (a hostile count cannot make a run write without
+// end); returns the file's path.
+std::string putHostileFile(platform::MemoryFileSystem& files, std::string_view name,
+                           std::string_view bytes, std::size_t maxSize);
 
 // Services that show nothing: Cancel (or No, or OK where it is the only
 // button) to every question, no dialog, no input.

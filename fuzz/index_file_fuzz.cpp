@@ -45,10 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view file = in.rest();
 
     platform::MemoryFileSystem files;
-    files.setMaxFileSize(4u << 20);
-    files.makeDirectory("/k");
-    const std::string path = "/k/PLAN.IDX";
-    files.putFile(path, std::string(file));
+    const std::string path = fuzz::putHostileFile(files, "PLAN.IDX", file, 4u << 20);
     const bool sound = store::checkIndexFile(files, path, keyLength, duplicates, 5).sound();
 
     store::RecordStore store(files);
