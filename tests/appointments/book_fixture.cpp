@@ -53,8 +53,8 @@ BookContext BookFixture::context() {
     return {*book, listener, areas, calendar, hours};
 }
 
-Appointment BookFixture::add(std::int32_t date, int start, int duration, int area,
-                             const std::string& text, int department) {
+Appointment appointmentOn(std::int32_t date, int start, int duration, int area,
+                          const std::string& text, int department) {
     Appointment a;
     a.date = date;
     a.start = static_cast<std::int16_t>(start);
@@ -62,6 +62,12 @@ Appointment BookFixture::add(std::int32_t date, int start, int duration, int are
     a.area = static_cast<std::int16_t>(area);
     a.department = static_cast<std::int16_t>(department);
     a.text = text;
+    return a;
+}
+
+Appointment BookFixture::add(std::int32_t date, int start, int duration, int area,
+                             const std::string& text, int department) {
+    Appointment a = appointmentOn(date, start, duration, area, text, department);
     BookContext c = context();
     EXPECT_TRUE(storeAppointment(c, a)) << text;
     return a;

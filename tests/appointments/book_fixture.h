@@ -55,8 +55,37 @@ struct BookSurroundings {
 // with retry): "OnceNo", "ForGoodRetry", ...
 std::string faultCaseName(const ::testing::TestParamInfo<std::tuple<bool, bool>>& info);
 
+// The fault loop over a whole operation: `attempt(persistent, k, hit)` runs it
+// with the k-th file call failing, once and then for good, for k = 1, 2, ...
+// and says in `hit` whether the fault was reached; the loop for each kind ends
+// with the first run that no longer reaches it. `what` names the operation in
+// the failures: one that makes `limit` calls or more, or one of whose calls
+// none could be failed.
+template <class Attempt>
+void forEachFailingCall(int limit, const std::string& what, Attempt attempt) {
+    for (const bool persistent : {false, true}) {
+        for (int k = 1;; ++k) {
+            SCOPED_TRACE((persistent ? "for good, call " : "once, call ") + std::to_string(k));
+            ASSERT_LT(k, limit) << what << " keeps making calls";
+            bool hit = false;
+            attempt(persistent, k, hit);
+            if (::testing::Test::HasFatalFailure()) {
+                return;
+            }
+            if (!hit) {
+                EXPECT_GT(k, 1) << "no call of " << what << " could be failed";
+                break;
+            }
+        }
+    }
+}
+
 // Monday 2 March 1992 and the days after it.
 inline constexpr std::int32_t kMonday = 2448684;
+
+// An appointment not stored yet (start -1: untimed).
+appointments::Appointment appointmentOn(std::int32_t date, int start, int duration, int area,
+                                        const std::string& text, int department = 1);
 
 class BookFixture {
 public:

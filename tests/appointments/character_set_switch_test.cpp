@@ -229,51 +229,43 @@ bool restartAndCheck(Switch& s) {
 // lists, the book. Every text must read back as it was, the settings must
 // name the set the files are in, and the book must pass its check.
 TEST(CharacterSetSwitchFaults, EveryFileCallFailingLeavesOneWholeSet) {
-    for (const bool persistent : {false, true}) {
-        for (int k = 1;; ++k) {
-            SCOPED_TRACE((persistent ? "for good, call " : "once, call ") + std::to_string(k));
-            ASSERT_LT(k, 400) << "the switch keeps making calls";
-            Switch s;
-            s.f.files.failCall(std::nullopt, k, platform::kErrWrite, persistent);
-            const SwitchResult result = s.toAnsi();
-            const bool hit = s.f.files.faultHit();
-            if (!persistent) {
-                s.f.files.clearFaults();
-                // The run goes on in the set it reports.
-                EXPECT_EQ(s.ascii, result != SwitchResult::Switched);
-                EXPECT_EQ(s.f.book->asciiStorage(), s.ascii);
-                const bool reopened =
-                    std::none_of(s.services.messages.begin(), s.services.messages.end(),
-                                 [](const std::string& m) {
-                                     return m.find("nicht wieder") != std::string::npos;
-                                 });
-                if (reopened) {
-                    EXPECT_EQ(s.texts(), Switch::expectedTexts());
-                }
-                if (result == SwitchResult::Failed) {
-                    EXPECT_FALSE(s.f.dir.exists(std::string(kSwitchJournalName)));
-                    EXPECT_TRUE(settings::loadSettings(s.f.files, s.services, s.ini).asciiStorage);
-                }
-                s.f.book->closeBook(false);
-            }
-            // A crash: the book is dropped while the disk takes nothing more.
-            s.f.book.reset();
+    forEachFailingCall(400, "the switch", [](bool persistent, int k, bool& hit) {
+        Switch s;
+        s.f.files.failCall(std::nullopt, k, platform::kErrWrite, persistent);
+        const SwitchResult result = s.toAnsi();
+        hit = s.f.files.faultHit();
+        if (!persistent) {
             s.f.files.clearFaults();
-
-            const bool ascii = restartAndCheck(s);
-            if (result == SwitchResult::Switched) {
-                EXPECT_FALSE(ascii);
+            // The run goes on in the set it reports.
+            EXPECT_EQ(s.ascii, result != SwitchResult::Switched);
+            EXPECT_EQ(s.f.book->asciiStorage(), s.ascii);
+            const bool reopened = std::none_of(
+                s.services.messages.begin(), s.services.messages.end(),
+                [](const std::string& m) { return m.find("nicht wieder") != std::string::npos; });
+            if (reopened) {
+                EXPECT_EQ(s.texts(), Switch::expectedTexts());
             }
-            if (!persistent && result == SwitchResult::Failed) {
-                EXPECT_TRUE(ascii);
+            if (result == SwitchResult::Failed) {
+                EXPECT_FALSE(s.f.dir.exists(std::string(kSwitchJournalName)));
+                EXPECT_TRUE(settings::loadSettings(s.f.files, s.services, s.ini).asciiStorage);
             }
-            if (!hit) {
-                EXPECT_EQ(result, SwitchResult::Switched);
-                EXPECT_GT(k, 1) << "no call of the switch could be failed";
-                break;
-            }
+            s.f.book->closeBook(false);
         }
-    }
+        // A crash: the book is dropped while the disk takes nothing more.
+        s.f.book.reset();
+        s.f.files.clearFaults();
+
+        const bool ascii = restartAndCheck(s);
+        if (result == SwitchResult::Switched) {
+            EXPECT_FALSE(ascii);
+        }
+        if (!persistent && result == SwitchResult::Failed) {
+            EXPECT_TRUE(ascii);
+        }
+        if (!hit) {
+            EXPECT_EQ(result, SwitchResult::Switched);
+        }
+    });
 }
 
 // A file that cannot be put in its place sets off the undoing; the machine

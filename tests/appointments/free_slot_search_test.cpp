@@ -15,13 +15,9 @@ namespace {
 
 using namespace fixture;
 
+// From Monday 8 o'clock, no department and no text.
 Appointment wish(int duration, int area = 1) {
-    Appointment a;
-    a.date = kMonday;
-    a.start = 480;
-    a.duration = static_cast<std::int16_t>(duration);
-    a.area = static_cast<std::int16_t>(area);
-    return a;
+    return appointmentOn(kMonday, 480, duration, area, "", 0);
 }
 
 std::vector<std::string> linesOf(BookFixture& f, const Appointment& a) {

@@ -295,81 +295,72 @@ support::AnsweringServices faultServices() {
 // sound and nothing refers to an item that is gone; the lists
 // in memory are what their files hold.
 TEST(ItemDeletionFaults, ADepartmentMovedToAnotherOnAFailingDisk) {
-    for (const bool persistent : {false, true}) {
-        for (int k = 1;; ++k) {
-            SCOPED_TRACE((persistent ? "for good, call " : "once, call ") + std::to_string(k));
-            ASSERT_LT(k, 500) << "the deletion keeps making calls";
-            BookFixture f;
-            support::AnsweringServices services = faultServices();
-            f.areas.add(area(3, "Empfang", 2));
-            DepartmentList departments;
-            for (const auto& [n, name] :
-                 {std::pair{0, "Verwaltung"}, {1, "Labor"}, {2, "Praxis"}}) {
-                departments.add(department(n, name));
-            }
-            bool ascii = true;
-            master_data::ListFiles lists{f.files, services, f.dir.path(), ascii};
-            ASSERT_TRUE(master_data::saveList(lists, departments));
-            ASSERT_TRUE(master_data::saveList(lists, f.areas));
-            f.open();
-            for (int i = 0; i < 8; ++i) {
-                f.add(kMonday + i, 600, 30, i % 3 + 1, "t" + std::to_string(i), i % 2);
-            }
-            f.close();
-            // A new run: the deletion makes the run's first change.
-            f.cached.clear();
-            f.book = AppointmentBook::openBook(services, f.store, f.dir.path(), true);
-            ASSERT_TRUE(f.book);
-            departments.setBackupMade(false);
-            f.areas.setBackupMade(false);
-
-            struct Answers final : DeletionQuestions {
-                Affected askDepartment(std::string_view) override { return Affected::Reassign; }
-                Affected askArea(std::string_view) override { return Affected::Reassign; }
-            } answers;
-            f.files.failCall(std::nullopt, k, platform::kErrWrite, persistent);
-            DeletionContext c{{*f.book, f.listener, f.areas, f.calendar, f.hours},
-                              departments,
-                              f.areas,
-                              lists,
-                              answers};
-            const bool deleted = deleteDepartment(c, 1);
-            const bool hit = f.files.faultHit();
-            f.files.clearFaults();
-            f.book->closeBook(false);
-            f.book.reset();
-
-            DepartmentList departmentsNow;
-            AreaList areasNow;
-            master_data::loadList(lists, departmentsNow);
-            master_data::loadList(lists, areasNow);
-            EXPECT_EQ(departmentsNow.items(), departments.items());
-            EXPECT_EQ(areasNow.items(), f.areas.items());
-            EXPECT_EQ(master_data::findByNumber(departmentsNow, 1) == nullptr, deleted);
-            for (const auto& a : areasNow.items()) {
-                EXPECT_NE(master_data::findByNumber(departmentsNow, a.department), nullptr)
-                    << a.name;
-            }
-            f.open();
-            int count = 0;
-            f.book->forEachRecord([&](std::int32_t, std::span<const std::uint8_t, kRecordSize> r) {
-                const Appointment a = decodeRecord(r);
-                ++count;
-                EXPECT_NE(master_data::findByNumber(departmentsNow, a.department), nullptr)
-                    << a.text;
-                EXPECT_NE(master_data::findByNumber(areasNow, a.area), nullptr) << a.text;
-                return true;
-            });
-            EXPECT_EQ(count, 8) << "reassigning never loses an appointment";
-            f.close();
-            EXPECT_TRUE(f.check().empty());
-            if (!hit) {
-                EXPECT_TRUE(deleted);
-                EXPECT_GT(k, 1) << "no call of the deletion could be failed";
-                break;
-            }
+    forEachFailingCall(500, "the deletion", [](bool persistent, int k, bool& hit) {
+        BookFixture f;
+        support::AnsweringServices services = faultServices();
+        f.areas.add(area(3, "Empfang", 2));
+        DepartmentList departments;
+        for (const auto& [n, name] : {std::pair{0, "Verwaltung"}, {1, "Labor"}, {2, "Praxis"}}) {
+            departments.add(department(n, name));
         }
-    }
+        bool ascii = true;
+        master_data::ListFiles lists{f.files, services, f.dir.path(), ascii};
+        ASSERT_TRUE(master_data::saveList(lists, departments));
+        ASSERT_TRUE(master_data::saveList(lists, f.areas));
+        f.open();
+        for (int i = 0; i < 8; ++i) {
+            f.add(kMonday + i, 600, 30, i % 3 + 1, "t" + std::to_string(i), i % 2);
+        }
+        f.close();
+        // A new run: the deletion makes the run's first change.
+        f.cached.clear();
+        f.book = AppointmentBook::openBook(services, f.store, f.dir.path(), true);
+        ASSERT_TRUE(f.book);
+        departments.setBackupMade(false);
+        f.areas.setBackupMade(false);
+
+        struct Answers final : DeletionQuestions {
+            Affected askDepartment(std::string_view) override { return Affected::Reassign; }
+            Affected askArea(std::string_view) override { return Affected::Reassign; }
+        } answers;
+        f.files.failCall(std::nullopt, k, platform::kErrWrite, persistent);
+        DeletionContext c{{*f.book, f.listener, f.areas, f.calendar, f.hours},
+                          departments,
+                          f.areas,
+                          lists,
+                          answers};
+        const bool deleted = deleteDepartment(c, 1);
+        hit = f.files.faultHit();
+        f.files.clearFaults();
+        f.book->closeBook(false);
+        f.book.reset();
+
+        DepartmentList departmentsNow;
+        AreaList areasNow;
+        master_data::loadList(lists, departmentsNow);
+        master_data::loadList(lists, areasNow);
+        EXPECT_EQ(departmentsNow.items(), departments.items());
+        EXPECT_EQ(areasNow.items(), f.areas.items());
+        EXPECT_EQ(master_data::findByNumber(departmentsNow, 1) == nullptr, deleted);
+        for (const auto& a : areasNow.items()) {
+            EXPECT_NE(master_data::findByNumber(departmentsNow, a.department), nullptr) << a.name;
+        }
+        f.open();
+        int count = 0;
+        f.book->forEachRecord([&](std::int32_t, std::span<const std::uint8_t, kRecordSize> r) {
+            const Appointment a = decodeRecord(r);
+            ++count;
+            EXPECT_NE(master_data::findByNumber(departmentsNow, a.department), nullptr) << a.text;
+            EXPECT_NE(master_data::findByNumber(areasNow, a.area), nullptr) << a.text;
+            return true;
+        });
+        EXPECT_EQ(count, 8) << "reassigning never loses an appointment";
+        f.close();
+        EXPECT_TRUE(f.check().empty());
+        if (!hit) {
+            EXPECT_TRUE(deleted);
+        }
+    });
 }
 
 }  // namespace

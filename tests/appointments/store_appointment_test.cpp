@@ -17,14 +17,14 @@ using namespace fixture;
 using Kind = ConflictOutcome::Kind;
 
 Appointment wish(std::int32_t date, int start, int duration, int area) {
-    Appointment a;
-    a.date = date;
-    a.start = static_cast<std::int16_t>(start);
-    a.duration = static_cast<std::int16_t>(duration);
-    a.area = static_cast<std::int16_t>(area);
-    a.department = 1;
-    a.text = "neu";
-    return a;
+    return appointmentOn(date, start, duration, area, "neu");
+}
+
+// Opens the book and stores "belegt" on Monday from 9 to 10 o'clock in area 1
+// (record 1), the appointment every conflict here runs into.
+void openWithNineToTenTaken(BookFixture& f) {
+    f.open();
+    f.add(kMonday, 540, 60, 1, "belegt");
 }
 
 struct ConflictCase {
@@ -37,8 +37,7 @@ struct ConflictCase {
 
 TEST(BookConflict, AgainstNineToTen) {
     BookFixture f;
-    f.open();
-    f.add(kMonday, 540, 60, 1, "belegt");
+    openWithNineToTenTaken(f);
     f.add(kMonday, 720, 30, 1, "mittags");
     const ConflictCase cases[] = {
         {"starts inside", 1, 570, 30, {Kind::Busy}},
@@ -77,8 +76,7 @@ TEST(BookConflict, UntimedIsStoredWithoutCheckEvenInAFullDay) {
 
 TEST(BookStore, BusyShowsTermanpassenWithoutAdjustAndCancelStoresNothing) {
     BookFixture f;
-    f.open();
-    f.add(kMonday, 540, 60, 1, "belegt");
+    openWithNineToTenTaken(f);
     Appointment a = wish(kMonday, 570, 30, 1);
     f.ui.expectDialog("TERMANPASSEN", [](support::FakeDialog& d) {
         EXPECT_EQ(d.text(appointments::kConflictProblem), "Gewünschter Termin ist belegt!");
@@ -94,8 +92,7 @@ TEST(BookStore, BusyShowsTermanpassenWithoutAdjustAndCancelStoresNothing) {
 
 TEST(BookStore, ShorterOffersTheMinutesThatFit) {
     BookFixture f;
-    f.open();
-    f.add(kMonday, 540, 60, 1, "belegt");
+    openWithNineToTenTaken(f);
     Appointment a = wish(kMonday, 510, 60, 1);
     f.ui.expectDialog("TERMANPASSEN", [](support::FakeDialog& d) {
         EXPECT_EQ(d.text(appointments::kConflictProblem),
