@@ -13,8 +13,8 @@
 #include "platform/posix_file_system.h"
 #include "platform/single_instance_lock.h"
 #include "support/temp_dir.h"
-#include "tool/kdwtool_main.h"
 #include "tool/tool_context.h"
+#include "tool/tool_fixture.h"
 
 namespace tool {
 namespace {
@@ -41,23 +41,19 @@ void writeLists(const support::TempDir& where) {
     where.write("PLAN.BER", bytes(master_data::encodeList(areas, true)));
 }
 
-struct Result {
-    int exit = 0;
-    std::string out;
-    std::string err;
-};
+using Result = fixture::ToolRun;
+
+// kdwtool import of the file import.txt in `where` for department 1, area 2.
+std::vector<std::string> importArguments(const support::TempDir& where) {
+    return {"--dir",        where.path(), "import", where.file("import.txt"),
+            "--department", "1",          "--area", "2"};
+}
 
 class BookCommands : public ::testing::Test {
 protected:
     Result run(std::vector<std::string> args) {
-        std::ostringstream out;
-        std::ostringstream err;
         args.insert(args.begin(), {"--dir", dir.path()});
-        Result r;
-        r.exit = runKdwtool(args, dir.path(), files, out, err);
-        r.out = out.str();
-        r.err = err.str();
-        return r;
+        return fixture::runTool(dir.path(), args, files);
     }
     Result import(const std::string& lines, int department = 1, int area = 2) {
         dir.write("import.txt", lines);
@@ -270,11 +266,9 @@ TEST_F(BookCommands, TellsAMissingOrReadOnlyDirectory) {
     };
     for (const Case& c : cases) {
         for (const char* command : {"list", "check", "pack"}) {
-            std::ostringstream out;
-            std::ostringstream err;
-            const std::vector<std::string> args{"--dir", c.where, command};
-            EXPECT_EQ(runKdwtool(args, c.where, files, out, err), kExitFailure);
-            EXPECT_EQ(err.str(), c.message) << command;
+            const Result r = fixture::runTool(c.where, {"--dir", c.where, command}, files);
+            EXPECT_EQ(r.exit, kExitFailure);
+            EXPECT_EQ(r.err, c.message) << command;
         }
     }
 }
@@ -285,16 +279,7 @@ TEST_F(BookCommands, TellsAMissingOrReadOnlyDirectory) {
 TEST_F(BookCommands, ImportWhoseCloseFailsIsNoSuccess) {
     const auto importWith = [](platform::FileSystem& through, const support::TempDir& where) {
         where.write("import.txt", "2.3.1992 10:00 eins\n");
-        const std::vector<std::string> args{
-            "--dir",        where.path(), "import", where.file("import.txt"),
-            "--department", "1",          "--area", "2"};
-        std::ostringstream out;
-        std::ostringstream err;
-        Result r;
-        r.exit = runKdwtool(args, where.path(), through, out, err);
-        r.out = out.str();
-        r.err = err.str();
-        return r;
+        return fixture::runTool(where.path(), importArguments(where), through);
     };
     platform::FaultyFileSystem counting(files);
     support::TempDir sizing;
@@ -325,12 +310,8 @@ TEST_F(BookCommands, ImportStoresTextsInTheSetOfTheSettingsFile) {
         where.write(name, "[Zeichensatz]\r\nZeichensatz=ANSI\r\n");
         writeLists(where);
         where.write("import.txt", "2.3.1992 M\xC3\xBCller\n");
-        const std::vector<std::string> args{
-            "--dir",        where.path(), "import", where.file("import.txt"),
-            "--department", "1",          "--area", "2"};
-        std::ostringstream out;
-        std::ostringstream err;
-        ASSERT_EQ(runKdwtool(args, where.path(), files, out, err), kExitOk) << err.str();
+        const Result r = fixture::runTool(where.path(), importArguments(where), files);
+        ASSERT_EQ(r.exit, kExitOk) << r.err;
         const std::string record = where.read("PLAN.TER")->substr(136);
         EXPECT_NE(record.find("M\xFCller"), std::string::npos);
         EXPECT_EQ(record.find("M\x81ller"), std::string::npos);

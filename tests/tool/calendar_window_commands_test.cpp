@@ -11,23 +11,11 @@
 #include "support/fake_services.h"
 #include "support/german_names.h"
 #include "support/temp_dir.h"
-#include "tool/kdwtool_main.h"
+#include "tool/tool_fixture.h"
 
 namespace {
 
-struct ToolRun {
-    int code = 0;
-    std::string out;
-    std::string err;
-    [[nodiscard]] std::vector<std::string> lines() const {
-        std::vector<std::string> list;
-        std::istringstream in(out);
-        for (std::string line; std::getline(in, line);) {
-            list.push_back(line);
-        }
-        return list;
-    }
-};
+using fixture::ToolRun;
 
 class CalendarWindowCommands : public ::testing::Test {
 protected:
@@ -37,14 +25,8 @@ protected:
         EXPECT_EQ(calendar::writeCalendarFile(*cal, dir.file("D_KAL.DK3"), files), 0);
     }
 
-    ToolRun run(std::vector<std::string> args) {
-        std::ostringstream out;
-        std::ostringstream err;
-        ToolRun r;
-        r.code = tool::runKdwtool(args, dir.path(), files, out, err);
-        r.out = out.str();
-        r.err = err.str();
-        return r;
+    ToolRun run(const std::vector<std::string>& args) {
+        return fixture::runTool(dir.path(), args, files);
     }
 
     support::TempDir dir;
@@ -53,7 +35,7 @@ protected:
 
 TEST_F(CalendarWindowCommands, InfoPrintsTheSixLinesOfTheInformationWindow) {
     const ToolRun r = run({"info", "1.1.2000"});
-    ASSERT_EQ(r.code, 0) << r.err;
+    ASSERT_EQ(r.exit, 0) << r.err;
     const std::vector<std::string> expected = {
         "Samstag,  1. 1. 2000 (Neujahr)",
         " VM: 21. 1. 2000, 05:02",
@@ -72,10 +54,10 @@ TEST_F(CalendarWindowCommands, DistanceInEitherOrder) {
     };
     const ToolRun forward =
         run({"--calendar", dir.file("D_KAL.DK3"), "distance", "1.1.2000", "10.1"});
-    ASSERT_EQ(forward.code, 0) << forward.err;
+    ASSERT_EQ(forward.exit, 0) << forward.err;
     EXPECT_EQ(forward.lines(), expected);
     const ToolRun backward = run({"distance", "10.1.2000", "1.1"});
-    ASSERT_EQ(backward.code, 0) << backward.err;
+    ASSERT_EQ(backward.exit, 0) << backward.err;
     const std::vector<std::string> lines = backward.lines();
     ASSERT_EQ(lines.size(), expected.size());
     EXPECT_EQ(lines[0], "10. 1. 2000 -  1. 1. 2000");
@@ -85,7 +67,7 @@ TEST_F(CalendarWindowCommands, DistanceInEitherOrder) {
 
 TEST_F(CalendarWindowCommands, MonthPrintsTheSheetInUtf8) {
     const ToolRun r = run({"month", "3", "2026"});
-    ASSERT_EQ(r.code, 0) << r.err;
+    ASSERT_EQ(r.exit, 0) << r.err;
     const std::vector<std::string> expected = {
         " März 2026 ",          "Mo Di Mi Do Fr Sa So",
         "                   1", " 2  3  4  5  6  7  8",
@@ -94,13 +76,6 @@ TEST_F(CalendarWindowCommands, MonthPrintsTheSheetInUtf8) {
     };
     EXPECT_EQ(r.lines(), expected);
 }
-
-struct FailureCase {
-    const char* name;
-    std::vector<std::string> args;
-    int code;
-    const char* inErr;
-};
 
 // Every command words the same error the same: "kdwtool BEFEHL: ..." naming the
 // bad argument, then its help; a bad date is a usage error like the others.
@@ -150,7 +125,7 @@ TEST_F(CalendarWindowCommands, ArgumentErrorsAreWordedAlikeInEveryCommand) {
     for (const auto& c : cases) {
         const ToolRun r = run(c.args);
         SCOPED_TRACE(c.firstLine);
-        EXPECT_EQ(r.code, c.code);
+        EXPECT_EQ(r.exit, c.code);
         EXPECT_EQ(r.err.substr(0, r.err.find('\n')), c.firstLine) << r.err;
         if (c.code == 2) {
             EXPECT_NE(r.err.find("Aufruf: kdwtool "), std::string::npos) << r.err;
@@ -163,22 +138,22 @@ TEST_F(CalendarWindowCommands, ArgumentErrorsAreWordedAlikeInEveryCommand) {
 // planner does, in any case and without its extension.
 TEST_F(CalendarWindowCommands, MonthFormsAndCalendarNamesAsInThePlanner) {
     const ToolRun byNumber = run({"month", "3", "2025"});
-    ASSERT_EQ(byNumber.code, 0) << byNumber.err;
+    ASSERT_EQ(byNumber.exit, 0) << byNumber.err;
     for (const char* form : {"mär", "März", "MÄR", "marz"}) {
         SCOPED_TRACE(form);
         const ToolRun r = run({"month", form, "2025"});
         if (std::string(form) == "marz") {
-            EXPECT_EQ(r.code, 2);  // no month name contains it
+            EXPECT_EQ(r.exit, 2);  // no month name contains it
             continue;
         }
-        EXPECT_EQ(r.code, 0) << r.err;
+        EXPECT_EQ(r.exit, 0) << r.err;
         EXPECT_EQ(r.out, byNumber.out);
-        EXPECT_EQ(run({"holidays", form, "2025"}).code, 0);
+        EXPECT_EQ(run({"holidays", form, "2025"}).exit, 0);
     }
     for (const std::string& name : {dir.file("d_kal"), dir.file("D_Kal.dk3"), dir.file("D_KAL")}) {
         SCOPED_TRACE(name);
         const ToolRun r = run({"--calendar", name, "month", "3", "2025"});
-        EXPECT_EQ(r.code, 0) << r.err;
+        EXPECT_EQ(r.exit, 0) << r.err;
         EXPECT_EQ(r.out, byNumber.out);
     }
 }
@@ -187,7 +162,7 @@ TEST_F(CalendarWindowCommands, EachCommandHasItsHelp) {
     for (const char* command : {"info", "distance", "month"}) {
         SCOPED_TRACE(command);
         const ToolRun r = run({command, "--help"});
-        EXPECT_EQ(r.code, 0);
+        EXPECT_EQ(r.exit, 0);
         EXPECT_NE(r.out.find(std::string("Aufruf: kdwtool ") + command), std::string::npos);
         EXPECT_TRUE(r.err.empty());
     }

@@ -15,30 +15,20 @@
 #include "calendar/date.h"
 #include "followup/recurrence_rule.h"
 #include "platform/charset.h"
-#include "tool/kdwtool_main.h"
 #include "tool/tool_context.h"
+#include "tool/tool_fixture.h"
 
 namespace tool {
 namespace {
 
 using appointments::Appointment;
 
-struct Result {
-    int exit = 0;
-    std::string out;
-    std::string err;
-};
+using Result = fixture::ToolRun;
 
 Result kdwtool(const std::string& dir, std::vector<std::string> args) {
     platform::PosixFileSystem files;
-    std::ostringstream out;
-    std::ostringstream err;
     args.insert(args.begin(), {"--dir", dir});
-    Result r;
-    r.exit = runKdwtool(args, dir, files, out, err);
-    r.out = out.str();
-    r.err = err.str();
-    return r;
+    return fixture::runTool(dir, args, files);
 }
 
 std::string readText(const std::string& path) {
@@ -277,7 +267,9 @@ TEST(IcalCommands, ImportReportsConflictsAndBrokenFilesStoreNothing) {
     EXPECT_EQ(r.exit, kExitOk) << r.err;
     EXPECT_EQ(r.out, "1 Termine übernommen, 1 übergangen.\n");
     EXPECT_NE(r.err.find("Konflikt: 3. 3. 2025 10:30 Überschneidung"), std::string::npos) << r.err;
-    EXPECT_NE(r.err.find("Nicht übernommen (Aufgaben, Notizen, Einträge ohne Beginn): 1"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("Nicht übernommen (Aufgaben, Notizen, Einträge ohne Beginn): 1"),
+              std::string::npos)
+        << r.err;
 
     const std::string cut = f.dir.file("cut.ics");
     {

@@ -1,12 +1,10 @@
-#include "tool/kdwtool_main.h"
-
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/posix_file_system.h"
+#include "tool/tool_fixture.h"
 
 namespace {
 
@@ -28,17 +26,16 @@ TEST(Kdwtool, GlobalOptionsAndUsage) {
     platform::PosixFileSystem files;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        std::ostringstream out;
-        std::ostringstream err;
-        EXPECT_EQ(tool::runKdwtool(c.args, "/nonexistent", files, out, err), c.exitCode);
+        const fixture::ToolRun r = fixture::runTool("/nonexistent", c.args, files);
+        EXPECT_EQ(r.exit, c.exitCode);
         if (c.expectInErr == nullptr) {
-            EXPECT_EQ(err.str(), "");
+            EXPECT_EQ(r.err, "");
         } else {
-            EXPECT_NE(err.str().find(c.expectInErr), std::string::npos) << err.str();
+            EXPECT_NE(r.err.find(c.expectInErr), std::string::npos) << r.err;
         }
         if (c.exitCode == 0) {
-            EXPECT_NE(out.str().find("Befehle:"), std::string::npos);
-            EXPECT_NE(out.str().find("freedays"), std::string::npos);
+            EXPECT_NE(r.out.find("Befehle:"), std::string::npos);
+            EXPECT_NE(r.out.find("freedays"), std::string::npos);
         }
     }
 }

@@ -9,17 +9,16 @@
 #include "appointments/caching_file_system.h"
 #include "appointments/store_appointment.h"
 #include "calendar/calendar.h"
-#include "calendar/calendar_file.h"
 #include "followup/recurrence_rule.h"
 #include "platform/posix_file_system.h"
 #include "settings/settings.h"
 #include "store/record_store.h"
 #include "support/fake_services.h"
-#include "support/german_names.h"
 #include "support/recording_printer.h"
 #include "support/temp_dir.h"
 #include "tool/kdwtool_main.h"
 #include "tool/tool_context.h"
+#include "tool/tool_fixture.h"
 
 namespace tool {
 namespace {
@@ -35,12 +34,11 @@ followup::RecurrenceRule weekly(int count) {
     return rule;
 }
 
-class PlanCommand : public ::testing::Test {
+class PlanCommand : public fixture::ToolDirectory {
 protected:
     PlanCommand() {
-        calendar::Calendar cal(services);
-        support::fillGermanNames(cal);
-        EXPECT_EQ(calendar::writeCalendarFile(cal, dir.file("D_KAL.DK3"), files), 0);
+        leading = {"--dir", dir.path()};
+        writeGermanCalendar();
     }
 
     // Stores appointments as the planner would, in a run of their own.
@@ -73,19 +71,6 @@ protected:
         a.recurrence = followup::encodeRule(rule);
         return a;
     }
-
-    int run(std::vector<std::string> args, const PrinterFactory& printers = {}) {
-        out.str({});
-        err.str({});
-        args.insert(args.begin(), {"--dir", dir.path()});
-        return runKdwtool(args, dir.path(), files, out, err, printers);
-    }
-
-    support::TempDir dir;
-    platform::PosixFileSystem files;
-    support::FakeServices services;
-    std::ostringstream out;
-    std::ostringstream err;
 };
 
 TEST_F(PlanCommand, PlansUpToTheDateAndRefusesConflictsGoingOnWithTheNext) {
@@ -93,12 +78,12 @@ TEST_F(PlanCommand, PlansUpToTheDateAndRefusesConflictsGoingOnWithTheNext) {
            appointment(24, 1, 2025, 540, "belegt", 1),
            appointment(13, 1, 2025, -1, "Kontrolle", 2, weekly(2)),
            appointment(1, 2, 2025, -1, "zu spät", 2, weekly(-1))});
-    EXPECT_EQ(run({"plan", "31.1.2025"}), kExitOk) << err.str();
-    EXPECT_EQ(out.str(), "3 Termine geplant, 1 abgelehnt.\n");
-    EXPECT_EQ(err.str(),
+    EXPECT_EQ(run({"plan", "31.1.2025"}), kExitOk) << err;
+    EXPECT_EQ(out, "3 Termine geplant, 1 abgelehnt.\n");
+    EXPECT_EQ(err,
               "Konflikt: 24. 1. 2025 09:00 Visite: Gewünschter Termin ist belegt! - abgelehnt\n");
     EXPECT_EQ(run({"list", "--from", "1.1.2025", "--to", "31.1.2025"}), kExitOk);
-    EXPECT_EQ(out.str(),
+    EXPECT_EQ(out,
               "10.\t 1.\t 2025\t09:00\t  \tVisite\n"
               "13.\t 1.\t 2025\t\t  \tKontrolle\n"
               "17.\t 1.\t 2025\t09:00\t  \tVisite\n"
@@ -107,26 +92,26 @@ TEST_F(PlanCommand, PlansUpToTheDateAndRefusesConflictsGoingOnWithTheNext) {
               "27.\t 1.\t 2025\t\t  \tKontrolle\n");
     // The copy of 17 January carries the rule on: the next run starts there,
     // and meets the same conflict.
-    EXPECT_EQ(run({"plan", "31.1.2025", "--area", "1"}), kExitOk) << err.str();
-    EXPECT_EQ(out.str(), "0 Termine geplant, 1 abgelehnt.\n");
-    EXPECT_EQ(run({"check"}), kExitOk) << out.str();
+    EXPECT_EQ(run({"plan", "31.1.2025", "--area", "1"}), kExitOk) << err;
+    EXPECT_EQ(out, "0 Termine geplant, 1 abgelehnt.\n");
+    EXPECT_EQ(run({"check"}), kExitOk) << out;
 }
 
 TEST_F(PlanCommand, ListsThePeriodTheWindowWouldList) {
     store({appointment(20, 12, 1992, -1, "Sonntag davor"), appointment(21, 12, 1992, -1, "Montag"),
            appointment(27, 12, 1992, -1, "Sonntag"), appointment(28, 12, 1992, -1, "danach"),
            appointment(29, 2, 1992, -1, "Schalttag", 2)});
-    EXPECT_EQ(run({"list", "--period", "week", "--date", "23.12.1992"}), kExitOk) << err.str();
-    EXPECT_EQ(out.str(),
+    EXPECT_EQ(run({"list", "--period", "week", "--date", "23.12.1992"}), kExitOk) << err;
+    EXPECT_EQ(out,
               "21.\t12.\t 1992\t\t  \tMontag\n"
               "27.\t12.\t 1992\t\t  \tSonntag\n");
     EXPECT_EQ(run({"list", "--period", "month", "--date", "15.2.1992", "--area", "2"}), kExitOk);
-    EXPECT_EQ(out.str(), "29.\t 2.\t 1992\t\t\tSchalttag\n");
+    EXPECT_EQ(out, "29.\t 2.\t 1992\t\t\tSchalttag\n");
     EXPECT_EQ(run({"list", "--period", "day", "--date", "28.12.1992", "--department", "1"}),
               kExitOk);
-    EXPECT_EQ(out.str(), "28.\t12.\t 1992\t\t  \tdanach\n");
+    EXPECT_EQ(out, "28.\t12.\t 1992\t\t  \tdanach\n");
     EXPECT_EQ(run({"list", "--period", "all"}), kExitOk);
-    const std::string all = out.str();
+    const std::string all = out;
     EXPECT_EQ(std::count(all.begin(), all.end(), '\n'), 5);
 }
 
@@ -146,11 +131,11 @@ TEST_F(PlanCommand, UsageErrors) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(run(c.args), kExitUsage);
-        EXPECT_NE(err.str().find("Aufruf: kdwtool"), std::string::npos) << err.str();
+        EXPECT_NE(err.find("Aufruf: kdwtool"), std::string::npos) << err;
     }
     EXPECT_EQ(run({"plan", "32.1.2025"}), kExitUsage);
     EXPECT_EQ(run({"plan", "--help"}), kExitOk);
-    EXPECT_EQ(out.str().rfind("Aufruf: kdwtool plan BIS", 0), 0u);
+    EXPECT_EQ(out.rfind("Aufruf: kdwtool plan BIS", 0), 0u);
 }
 
 // What kdwtool's main hands in, here on the recording printer the test reads.
@@ -187,7 +172,7 @@ TEST_F(PlanCommand, PrintWritesTheListAsThePlannerPrintsItIntoAPdfFile) {
                    dir.file("tag.pdf")},
                   factory),
               kExitOk)
-        << err.str();
+        << err;
     EXPECT_EQ(printer.pdfPaths(), (std::vector<std::string>{dir.file("tag.pdf")}));
     EXPECT_TRUE(printer.documentEnded());
     // The day list's heading, then its one entry, with the stored left margin
@@ -199,9 +184,9 @@ TEST_F(PlanCommand, PrintWritesTheListAsThePlannerPrintsItIntoAPdfFile) {
 
     // Without --pdf, or without the printing system, nothing is printed.
     EXPECT_EQ(run({"print", "--period", "all"}, factory), kExitUsage);
-    EXPECT_NE(err.str().find("--pdf"), std::string::npos);
+    EXPECT_NE(err.find("--pdf"), std::string::npos);
     EXPECT_EQ(run({"print", "--pdf", dir.file("x.pdf")}), kExitFailure);
-    EXPECT_NE(err.str().find("Drucken"), std::string::npos);
+    EXPECT_NE(err.find("Drucken"), std::string::npos);
     EXPECT_EQ(printer.pdfPaths().size(), 1u);
 }
 

@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -14,7 +13,7 @@
 #include "platform/posix_file_system.h"
 #include "resources/string_table.h"
 #include "support/temp_dir.h"
-#include "tool/kdwtool_main.h"
+#include "tool/tool_fixture.h"
 
 namespace {
 
@@ -78,11 +77,10 @@ TEST(ToolText, FileNamesOutsideWindows1252ReachTheTerminalWhole) {
     platform::PosixFileSystem files;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        std::ostringstream out;
-        std::ostringstream err;
-        EXPECT_EQ(tool::runKdwtool(c.args, dir.path(), files, out, err), 1);
-        EXPECT_EQ(out.str(), "");
-        EXPECT_NE(err.str().find(c.expected), std::string::npos) << err.str();
+        const fixture::ToolRun r = fixture::runTool(dir.path(), c.args, files);
+        EXPECT_EQ(r.exit, 1);
+        EXPECT_EQ(r.out, "");
+        EXPECT_NE(r.err.find(c.expected), std::string::npos) << r.err;
     }
 }
 
