@@ -159,8 +159,8 @@ protected:
 private:
     void accept(platform::Controls& c);
     // A whole number in [low, high] from an edit field; otherwise the message
-    // `messageId` (a warning box with the system's caption) and nullopt. With `zeroRefused`, 0
-    // passes the range but is refused without a message.
+    // `messageId` (a warning box with the system's caption) and nullopt. With
+    // `zeroRefused`, 0 passes the range but is refused without a message.
     std::optional<int> readValue(platform::Controls& c, int id, int low, int high, int messageId,
                                  bool zeroRefused = false);
     void fillWeekdays(platform::Controls& c, int weekday) const;
