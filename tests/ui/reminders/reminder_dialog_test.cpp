@@ -2,12 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/posix_file_system.h"
-#include "settings/settings.h"
-#include "support/fake_services.h"
-#include "support/temp_dir.h"
 #include "ui/reminders/reminder_commands.h"
 #include "ui/reminders/reminder_dialog.h"
+#include "ui/settings/settings_fixture.h"
 
 namespace {
 
@@ -15,7 +12,7 @@ using platform::kIdCancel;
 using platform::kIdOk;
 using support::FakeDialog;
 
-class ReminderDialog : public ::testing::Test {
+class ReminderDialog : public fixture::SettingsFixture {
 protected:
     ReminderDialog() {
         for (auto [number, name] : {std::pair<std::int16_t, const char*>{3, "Vertrieb"},
@@ -27,10 +24,6 @@ protected:
             areas.add(area);
         }
     }
-    ui::SettingsContext context() { return {services, posix, dir.file("Kordavin.INI"), settings}; }
-    settings::ReminderSettings onDisk() {
-        return settings::loadSettings(posix, services, dir.file("Kordavin.INI")).reminders;
-    }
     std::vector<std::string> lines(FakeDialog& d) const {
         std::vector<std::string> out;
         for (int i = 0; i < d.controls().itemCount(ui::kReminderAreas); ++i) {
@@ -39,10 +32,6 @@ protected:
         return out;
     }
 
-    support::TempDir dir;
-    platform::PosixFileSystem posix;
-    support::FakeServices services;
-    settings::Settings settings;
     master_data::AreaList areas;
 };
 
@@ -68,7 +57,7 @@ TEST_F(ReminderDialog, ShowsTheChosenAreasTogglesThemAndWritesTheConfirmed) {
     const std::vector<std::int16_t> expected{3, 9};
     EXPECT_EQ(settings.reminders.areas, expected);
     EXPECT_EQ(settings.reminders.minutes, 30);
-    EXPECT_EQ(onDisk(), settings.reminders);
+    EXPECT_EQ(onDisk().reminders, settings.reminders);
 
     services.expectDialog("ERINNERDLG", [](FakeDialog& d) {
         d.doubleClick(ui::kReminderAreas, 2);
@@ -78,7 +67,7 @@ TEST_F(ReminderDialog, ShowsTheChosenAreasTogglesThemAndWritesTheConfirmed) {
     EXPECT_FALSE(ui::remindersCommand(c, areas));
     services.verify();
     EXPECT_EQ(settings.reminders.areas, expected);
-    EXPECT_EQ(onDisk().minutes, 30);
+    EXPECT_EQ(onDisk().reminders.minutes, 30);
 }
 
 TEST_F(ReminderDialog, AWrongNumberOfMinutesKeepsTheDialogOpen) {

@@ -4,12 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/charset.h"
-#include "platform/posix_file_system.h"
-#include "settings/settings.h"
-#include "support/fake_services.h"
-#include "support/temp_dir.h"
 #include "ui/settings/charset_dialog.h"
 #include "ui/settings/settings_commands.h"
+#include "ui/settings/settings_fixture.h"
 #include "ui/settings/working_hours_dialog.h"
 
 namespace {
@@ -26,18 +23,7 @@ const char* const kFieldMessages[] = {
     "Arbeitsbeginn (Samstag): ungültige Angabe!", "Arbeitsende (Samstag): ungültige Angabe!",
     "Arbeitsbeginn (Sonntag): ungültige Angabe!", "Arbeitsende (Sonntag): ungültige Angabe!"};
 
-class SettingsDialogs : public ::testing::Test {
-protected:
-    ui::SettingsContext context() { return {services, posix, dir.file("Kordavin.INI"), settings}; }
-    settings::Settings onDisk() {
-        return settings::loadSettings(posix, services, dir.file("Kordavin.INI"));
-    }
-
-    support::TempDir dir;
-    platform::PosixFileSystem posix;
-    support::FakeServices services;
-    settings::Settings settings;
-};
+using SettingsDialogs = fixture::SettingsFixture;
 
 TEST_F(SettingsDialogs, TheHoursAreShownAndTheConfirmedOnesWritten) {
     settings.workingHours.sundayEnd = 5;
