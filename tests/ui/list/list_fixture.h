@@ -33,24 +33,25 @@
 #include "ui/list/appointment_list_window.h"
 #include "ui/list/list_commands.h"
 #include "ui/list/list_window_context.h"
+#include "ui/views_listener.h"
 
 namespace fixture {
 
 namespace ap = appointments;
 
 // The frame's menu and its children: owns the windows, records the command
-// groups' state, and passes stored changes on to every open list window.
-class FakeFrame final : public platform::FrameMenu, public ap::BookListener {
+// groups' state, and passes stored changes on to the open windows.
+class FakeFrame final : public platform::FrameMenu, public ViewsListener {
 public:
-    explicit FakeFrame(support::FakeWindowSystem& windows) : m_windows(windows) {}
+    explicit FakeFrame(support::FakeWindowSystem& windows) : ViewsListener(windows) {}
     ~FakeFrame() override { closeAll(); }
 
     // Closes the open windows, as the frame does at the end of the run; their
     // closing() still uses the list context, so the fixture calls this first.
     void closeAll() {
         for (auto& w : owned) {
-            if (m_windows.isOpen(*w)) {
-                m_windows.close(*w);
+            if (windows().isOpen(*w)) {
+                windows().close(*w);
             }
         }
     }
@@ -60,25 +61,13 @@ public:
     }
     void iconSwitch(bool) override {}
 
-    void appointmentRemoved(const ap::Appointment& a) override {
-        for (auto* w : lists()) {
-            w->appointmentRemoved(a);
-        }
-    }
-    void appointmentAdded(const ap::Appointment& a) override {
-        for (auto* w : lists()) {
-            w->appointmentAdded(a);
-        }
-    }
-    void closeViews() override {}
-
     void open(std::unique_ptr<platform::DocumentWindow> window) {
         owned.push_back(std::move(window));
-        m_windows.open(*owned.back());
+        windows().open(*owned.back());
     }
     std::vector<ui::AppointmentListWindow*> lists() {
         std::vector<ui::AppointmentListWindow*> out;
-        for (auto* w : m_windows.windows()) {
+        for (auto* w : windows().windows()) {
             if (auto* list = dynamic_cast<ui::AppointmentListWindow*>(w)) {
                 out.push_back(list);
             }
@@ -89,9 +78,6 @@ public:
     bool listEnabled = false;
     bool periodEnabled = false;
     std::vector<std::unique_ptr<platform::DocumentWindow>> owned;
-
-private:
-    support::FakeWindowSystem& m_windows;
 };
 
 inline followup::RecurrenceRule everyDays(int days, int count) {

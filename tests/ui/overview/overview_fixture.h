@@ -20,6 +20,7 @@
 #include "support/fake_window_system.h"
 #include "support/recording_canvas.h"
 #include "ui/overview/day_overview_window.h"
+#include "ui/views_listener.h"
 
 namespace fixture {
 
@@ -29,31 +30,6 @@ using fixture::kMonday;  // Monday 2 March 1992
 inline constexpr int kColumn = support::RecordingCanvas::kCharWidth;
 inline constexpr int kRow = support::RecordingCanvas::kTextHeight;
 inline constexpr int kLabelWidth = 14 * kColumn + 1;
-
-// The frame's part in storing: every open window that holds appointments hears
-// of the change.
-class ViewsListener final : public appointments::BookListener {
-public:
-    explicit ViewsListener(support::FakeWindowSystem& windows) : m_windows(windows) {}
-    void appointmentRemoved(const Appointment& old) override {
-        for (auto* w : m_windows.windows()) {
-            if (auto* view = dynamic_cast<appointments::BookListener*>(w)) {
-                view->appointmentRemoved(old);
-            }
-        }
-    }
-    void appointmentAdded(const Appointment& added) override {
-        for (auto* w : m_windows.windows()) {
-            if (auto* view = dynamic_cast<appointments::BookListener*>(w)) {
-                view->appointmentAdded(added);
-            }
-        }
-    }
-    void closeViews() override {}
-
-private:
-    support::FakeWindowSystem& m_windows;
-};
 
 class OverviewBench {
 public:
