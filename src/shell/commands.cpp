@@ -193,11 +193,9 @@ ui::OverviewContext* Commands::overviewContext() {
         return nullptr;
     }
     if (!m_overviewContext) {
-        m_overviewContext.emplace(ui::OverviewContext{
-            m_services, m_frame.contextHelp(), m_frame, m_frame.window().windows(), bookContext(),
-            [this](appointments::Appointment& a) {
-                return ui::editAppointment(appointmentEditContext(), a);
-            }});
+        m_overviewContext.emplace(ui::OverviewContext{m_services, m_frame.contextHelp(), m_frame,
+                                                      m_frame.window().windows(), bookContext(),
+                                                      appointmentEditor()});
     }
     return &*m_overviewContext;
 }
@@ -213,9 +211,7 @@ ui::ListWindowContext* Commands::listContext() {
             [this](std::unique_ptr<platform::DocumentWindow> window) {
                 m_frame.openChild(std::move(window));
             },
-            ui::ListWindowHooks{[this](appointments::Appointment& a) {
-                                    return ui::editAppointment(appointmentEditContext(), a);
-                                },
+            ui::ListWindowHooks{appointmentEditor(),
                                 [this](ui::AppointmentListWindow& window) {
                                     return ui::copyMarkedLines(m_services, window);
                                 },
@@ -291,6 +287,12 @@ appointments::BookContext Commands::bookContext() {
 
 ui::AppointmentEditContext Commands::appointmentEditContext() {
     return {m_services, m_core.calendar(), m_notices, m_core.departments(), m_core.areas()};
+}
+
+ui::AppointmentEditor Commands::appointmentEditor() {
+    return [this](appointments::Appointment& a) {
+        return ui::editAppointment(appointmentEditContext(), a);
+    };
 }
 
 void Commands::withAppointmentDialogs(bool (*command)(const ui::AppointmentEditContext&,

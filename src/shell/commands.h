@@ -75,6 +75,8 @@ private:
     appointments::BookContext bookContext();
     // What EDITTERM works with. Precondition: the book and the calendar exist.
     ui::AppointmentEditContext appointmentEditContext();
+    // EDITTERM on an appointment of a list or overview window, for their edit command.
+    ui::AppointmentEditor appointmentEditor();
     // Runs a command of the appointment dialogs on the run's book, lists and
     // calendar; beeps when the book or the calendar is missing.
     void withAppointmentDialogs(bool (*command)(const ui::AppointmentEditContext&,
