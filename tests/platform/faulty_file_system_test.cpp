@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/faulty_file_system.h"
+#include <functional>
 
+#include "platform/faulty_file_system.h"
 #include "platform/file_layer_fixture.h"
+#include "platform/memory_file_system.h"
 
 namespace {
 
@@ -58,6 +60,55 @@ TEST_F(FileLayer, ACutOffFailsEveryLaterCallBesideThePlannedFault) {
     EXPECT_EQ(faulty.close(h), kErrRead);
     faulty.clearFaults();
     EXPECT_EQ(content("c"), "ab");
+}
+
+// What a failed call leaves below: nothing, except that a failed close still
+// closes (there is no handle left to retry with).
+TEST(FaultyOverMemory, AFailedCallDoesNothingBelowButAFailedCloseStillCloses) {
+    MemoryFileSystem memory;
+    memory.makeDirectory("/d");
+    memory.putFile("/d/a", "0123");
+    FileTime before;
+    ASSERT_EQ(memory.modificationTime("/d/a", before), kOk);
+    FaultyFileSystem faulty(memory);
+    FileHandle h = kNoFile;
+    ASSERT_EQ(faulty.open("/d/a", OpenMode::ReadWrite, h), kOk);
+    struct Case {
+        FileCall kind;
+        std::function<int()> run;
+        std::function<bool()> untouched;
+    };
+    const Case cases[] = {
+        {FileCall::Open,
+         [&] {
+             FileHandle other = 5;
+             const int rc = faulty.open("/d/new", OpenMode::Create, other);
+             return other == kNoFile ? rc : kOk;
+         },
+         [&] { return !memory.exists("/d/new"); }},
+        {FileCall::Write, [&] { return faulty.write(h, "xy", 2); },
+         [&] { return *memory.fileContent("/d/a") == "0123"; }},
+        {FileCall::Rename, [&] { return faulty.rename("/d/a", "/d/b"); },
+         [&] { return memory.exists("/d/a") && !memory.exists("/d/b"); }},
+        {FileCall::Remove, [&] { return faulty.remove("/d/a"); },
+         [&] { return memory.exists("/d/a"); }},
+        {FileCall::SetTime,
+         [&] {
+             return faulty.setModificationTime("/d/a", FileTime{1, 0});
+         },
+         [&] {
+             FileTime now;
+             return memory.modificationTime("/d/a", now) == kOk && now == before;
+         }},
+        {FileCall::Close, [&] { return faulty.close(h); },
+         [&] { return memory.openHandles() == 0; }},  // the one exception
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.kind));
+        faulty.failCall(c.kind, 1, kErrWrite);
+        EXPECT_EQ(c.run(), kErrWrite);
+        EXPECT_TRUE(c.untouched());
+    }
 }
 
 }  // namespace

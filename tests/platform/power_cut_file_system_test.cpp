@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "platform/faulty_file_system.h"
 #include "platform/memory_file_system.h"
 
@@ -58,6 +62,56 @@ TEST_F(PowerCutTest, ACutKeepsWhatWasSyncedAndDropsTheRest) {
     EXPECT_NE(cut.read(h, b, 4, got), 0);  // a handle from before the cut stays dead
     EXPECT_NE(cut.close(h), 0);
     EXPECT_EQ(memory.openHandles(), 0);
+}
+
+TEST_F(PowerCutTest, WhileOffEveryCallFailsWithItsCodeAndNothingReachesTheDisk) {
+    memory.putFile("/d/old", "old content");
+    FileHandle h = platform::kNoFile;
+    ASSERT_EQ(cut.open("/d/old", OpenMode::ReadWrite, h), 0);
+    cut.powerCut();
+    const int callsBelow = faulty.callCount();
+    char buffer[4];
+    std::size_t got = 99;
+    std::int64_t bytes = 99;
+    platform::FileTime time;
+    std::vector<std::string> names{"x"};
+    FileHandle opened = 7;
+    struct Case {
+        const char* call;
+        std::function<int()> run;
+        int code;
+    };
+    const Case cases[] = {
+        {"open", [&] { return cut.open("/d/old", OpenMode::Read, opened); },
+         platform::kErrPathNotFound},
+        {"create", [&] { return cut.open("/d/new", OpenMode::Create, opened); },
+         platform::kErrPathNotFound},
+        {"read", [&] { return cut.read(h, buffer, sizeof buffer, got); }, platform::kErrRead},
+        {"write", [&] { return cut.write(h, "ab", 2); }, platform::kErrWrite},
+        {"seek", [&] { return cut.seek(h, 0); }, platform::kErrRead},
+        {"size", [&] { return cut.size(h, bytes); }, platform::kErrRead},
+        {"sync", [&] { return cut.sync(h); }, platform::kErrWrite},
+        {"rename", [&] { return cut.rename("/d/old", "/d/new"); }, platform::kErrAccessDenied},
+        {"remove", [&] { return cut.remove("/d/old"); }, platform::kErrAccessDenied},
+        {"stat", [&] { return cut.modificationTime("/d/old", time); }, platform::kErrAccessDenied},
+        {"set time", [&] { return cut.setModificationTime("/d/old", time); },
+         platform::kErrAccessDenied},
+        {"list", [&] { return cut.listDirectory("/d", names); }, platform::kErrPathNotFound},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.call);
+        EXPECT_EQ(c.run(), c.code);
+    }
+    EXPECT_EQ(opened, platform::kNoFile);
+    EXPECT_EQ(got, 0u);
+    EXPECT_EQ(bytes, 0);
+    EXPECT_TRUE(names.empty());
+    EXPECT_FALSE(cut.exists("/d/old"));
+    EXPECT_FALSE(cut.isDirectory("/d"));
+    EXPECT_EQ(cut.freeSpace("/d"), -1);
+    EXPECT_EQ(faulty.callCount(), callsBelow) << "a call reached the layer below";
+    EXPECT_EQ(cut.changes(), 0) << "no change is counted while off";
+    EXPECT_EQ(content("/d/old"), "old content");
 }
 
 TEST_F(PowerCutTest, ARenameCarriesTheDataThatWasDurable) {
