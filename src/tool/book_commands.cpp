@@ -543,9 +543,7 @@ int runCheck(ToolContext& c, const Arguments& args) {
         c.out << toolText(4955) << '\n';
         return kExitOk;
     }
-    for (const auto& p : check.problems) {
-        c.out << platform::ansiToUtf8(p) << '\n';
-    }
+    printAnsiLines(c.out, check.problems);
     return kExitFailure;
 }
 

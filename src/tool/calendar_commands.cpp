@@ -25,9 +25,7 @@ int runHolidays(ToolContext& c, const Arguments& args) {
         c.err << toolText(util::kOutOfMemoryString) << '\n';
         return kExitFailure;
     }
-    for (const auto& line : lines) {
-        c.out << platform::ansiToUtf8(line) << '\n';
-    }
+    printAnsiLines(c.out, lines);
     return kExitOk;
 }
 

@@ -6,22 +6,12 @@
 
 #include "calendar/calendar_figures.h"
 #include "calendar/month_layout.h"
-#include "platform/charset.h"
 #include "tool/arguments.h"
 #include "tool/calendar_access.h"
 #include "tool/commands.h"
 #include "tool/tool_text.h"
 
 namespace tool {
-namespace {
-
-void printLines(ToolContext& c, const std::vector<std::string>& lines) {
-    for (const auto& line : lines) {
-        c.out << platform::ansiToUtf8(line) << '\n';
-    }
-}
-
-}  // namespace
 
 int runInfo(ToolContext& c, const Arguments& args) {
     const auto start = startCalendarCommand(c, args, {"DATUM"});
@@ -32,7 +22,7 @@ int runInfo(ToolContext& c, const Arguments& args) {
     if (!day) {
         return usageError(c, badDate(args[0]));
     }
-    printLines(c, calendar::informationLines(*start.calendar, *day));
+    printAnsiLines(c.out, calendar::informationLines(*start.calendar, *day));
     return kExitOk;
 }
 
@@ -49,7 +39,7 @@ int runDistance(ToolContext& c, const Arguments& args) {
     if (!current) {
         return usageError(c, badDate(args[1]));
     }
-    printLines(c, calendar::calculationLines(*start.calendar, *first, *current));
+    printAnsiLines(c.out, calendar::calculationLines(*start.calendar, *first, *current));
     return kExitOk;
 }
 
@@ -62,7 +52,7 @@ int runMonth(ToolContext& c, const Arguments& args) {
     if (!month || *month > start.calendar->monthCount(start.year)) {
         return usageError(c, badMonth(args[0]));
     }
-    printLines(c, calendar::monthSheetLines(*start.calendar, *month, start.year));
+    printAnsiLines(c.out, calendar::monthSheetLines(*start.calendar, *month, start.year));
     return kExitOk;
 }
 

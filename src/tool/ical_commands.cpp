@@ -120,9 +120,7 @@ int runIcalImport(ToolContext& c, const std::string& file, int department, int a
         c.err << toolText(4960, {platform::ansiToUtf8(*read.fileProblem)}) << '\n';
         return kExitFailure;
     }
-    for (const std::string& p : read.problems) {
-        c.err << platform::ansiToUtf8(p) << '\n';
-    }
+    printAnsiLines(c.err, read.problems);
     if (read.notHeld > 0) {
         c.err << toolText(4609, {read.notHeld}) << '\n';
     }

@@ -1,5 +1,6 @@
 #include "tool/tool_text.h"
 
+#include "platform/charset.h"
 #include "resources/string_table.h"
 
 namespace tool {
@@ -28,6 +29,12 @@ std::string toolText(int id, std::initializer_list<TextValue> values) {
     }
     text.append(entry.substr(std::min(from, entry.size())));
     return text;
+}
+
+void printAnsiLines(std::ostream& to, const std::vector<std::string>& lines) {
+    for (const auto& line : lines) {
+        to << platform::ansiToUtf8(line) << '\n';
+    }
 }
 
 }  // namespace tool

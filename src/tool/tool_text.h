@@ -8,8 +8,10 @@
 #pragma once
 #include <concepts>
 #include <initializer_list>
+#include <ostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tool {
 
@@ -32,5 +34,8 @@ private:
 // value is put in as it is and not searched for placeholders again. Empty when
 // there is no such string.
 std::string toolText(int id, std::initializer_list<TextValue> values = {});
+
+// The engines' ANSI lines (a month sheet, a check's problems), each as a line of UTF-8.
+void printAnsiLines(std::ostream& to, const std::vector<std::string>& lines);
 
 }  // namespace tool

@@ -18,31 +18,22 @@
 namespace {
 
 TEST(ToolText, FillsThePlaceholdersInOrder) {
-    struct Case {
-        const char* name;
-        std::string text;
-        std::string expected;
-    };
-    const Case cases[] = {
-        {"texts and numbers", tool::toolText(4872, {"--p1", "x", -32768, 32767}),
-         "ungültiger Wert für --p1: x (erlaubt -32768 bis 32767)"},
-        {"UTF-8 value outside Windows-1252", tool::toolText(24, {"/tmp/Łódź €.DK3"}),
-         "Datei /tmp/Łódź €.DK3 nicht gefunden!"},
-        {"a value is not read again", tool::toolText(4830, {"%s", "%d"}), "kdwtool %s: %d"},
-        {"a text filled into another",
-         tool::toolText(4961, {"1. 2. 2025 Visite", tool::toolText(60, {45})}),
-         "Konflikt: 1. 2. 2025 Visite: Gewünschte Dauer nicht möglich (max. 45 min.)! - "
-         "übergangen"},
-        {"fewer values than placeholders", tool::toolText(4830, {"rule"}), "kdwtool rule: %s"},
-        {"more values than placeholders", tool::toolText(4831, {"BIS", "mehr"}), "BIS fehlt"},
-        {"no placeholder", tool::toolText(61, {"45"}), "Gewünschter Termin ist belegt!"},
-        {"a size", tool::toolText(4611, {std::size_t{3}}), "3 Termine exportiert"},
-        {"no such string", tool::toolText(18, {"x"}), ""},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(c.text, c.expected);
-    }
+    using tool::toolText;
+    EXPECT_EQ(toolText(4872, {"--p1", "x", -32768, 32767}),
+              "ungültiger Wert für --p1: x (erlaubt -32768 bis 32767)");
+    EXPECT_EQ(toolText(4611, {std::size_t{3}}), "3 Termine exportiert");
+    // A value outside Windows-1252 stays whole.
+    EXPECT_EQ(toolText(24, {"/tmp/Łódź €.DK3"}), "Datei /tmp/Łódź €.DK3 nicht gefunden!");
+    // A value is put in as it is, not searched for placeholders again.
+    EXPECT_EQ(toolText(4830, {"%s", "%d"}), "kdwtool %s: %d");
+    EXPECT_EQ(toolText(4961, {"1. 2. 2025 Visite", toolText(60, {45})}),
+              "Konflikt: 1. 2. 2025 Visite: Gewünschte Dauer nicht möglich (max. 45 min.)! - "
+              "übergangen");
+    // A placeholder without a value stays; a value without a placeholder is left out.
+    EXPECT_EQ(toolText(4830, {"rule"}), "kdwtool rule: %s");
+    EXPECT_EQ(toolText(4831, {"BIS", "mehr"}), "BIS fehlt");
+    EXPECT_EQ(toolText(61, {"45"}), "Gewünschter Termin ist belegt!");
+    EXPECT_EQ(toolText(18, {"x"}), "");  // no such string
 }
 
 // Without values, every entry reads as the ANSI path gave it to the terminal:
