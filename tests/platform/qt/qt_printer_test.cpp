@@ -189,5 +189,22 @@ TEST_F(QtPrinterTest, TheFontDialogHandsBackTheUprightFontItWasPresetTo) {
     EXPECT_EQ(font.faceName, "DejaVu Serif");
 }
 
+TEST_F(QtPrinterTest, TheFontDialogAndThePreviewHaveTheirGermanCaptions) {
+    QString title;
+    const auto closeWithTitle = [&](QWidget& dialog) {
+        title = dialog.windowTitle();
+        ASSERT_NE(qobject_cast<QDialog*>(&dialog), nullptr);
+        static_cast<QDialog&>(dialog).reject();
+    };
+    whenModalShown(closeWithTitle);
+    platform::LogicalFont font;
+    EXPECT_FALSE(printers.chooseFont(font));
+    EXPECT_EQ(title, QStringLiteral("Schrift"));
+
+    whenModalShown(closeWithTitle);
+    printers.preview("Terminliste", [](platform::PrintDevice&) {});
+    EXPECT_EQ(title, QStringLiteral("Vorschau - Terminliste"));
+}
+
 }  // namespace
 }  // namespace fixture

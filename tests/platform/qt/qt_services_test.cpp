@@ -231,7 +231,7 @@ TEST_F(ServicesTest, HelpViewerShowsTopicsByNumberKeywordAndIndex) {
               "@topic 1 Hilfe zur Hilfe\n\nSo liest man sie.\n\n"
               "@topic 104 Packen\n@keywords Packen; Datei\n@see 0\n\nPackt die "
               "Termindatei.\n\n- erstens\n- zweitens\n\n"
-              "@topic 52 Kalenderfenster\n@keywords Kalenderfenster\n\nDas Gitter.\n");
+              "@topic 52 Kalenderfenster\n@keywords Kalenderfenster; Datei\n\nDas Gitter.\n");
     platform::qt::QtHelpViewer viewer(files, dir.file("Kordavin.HLP"),
                                       resources::desktopTexts().help);
     struct Case {
@@ -240,11 +240,16 @@ TEST_F(ServicesTest, HelpViewerShowsTopicsByNumberKeywordAndIndex) {
         const char* expected;
     };
     const std::vector<Case> cases = {
+        // First, so that the history below is the one of the later cases.
+        {"see also", [&] { viewer.showContext(104); }, "Siehe auch:"},
+        {"a keyword of two topics", [&] { viewer.showKeyword("Datei"); },
+         "Mehrere Themen passen; bitte links eines wählen."},
         {"context number", [&] { viewer.showContext(104); }, "Packt die Termindatei."},
         {"keyword", [&] { viewer.showKeyword("Kalenderfenster"); }, "Das Gitter."},
         {"index", [&] { viewer.showIndex(); }, "Die Hilfe."},
         {"help on help", [&] { viewer.showHelpOnHelp(); }, "So liest man sie."},
-        {"a number without topic", [&] { viewer.showContext(999); }, "keine Hilfe"},
+        {"a number without topic", [&] { viewer.showContext(999); },
+         "Zu diesem Thema (Nummer 999) gibt es keine Hilfe."},
     };
     auto shown = [&] { return viewer.window()->findChild<QTextBrowser*>()->toPlainText(); };
     for (const Case& c : cases) {
