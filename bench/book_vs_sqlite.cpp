@@ -39,6 +39,7 @@
 #include "appointments/caching_file_system.h"
 #include "appointments/pack_book.h"
 #include "appointments/store_appointment.h"
+#include "bench_support.h"
 #include "calendar/calendar.h"
 #include "platform/posix_file_system.h"
 #include "settings/settings.h"
@@ -50,7 +51,8 @@ namespace {
 
 using appointments::Appointment;
 using appointments::AppointmentBook;
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
+using bench::seconds;
 
 constexpr int kN = 100000;
 constexpr int kAreas = 20;
@@ -59,10 +61,6 @@ constexpr std::int32_t kFirstDay = 2451545;  // 1 January 2000
 constexpr int kQueriesPerArea = 1000;
 constexpr int kReadd = 10000;
 constexpr const char* kNeedle = "zahnarzt";
-
-double seconds(Clock::time_point from) {
-    return std::chrono::duration<double>(Clock::now() - from).count();
-}
 
 std::vector<Appointment> makeWorkload(std::mt19937& random, int count,
                                       std::set<std::tuple<int, int, int>>& taken) {
@@ -461,10 +459,8 @@ void printTable(const char* title, const Times& ours, const Times& theirs) {
 }  // namespace
 
 int main() {
-    const char* base = getenv("TMPDIR");
-    std::string dir = std::string(base ? base : "/tmp") + "/book-bench-XXXXXX";
-    if (!mkdtemp(dir.data())) {
-        std::perror("mkdtemp");
+    const std::string dir = bench::makeTempDir("book-bench");
+    if (dir.empty()) {
         return 1;
     }
     const Plan plan = makePlan();

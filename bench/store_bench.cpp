@@ -4,15 +4,13 @@
 // open and a close around each one. Each figure is microseconds per operation.
 
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
-
 #include <algorithm>
-#include <chrono>
 #include <filesystem>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "bench_support.h"
 #include "platform/posix_file_system.h"
 #include "store/index_file.h"
 #include "store/record_store.h"
@@ -23,13 +21,7 @@ constexpr int kKeys = 100000;
 
 class ScratchDirectory {
 public:
-    ScratchDirectory() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "storebench.XXXXXX").string();
-        if (::mkdtemp(pattern.data()) != nullptr) {
-            m_path = pattern;
-        }
-    }
+    ScratchDirectory() : m_path(bench::makeTempDir("storebench")) {}
     ~ScratchDirectory() {
         std::error_code ignored;
         std::filesystem::remove_all(m_path, ignored);
@@ -82,9 +74,9 @@ void fill(store::IndexFile& index, const std::vector<std::string>& keys) {
 
 template <class F>
 double timed(F&& f) {
-    const auto start = std::chrono::steady_clock::now();
+    const auto start = bench::Clock::now();
     f();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return bench::seconds(start);
 }
 
 void BM_InsertKeptOpen(benchmark::State& state) {
