@@ -45,13 +45,7 @@ public:
     // Stores through the book as the program does, so open windows hear of it.
     Appointment store(std::int32_t date, int start, int duration, int area,
                       const std::string& text) {
-        Appointment a;
-        a.date = date;
-        a.start = static_cast<std::int16_t>(start);
-        a.duration = static_cast<std::int16_t>(duration);
-        a.area = static_cast<std::int16_t>(area);
-        a.department = 1;
-        a.text = text;
+        Appointment a = appointmentOn(date, start, duration, area, text);
         EXPECT_TRUE(appointments::storeAppointment(storeContext, a)) << text;
         return a;
     }
