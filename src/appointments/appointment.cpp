@@ -2,32 +2,17 @@
 
 #include <algorithm>
 
+#include "store/byte_order.h"
+
 namespace appointments {
 namespace {
 
 void putLe16(Record& r, std::size_t at, std::int16_t v) {
-    const auto u = static_cast<std::uint16_t>(v);
-    r[at] = static_cast<std::uint8_t>(u & 0xFFu);
-    r[at + 1] = static_cast<std::uint8_t>(u >> 8);
-}
-
-void putLe32(Record& r, std::size_t at, std::int32_t v) {
-    const auto u = static_cast<std::uint32_t>(v);
-    for (std::size_t i = 0; i < 4; ++i) {
-        r[at + i] = static_cast<std::uint8_t>((u >> (8 * i)) & 0xFFu);
-    }
+    store::putUint16(r, at, static_cast<std::uint16_t>(v));
 }
 
 std::int16_t getLe16(std::span<const std::uint8_t, kRecordSize> b, std::size_t at) {
-    return static_cast<std::int16_t>(static_cast<std::uint16_t>(b[at] | (b[at + 1] << 8)));
-}
-
-std::int32_t getLe32(std::span<const std::uint8_t, kRecordSize> b, std::size_t at) {
-    std::uint32_t u = 0;
-    for (std::size_t i = 0; i < 4; ++i) {
-        u |= static_cast<std::uint32_t>(b[at + i]) << (8 * i);
-    }
-    return static_cast<std::int32_t>(u);
+    return static_cast<std::int16_t>(store::getUint16(b, at));
 }
 
 void putBe16(Key& k, std::size_t at, std::int16_t v) {
@@ -64,13 +49,13 @@ bool Appointment::sameContent(const Appointment& o) const {
 
 Record encodeRecord(const Appointment& a) {
     Record r{};
-    putLe32(r, kOffsetStatus, a.status);
+    store::putInt32(r, kOffsetStatus, a.status);
     putLe16(r, kOffsetDepartment, a.department);
     putLe16(r, kOffsetArea, a.area);
     const std::size_t length = std::min(a.text.size(), kMaxTextLength);
     r[kOffsetText] = static_cast<std::uint8_t>(length);
     std::copy_n(a.text.begin(), length, r.begin() + kOffsetText + 1);
-    putLe32(r, kOffsetDate, a.date);
+    store::putInt32(r, kOffsetDate, a.date);
     putLe16(r, kOffsetStart, a.start);
     putLe16(r, kOffsetDuration, a.duration);
     std::copy(a.recurrence.begin(), a.recurrence.end(), r.begin() + kOffsetRecurrence);
@@ -79,12 +64,12 @@ Record encodeRecord(const Appointment& a) {
 
 Appointment decodeRecord(std::span<const std::uint8_t, kRecordSize> b) {
     Appointment a;
-    a.status = getLe32(b, kOffsetStatus);
+    a.status = store::getInt32(b, kOffsetStatus);
     a.department = getLe16(b, kOffsetDepartment);
     a.area = getLe16(b, kOffsetArea);
     const std::size_t length = std::min<std::size_t>(b[kOffsetText], kMaxTextLength);
     a.text.assign(reinterpret_cast<const char*>(b.data() + kOffsetText + 1), length);
-    a.date = getLe32(b, kOffsetDate);
+    a.date = store::getInt32(b, kOffsetDate);
     a.start = getLe16(b, kOffsetStart);
     a.duration = getLe16(b, kOffsetDuration);
     std::copy_n(b.begin() + kOffsetRecurrence, kRecurrenceSize, a.recurrence.begin());
@@ -92,7 +77,7 @@ Appointment decodeRecord(std::span<const std::uint8_t, kRecordSize> b) {
 }
 
 std::int32_t recordStatus(std::span<const std::uint8_t, kRecordSize> bytes) {
-    return getLe32(bytes, kOffsetStatus);
+    return store::getInt32(bytes, kOffsetStatus);
 }
 
 Key dateKey(std::int32_t date, std::int16_t start, std::int16_t department, std::int16_t area) {
