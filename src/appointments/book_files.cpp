@@ -13,44 +13,49 @@
 namespace appointments {
 namespace {
 
-int writeAt(platform::FileSystem& files, const std::string& path, std::int64_t at,
-            const std::uint8_t* bytes, std::size_t n) {
+// Opens the file, runs `step` on it (0 or an error code) and closes it again.
+// The step's error wins over the close's; a file that did not open is not
+// closed.
+template <class Step>
+int onOpenFile(platform::FileSystem& files, const std::string& path, platform::OpenMode mode,
+               Step step) {
     platform::FileHandle h = platform::kNoFile;
-    int rc = files.open(path, platform::OpenMode::ReadWrite, h);
-    if (rc != platform::kOk) {
-        return rc;
+    const int openRc = files.open(path, mode, h);
+    if (openRc != platform::kOk) {
+        return openRc;
     }
-    rc = files.seek(h, at);
-    if (rc == platform::kOk) {
-        rc = files.write(h, bytes, n);
-    }
+    const int rc = step(h);
     const int closeRc = files.close(h);
     return rc != platform::kOk ? rc : closeRc;
+}
+
+int writeAt(platform::FileSystem& files, const std::string& path, std::int64_t at,
+            const std::uint8_t* bytes, std::size_t n) {
+    return onOpenFile(files, path, platform::OpenMode::ReadWrite, [&](platform::FileHandle h) {
+        const int rc = files.seek(h, at);
+        return rc == platform::kOk ? files.write(h, bytes, n) : rc;
+    });
 }
 
 }  // namespace
 
 int readInUseMark(platform::FileSystem& files, const std::string& path, bool& mark) {
     mark = false;
-    platform::FileHandle h = platform::kNoFile;
-    int rc = files.open(path, platform::OpenMode::Read, h);
-    if (rc != platform::kOk) {
+    return onOpenFile(files, path, platform::OpenMode::Read, [&](platform::FileHandle h) {
+        std::uint8_t b = 0;
+        std::size_t got = 0;
+        int rc = files.seek(h, static_cast<std::int64_t>(kInUseMarkOffset));
+        if (rc == platform::kOk) {
+            rc = files.read(h, &b, 1, got);
+        }
+        if (rc == platform::kOk && got != 1) {
+            rc = platform::kErrRead;
+        }
+        if (rc == platform::kOk) {
+            mark = b != 0;
+        }
         return rc;
-    }
-    std::uint8_t b = 0;
-    std::size_t got = 0;
-    rc = files.seek(h, static_cast<std::int64_t>(kInUseMarkOffset));
-    if (rc == platform::kOk) {
-        rc = files.read(h, &b, 1, got);
-    }
-    if (rc == platform::kOk && got != 1) {
-        rc = platform::kErrRead;
-    }
-    const int closeRc = files.close(h);
-    if (rc == platform::kOk) {
-        mark = b != 0;
-    }
-    return rc != platform::kOk ? rc : closeRc;
+    });
 }
 
 int probeFile(platform::FileSystem& files, const std::string& path, std::int64_t& bytes) {
@@ -94,61 +99,47 @@ int resetFreeChainHeader(platform::FileSystem& files, const std::string& path) {
     std::uint8_t bytes[15] = {0xFF, 0xFF, 0xFF, 0xFF};
     // firstFree -1, freeCount 0; rootPage (8..11) and recordSize (12..13) are
     // read back and rewritten unchanged.
-    platform::FileHandle h = platform::kNoFile;
-    int rc = files.open(path, platform::OpenMode::ReadWrite, h);
-    if (rc != platform::kOk) {
-        return rc;
-    }
-    std::size_t got = 0;
-    rc = files.read(h, bytes, sizeof bytes, got);
-    if (rc == platform::kOk && got < sizeof bytes) {
-        rc = platform::kErrRead;
-    }
-    if (rc == platform::kOk) {
-        for (int i = 0; i < 4; ++i) {
-            bytes[i] = 0xFF;
-            bytes[4 + i] = 0;
+    return onOpenFile(files, path, platform::OpenMode::ReadWrite, [&](platform::FileHandle h) {
+        std::size_t got = 0;
+        int rc = files.read(h, bytes, sizeof bytes, got);
+        if (rc == platform::kOk && got < sizeof bytes) {
+            rc = platform::kErrRead;
         }
-        bytes[kInUseMarkOffset] = 1;
-        rc = files.seek(h, 0);
-    }
-    if (rc == platform::kOk) {
-        rc = files.write(h, bytes, sizeof bytes);
-    }
-    const int closeRc = files.close(h);
-    return rc != platform::kOk ? rc : closeRc;
+        if (rc == platform::kOk) {
+            for (int i = 0; i < 4; ++i) {
+                bytes[i] = 0xFF;
+                bytes[4 + i] = 0;
+            }
+            bytes[kInUseMarkOffset] = 1;
+            rc = files.seek(h, 0);
+        }
+        if (rc == platform::kOk) {
+            rc = files.write(h, bytes, sizeof bytes);
+        }
+        return rc;
+    });
 }
 
 int completeLastRecord(platform::FileSystem& files, const std::string& path) {
     constexpr std::int64_t kSize = 136;
-    platform::FileHandle h = platform::kNoFile;
-    int rc = files.open(path, platform::OpenMode::ReadWrite, h);
-    if (rc != platform::kOk) {
-        return rc;
-    }
-    std::int64_t bytes = 0;
-    rc = files.size(h, bytes);
-    if (rc == platform::kOk && bytes % kSize != 0) {
-        std::vector<std::uint8_t> record(static_cast<std::size_t>(kSize), 0);
-        record[0] = record[1] = record[2] = record[3] = 0xFF;
-        rc = files.seek(h, bytes / kSize * kSize);
-        if (rc == platform::kOk) {
-            rc = files.write(h, record.data(), record.size());
+    return onOpenFile(files, path, platform::OpenMode::ReadWrite, [&](platform::FileHandle h) {
+        std::int64_t bytes = 0;
+        int rc = files.size(h, bytes);
+        if (rc == platform::kOk && bytes % kSize != 0) {
+            std::vector<std::uint8_t> record(static_cast<std::size_t>(kSize), 0);
+            record[0] = record[1] = record[2] = record[3] = 0xFF;
+            rc = files.seek(h, bytes / kSize * kSize);
+            if (rc == platform::kOk) {
+                rc = files.write(h, record.data(), record.size());
+            }
         }
-    }
-    const int closeRc = files.close(h);
-    return rc != platform::kOk ? rc : closeRc;
+        return rc;
+    });
 }
 
 int syncFile(platform::FileSystem& files, const std::string& path) {
-    platform::FileHandle h = platform::kNoFile;
-    int rc = files.open(path, platform::OpenMode::ReadWrite, h);
-    if (rc != platform::kOk) {
-        return rc;
-    }
-    rc = files.sync(h);
-    const int closeRc = files.close(h);
-    return rc != platform::kOk ? rc : closeRc;
+    return onOpenFile(files, path, platform::OpenMode::ReadWrite,
+                      [&](platform::FileHandle h) { return files.sync(h); });
 }
 
 int copyWhole(platform::FileSystem& files, const std::string& from, const std::string& to) {
