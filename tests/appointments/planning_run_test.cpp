@@ -5,6 +5,7 @@
 #include "appointments/store_appointment.h"
 #include "book_fixture.h"
 #include "followup/next_occurrence.h"
+#include "followup/rule_fixture.h"
 
 namespace fixture {
 namespace {
@@ -25,20 +26,12 @@ using followup::HolidayMode;
 using followup::RecurrenceRule;
 using followup::RuleKind;
 
-calendar::DayNumber day(int d, int m, int y) {
-    return calendar::dayNumberOf(d, m, y);
-}
-
-RecurrenceRule rule(RuleKind kind, int p1, int count, int p2 = 0, int p3 = 0,
-                    HolidayMode mode = HolidayMode::Exact) {
-    RecurrenceRule r;
-    r.setKind(kind);
+// A rule of the test calendar's type G; its count comes third, as the runs
+// here are read.
+RecurrenceRule plannedRule(RuleKind kind, int p1, int count, int p2 = 0, int p3 = 0,
+                           HolidayMode mode = HolidayMode::Exact) {
+    RecurrenceRule r = rule(kind, p1, p2, p3, mode, count);
     r.setCalendarLetter('G');
-    r.setP1(static_cast<std::int16_t>(p1));
-    r.setP2(static_cast<std::int16_t>(p2));
-    r.setP3(static_cast<std::int16_t>(p3));
-    r.setHolidayMode(mode);
-    r.setCount(static_cast<std::int16_t>(count));
     return r;
 }
 
@@ -122,7 +115,7 @@ protected:
 };
 
 TEST_F(PlanningTest, AnUnlimitedRuleMovesItsCountToTheLastCopyAndASecondRunGoesOnFromThere) {
-    source(day(10, 1, 2025), rule(RuleKind::EveryNDays, 7, -1));
+    source(day(10, 1, 2025), plannedRule(RuleKind::EveryNDays, 7, -1));
     PlanResult first = planBook(day(31, 1, 2025));
     EXPECT_EQ(first.copies, 3);
     EXPECT_FALSE(first.stopped);
@@ -135,7 +128,7 @@ TEST_F(PlanningTest, AnUnlimitedRuleMovesItsCountToTheLastCopyAndASecondRunGoesO
 }
 
 TEST_F(PlanningTest, ACountOfTwoGivesTwoCopiesAndEndsThere) {
-    source(day(10, 1, 2025), rule(RuleKind::EveryNDays, 7, 2));
+    source(day(10, 1, 2025), plannedRule(RuleKind::EveryNDays, 7, 2));
     EXPECT_EQ(planBook(day(31, 1, 2025)).copies, 2);
     EXPECT_EQ(contents(), (std::vector<std::string>{"10.1. 0", "17.1. 0", "24.1. 0"}));
     // Nothing has follow-ups left: a later run plans nothing.
@@ -161,7 +154,8 @@ TEST_F(PlanningTest, EndDatesBeforeOnAndAfterAFollowUp) {
         fresh.open();
         Observer o(fresh);
         Appointment a;
-        ASSERT_TRUE(storeSource(fresh, a, day(10, 1, 2025), rule(RuleKind::EveryNDays, 7, 5)));
+        ASSERT_TRUE(
+            storeSource(fresh, a, day(10, 1, 2025), plannedRule(RuleKind::EveryNDays, 7, 5)));
         int copies = 0;
         const PlanOutcome outcome = planOne(fresh.calendar, o, c.end, a, copies);
         EXPECT_EQ(outcome, c.end < day(17, 1, 2025) ? PlanOutcome::NotDue : PlanOutcome::Planned);
@@ -170,10 +164,10 @@ TEST_F(PlanningTest, EndDatesBeforeOnAndAfterAFollowUp) {
 }
 
 TEST_F(PlanningTest, TheBookRunTakesOnlyRulesWithFollowUpsDatedUpToTheEnd) {
-    source(day(10, 1, 2025), rule(RuleKind::EveryNDays, 7, 1), "mit Regel");
+    source(day(10, 1, 2025), plannedRule(RuleKind::EveryNDays, 7, 1), "mit Regel");
     f.add(day(11, 1, 2025), -1, 30, 1, "ohne Regel");
-    source(day(12, 1, 2025), rule(RuleKind::EveryNDays, 7, 0), "verbraucht");
-    source(day(20, 1, 2025), rule(RuleKind::EveryNDays, 1, 3), "zu spät");
+    source(day(12, 1, 2025), plannedRule(RuleKind::EveryNDays, 7, 0), "verbraucht");
+    source(day(20, 1, 2025), plannedRule(RuleKind::EveryNDays, 1, 3), "zu spät");
     std::vector<std::int32_t> numbers;
     ASSERT_TRUE(collectPlannable(*f.book, day(19, 1, 2025), numbers));
     ASSERT_EQ(numbers.size(), 1u);
@@ -185,7 +179,7 @@ TEST_F(PlanningTest, TheBookRunTakesOnlyRulesWithFollowUpsDatedUpToTheEnd) {
 
 TEST_F(PlanningTest, ARuleThatGivesNoFurtherDateChangesNothingAndSaysSo) {
     // Every day, from the calendar's last day: there is no date after it.
-    source(day(31, 12, 2399), rule(RuleKind::EveryNDays, 1, -1));
+    source(day(31, 12, 2399), plannedRule(RuleKind::EveryNDays, 1, -1));
     observer.goOn = false;
     const PlanResult result = planBook(day(31, 12, 2399));
     EXPECT_EQ(result.copies, 0);
@@ -210,7 +204,7 @@ TEST_F(PlanningTest, DatesAlwaysMoveForwardEvenWhereTheRuleFallsBackBeforeItsBas
     f.calendar.editHolidays() = {holiday(-2, "Karfreitag"), holiday(1, "Ostermontag")};
     f.calendar.header().weekendDay1Active = true;
     const RecurrenceRule firstMonday =
-        rule(RuleKind::MonthlyOnWeekday, 1, -1, 1, 0, HolidayMode::WorkingDayBefore);
+        plannedRule(RuleKind::MonthlyOnWeekday, 1, -1, 1, 0, HolidayMode::WorkingDayBefore);
     ASSERT_EQ(followup::nextOccurrence(f.calendar, day(29, 3, 2024), firstMonday),
               day(28, 3, 2024));
     EXPECT_EQ(nextPlanDate(f.calendar, day(29, 3, 2024), firstMonday), day(6, 5, 2024));
@@ -222,7 +216,7 @@ TEST_F(PlanningTest, DatesAlwaysMoveForwardEvenWhereTheRuleFallsBackBeforeItsBas
 }
 
 TEST_F(PlanningTest, AStoppedRunGivesTheRestOfTheCountToTheLastAppointmentItStored) {
-    source(day(10, 1, 2025), rule(RuleKind::EveryNDays, 7, 10));
+    source(day(10, 1, 2025), plannedRule(RuleKind::EveryNDays, 7, 10));
     struct StopCase {
         const char* name;
         int refuseStore;
@@ -243,7 +237,8 @@ TEST_F(PlanningTest, AStoppedRunGivesTheRestOfTheCountToTheLastAppointmentItStor
         o.refuseStore = c.refuseStore;
         o.stopAfter = c.stopAfter;
         Appointment a;
-        ASSERT_TRUE(storeSource(fresh, a, day(10, 1, 2025), rule(RuleKind::EveryNDays, 7, 10)));
+        ASSERT_TRUE(
+            storeSource(fresh, a, day(10, 1, 2025), plannedRule(RuleKind::EveryNDays, 7, 10)));
         int copies = 0;
         const PlanOutcome outcome = planOne(fresh.calendar, o, day(28, 2, 2025), a, copies);
         EXPECT_EQ(outcome, c.stopAfter > 0 ? PlanOutcome::Stopped : PlanOutcome::Failed);
@@ -256,8 +251,8 @@ TEST_F(PlanningTest, AStoppedRunGivesTheRestOfTheCountToTheLastAppointmentItStor
 }
 
 TEST_F(PlanningTest, AFailedSourceStopsThePlannersRunButNotOneThatGoesOn) {
-    source(day(10, 1, 2025), rule(RuleKind::EveryNDays, 7, 1), "erster");
-    source(day(11, 1, 2025), rule(RuleKind::EveryNDays, 7, 1), "zweiter");
+    source(day(10, 1, 2025), plannedRule(RuleKind::EveryNDays, 7, 1), "erster");
+    source(day(11, 1, 2025), plannedRule(RuleKind::EveryNDays, 7, 1), "zweiter");
     observer.refuseStore = 1;
     PlanResult stopped = planBook(day(31, 1, 2025));
     EXPECT_TRUE(stopped.stopped);
