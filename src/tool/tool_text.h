@@ -15,13 +15,18 @@
 
 namespace tool {
 
+// A whole number for a placeholder; a char or a bool is none, so it is refused
+// rather than written as a number.
+template <class T>
+concept TextNumber = std::integral<T> && !std::same_as<T, char> && !std::same_as<T, bool>;
+
 // One value for a placeholder: a UTF-8 text, or a number written in decimal.
 class TextValue {
 public:
     TextValue(std::string_view text) : m_text(text) {}
     TextValue(const std::string& text) : m_text(text) {}
     TextValue(const char* text) : m_text(text) {}
-    template <std::integral Number>
+    template <TextNumber Number>
     TextValue(Number n) : m_text(std::to_string(n)) {}
     [[nodiscard]] std::string_view text() const { return m_text; }
 

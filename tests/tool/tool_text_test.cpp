@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "platform/charset.h"
@@ -16,6 +17,9 @@
 #include "tool/tool_fixture.h"
 
 namespace {
+
+static_assert(!std::is_constructible_v<tool::TextValue, char>);
+static_assert(!std::is_constructible_v<tool::TextValue, bool>);
 
 TEST(ToolText, FillsThePlaceholdersInOrder) {
     using tool::toolText;
