@@ -9,53 +9,65 @@ namespace ui {
 
 using platform::Key;
 
-bool navigationButton(calendar::Calendar& calendar, int id) {
-    const int week = calendar.header().weekdayNameCount;
-    switch (id) {
-        case kIdDayBack:
-            calendar.moveCurrentDays(-1);
-            return true;
-        case kIdDayForward:
-            calendar.moveCurrentDays(1);
-            return true;
-        case kIdWeekBack:
-            calendar.moveCurrentDays(-week);
-            return true;
-        case kIdWeekForward:
-            calendar.moveCurrentDays(week);
-            return true;
-        case kIdMonthBack:
-            calendar.moveCurrentMonth(false);
-            return true;
-        case kIdMonthForward:
-            calendar.moveCurrentMonth(true);
-            return true;
-        case kIdYearBack:
-            calendar.moveCurrentYears(-1);
-            return true;
-        case kIdYearForward:
-            calendar.moveCurrentYears(1);
-            return true;
-        default:
-            return false;
+namespace {
+
+enum class Unit { Day, Week, Month, Year };
+
+// The current date one unit forward or back; a week is as long as the
+// calendar's week.
+void step(calendar::Calendar& calendar, Unit unit, bool forward) {
+    const int sign = forward ? 1 : -1;
+    switch (unit) {
+        case Unit::Day:
+            calendar.moveCurrentDays(sign);
+            return;
+        case Unit::Week:
+            calendar.moveCurrentDays(sign * calendar.header().weekdayNameCount);
+            return;
+        case Unit::Month:
+            calendar.moveCurrentMonth(forward);
+            return;
+        case Unit::Year:
+            calendar.moveCurrentYears(sign);
+            return;
     }
+}
+
+struct ButtonStep {
+    int id;
+    Unit unit;
+    bool forward;
+};
+
+constexpr ButtonStep kButtonSteps[] = {
+    {kIdDayBack, Unit::Day, false},     {kIdDayForward, Unit::Day, true},
+    {kIdWeekBack, Unit::Week, false},   {kIdWeekForward, Unit::Week, true},
+    {kIdMonthBack, Unit::Month, false}, {kIdMonthForward, Unit::Month, true},
+    {kIdYearBack, Unit::Year, false},   {kIdYearForward, Unit::Year, true},
+};
+
+}  // namespace
+
+bool navigationButton(calendar::Calendar& calendar, int id) {
+    for (const ButtonStep& button : kButtonSteps) {
+        if (button.id == id) {
+            step(calendar, button.unit, button.forward);
+            return true;
+        }
+    }
+    return false;
 }
 
 bool navigationKey(calendar::Calendar& calendar, Key key, platform::Modifiers modifiers) {
     const bool ctrl = modifiers.control;
-    const int week = calendar.header().weekdayNameCount;
     switch (key) {
         case Key::Left:
-            ctrl ? calendar.moveCurrentMonth(false) : calendar.moveCurrentDays(-1);
-            return true;
         case Key::Right:
-            ctrl ? calendar.moveCurrentMonth(true) : calendar.moveCurrentDays(1);
+            step(calendar, ctrl ? Unit::Month : Unit::Day, key == Key::Right);
             return true;
         case Key::Up:
-            ctrl ? calendar.moveCurrentYears(-1) : calendar.moveCurrentDays(-week);
-            return true;
         case Key::Down:
-            ctrl ? calendar.moveCurrentYears(1) : calendar.moveCurrentDays(week);
+            step(calendar, ctrl ? Unit::Year : Unit::Week, key == Key::Down);
             return true;
         case Key::PageUp:
             calendar.moveCurrentYears(ctrl ? -100 : -10);
