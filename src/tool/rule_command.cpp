@@ -36,9 +36,8 @@ int parameterCount(int kind) {
     return kind >= 0 && kind <= 10 ? kCounts[kind] : 0;
 }
 
-// Reads the options; nullopt after the usage text went to stderr (code in `exit`).
-std::optional<Options> parseOptions(ToolContext& c, const Arguments& args, int& exit) {
-    Options o;
+// Reads the options into `o`; the problem with them, nullopt when there is none.
+std::optional<std::string> parseOptions(const Arguments& args, Options& o) {
     struct NumberOption {
         const char* name;
         int* target;
@@ -54,8 +53,7 @@ std::optional<Options> parseOptions(ToolContext& c, const Arguments& args, int& 
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         if (i + 1 >= args.size()) {
-            exit = usageError(c, toolText(4871, {a}));
-            return std::nullopt;
+            return toolText(4871, {a});
         }
         const std::string& value = args[++i];
         if (a == "--holiday") {
@@ -71,8 +69,7 @@ std::optional<Options> parseOptions(ToolContext& c, const Arguments& args, int& 
             if (a == n.name) {
                 const std::optional<int> v = parseToolNumber(value, n.min, n.max);
                 if (!v) {
-                    exit = usageError(c, toolText(4872, {a, value, n.min, n.max}));
-                    return std::nullopt;
+                    return toolText(4872, {a, value, n.min, n.max});
                 }
                 *n.target = *v;
                 known = true;
@@ -85,37 +82,31 @@ std::optional<Options> parseOptions(ToolContext& c, const Arguments& args, int& 
             }
         }
         if (!known) {
-            exit = usageError(c, toolText(4838, {a}));
-            return std::nullopt;
+            return toolText(4838, {a});
         }
     }
     if (o.kind < 0) {
-        exit = usageError(c, toolText(4831, {"--kind"}));
-        return std::nullopt;
+        return toolText(4831, {"--kind"});
     }
     if (!o.from) {
-        exit = usageError(c, toolText(4831, {"--from"}));
-        return std::nullopt;
+        return toolText(4831, {"--from"});
     }
     // A parameter the kind does not have, or one it needs and did not get, would
     // describe another rule than the user meant ("Jeden 0. Tag").
     for (int k = 0; k < 3; ++k) {
         const std::string name = "--p" + std::to_string(k + 1);
         if (o.given[k] && k >= parameterCount(o.kind)) {
-            exit = usageError(c, toolText(4873, {name, o.kind}));
-            return std::nullopt;
+            return toolText(4873, {name, o.kind});
         }
         if (!o.given[k] && k < parameterCount(o.kind)) {
-            exit = usageError(c, toolText(4874, {name, o.kind}));
-            return std::nullopt;
+            return toolText(4874, {name, o.kind});
         }
     }
     const bool relative = o.kind == static_cast<int>(followup::RuleKind::RelativeToHoliday);
     if (relative != o.holiday.has_value()) {
-        exit = usageError(c, toolText(4875));
-        return std::nullopt;
+        return toolText(4875);
     }
-    return o;
+    return std::nullopt;
 }
 
 const calendar::HolidayRule* findHoliday(const calendar::Calendar& cal, const std::string& name) {
@@ -131,37 +122,36 @@ const calendar::HolidayRule* findHoliday(const calendar::Calendar& cal, const st
 }  // namespace
 
 int runRule(ToolContext& c, const Arguments& args) {
-    int exit = kExitUsage;
-    const std::optional<Options> o = parseOptions(c, args, exit);
-    if (!o) {
-        return exit;
+    Options options;
+    if (const auto problem = parseOptions(args, options)) {
+        return usageError(c, *problem);
     }
     std::unique_ptr<calendar::Calendar> cal = loadToolCalendar(c);
     if (!cal) {
         return kExitFailure;
     }
-    const std::optional<calendar::DayNumber> from = parseToolDate(c, *cal, *o->from);
+    const std::optional<calendar::DayNumber> from = parseToolDate(c, *cal, *options.from);
     if (!from) {
-        return usageError(c, badDate(*o->from));
+        return usageError(c, badDate(*options.from));
     }
 
     followup::RecurrenceRule rule;
-    rule.setKindValue(static_cast<std::uint8_t>(o->kind));
-    rule.setCount(static_cast<std::int16_t>(o->count));
-    rule.setHolidayModeValue(static_cast<std::int16_t>(o->mode));
-    const auto kind = static_cast<followup::RuleKind>(o->kind);
+    rule.setKindValue(static_cast<std::uint8_t>(options.kind));
+    rule.setCount(static_cast<std::int16_t>(options.count));
+    rule.setHolidayModeValue(static_cast<std::int16_t>(options.mode));
+    const auto kind = static_cast<followup::RuleKind>(options.kind);
     if (kind == followup::RuleKind::RelativeToHoliday) {
-        const calendar::HolidayRule* holiday = findHoliday(*cal, *o->holiday);
+        const calendar::HolidayRule* holiday = findHoliday(*cal, *options.holiday);
         if (holiday == nullptr) {
-            c.err << toolText(4876, {*o->holiday}) << '\n';
+            c.err << toolText(4876, {*options.holiday}) << '\n';
             return kExitFailure;
         }
         rule.setHolidayRecord(calendar::encodeHolidayRecord(*holiday));
-        rule.setDistance(static_cast<std::int16_t>(o->distance));
+        rule.setDistance(static_cast<std::int16_t>(options.distance));
     } else {
-        rule.setP1(static_cast<std::int16_t>(o->p1));
-        rule.setP2(static_cast<std::int16_t>(o->p2));
-        rule.setP3(static_cast<std::int16_t>(o->p3));
+        rule.setP1(static_cast<std::int16_t>(options.p1));
+        rule.setP2(static_cast<std::int16_t>(options.p2));
+        rule.setP3(static_cast<std::int16_t>(options.p3));
     }
     // The rule remembers the calendar it was made with where the calendar matters.
     if (kind == followup::RuleKind::EveryNDays || kind == followup::RuleKind::EveryNWorkingDays ||
@@ -171,7 +161,7 @@ int runRule(ToolContext& c, const Arguments& args) {
 
     c.out << platform::ansiToUtf8(followup::describeRule(cal.get(), rule)) << '\n';
     calendar::DayNumber d = *from;
-    for (int i = 0; i < o->times; ++i) {
+    for (int i = 0; i < options.times; ++i) {
         d = followup::nextOccurrence(*cal, d, rule);
         if (d == 0) {
             break;
