@@ -7,6 +7,7 @@
 #include "ical/ical_export.h"
 #include "ical/ical_import.h"
 #include "ical/local_zone.h"
+#include "platform/charset.h"
 #include "tool/arguments.h"
 #include "tool/book_session.h"
 #include "tool/commands.h"
