@@ -349,34 +349,35 @@ bool AppointmentListWindow::menuCommand(int id) {
             deleteMarked();
             return true;
         case r::kCmdCopy:
-            if (!m_context.hooks.copyToClipboard || markedAppointments().empty()) {
-                return false;  // the frame beeps
-            }
-            m_context.hooks.copyToClipboard(*this);
-            return true;
+            return copyMarked(false);
         case r::kCmdCut:
-            if (!m_context.hooks.copyToClipboard || markedAppointments().empty()) {
-                return false;
-            }
-            if (m_context.hooks.copyToClipboard(*this)) {
-                deleteMarked();
-            }
-            return true;
+            return copyMarked(true);
         case r::kCmdPrintList:
-            if (!m_context.hooks.printList) {
-                return false;
-            }
-            m_context.hooks.printList(*this);
-            return true;
+            return runListHook(m_context.hooks.printList);
         case r::kCmdExportIcal:
-            if (!m_context.hooks.exportList) {
-                return false;
-            }
-            m_context.hooks.exportList(*this);
-            return true;
+            return runListHook(m_context.hooks.exportList);
         default:
-            return false;
+            return false;  // the frame beeps
     }
+}
+
+bool AppointmentListWindow::copyMarked(bool cut) {
+    if (!m_context.hooks.copyToClipboard || markedAppointments().empty()) {
+        return false;
+    }
+    // Cut deletes only what the clipboard took.
+    if (m_context.hooks.copyToClipboard(*this) && cut) {
+        deleteMarked();
+    }
+    return true;
+}
+
+bool AppointmentListWindow::runListHook(const std::function<void(AppointmentListWindow&)>& hook) {
+    if (!hook) {
+        return false;
+    }
+    hook(*this);
+    return true;
 }
 
 // --- the commands -----------------------------------------------------------------

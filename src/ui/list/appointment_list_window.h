@@ -21,6 +21,7 @@
 // commands; openAppointmentList (list_commands.h) opens a list of any selection.
 
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -103,6 +104,11 @@ public:
     void lineListFocus(platform::LineList&, bool focused) override;
 
 private:
+    // Commands 135 (copy) and 134 (cut) through the clipboard hook; false, for the
+    // frame's beep, without the hook or without a marked appointment.
+    bool copyMarked(bool cut);
+    // Commands 119 and 160: the hook on this window; false without the hook.
+    bool runListHook(const std::function<void(AppointmentListWindow&)>& hook);
     // Puts the collected additions in.
     void flush();
     void postFlush();
