@@ -42,6 +42,7 @@
 #include "ui/calendar/window_notice_poster.h"
 #include "ui/list/appointment_list_window.h"
 #include "ui/list/list_commands.h"
+#include "ui/views_listener.h"
 
 namespace {
 
@@ -56,36 +57,22 @@ constexpr std::int32_t kFirstDay = 2451545;  // 1 January 2000
 constexpr int kSources = 1000;
 
 // The frame: owns the windows and passes the book's notices on.
-class Frame final : public platform::FrameMenu, public ap::BookListener {
+class Frame final : public platform::FrameMenu, public fixture::ViewsListener {
 public:
-    explicit Frame(support::FakeWindowSystem& windows) : m_windows(windows) {}
+    explicit Frame(support::FakeWindowSystem& windows) : ViewsListener(windows) {}
     void enableCommands(platform::CommandGroup, bool) override {}
     void iconSwitch(bool) override {}
-    void appointmentRemoved(const ap::Appointment& a) override {
-        for (auto& w : owned) {
-            w->appointmentRemoved(a);
-        }
-    }
-    void appointmentAdded(const ap::Appointment& a) override {
-        for (auto& w : owned) {
-            w->appointmentAdded(a);
-        }
-    }
-    void closeViews() override {}
     void open(std::unique_ptr<ui::AppointmentListWindow> w) {
         owned.push_back(std::move(w));
-        m_windows.open(*owned.back());
+        windows().open(*owned.back());
     }
     void closeAll() {
         for (auto& w : owned) {
-            m_windows.close(*w);
+            windows().close(*w);
         }
         owned.clear();
     }
     std::vector<std::unique_ptr<ui::AppointmentListWindow>> owned;
-
-private:
-    support::FakeWindowSystem& m_windows;
 };
 
 }  // namespace
