@@ -9,7 +9,6 @@
 #include <map>
 
 #include "appointments/book_checker.h"
-#include "appointments/store_appointment.h"
 #include "book_fixture.h"
 #include "master_data/list_files.h"
 #include "platform/charset.h"
@@ -40,13 +39,11 @@ public:
         EXPECT_TRUE(master_data::saveList(lists, departments));
         EXPECT_TRUE(master_data::saveList(lists, f.areas));
         f.open();
-        Appointment gone = f.add(kMonday, 900, 30, 2, ansi("gelöscht"));
+        const Appointment gone = f.add(kMonday, 900, 30, 2, ansi("gelöscht"));
         for (int i = 0; i < 4; ++i) {
             f.add(kMonday + i, 600, 30, 1, ansi(kTexts[i]));
         }
-        gone.deleteRequested = true;
-        BookContext c = f.context();
-        EXPECT_TRUE(storeAppointment(c, gone));
+        EXPECT_TRUE(f.remove(gone));
         f.close();
         departments.setBackupMade(false);
         f.areas.setBackupMade(false);

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "appointments/pack_book.h"
-#include "appointments/store_appointment.h"
 #include "book_fixture.h"
 #include "platform/charset.h"
 
@@ -24,10 +23,8 @@ void fiveWithTwoAndFourDeleted(BookFixture& f) {
             f.add(kMonday + i, 600, 30, 1,
                   platform::ansi("Nr. ") + std::to_string(i) + platform::ansi(" Übung")));
     }
-    BookContext c = f.context();
     for (int i : {1, 3}) {
-        added[static_cast<std::size_t>(i)].deleteRequested = true;
-        ASSERT_TRUE(storeAppointment(c, added[static_cast<std::size_t>(i)]));
+        ASSERT_TRUE(f.remove(added[static_cast<std::size_t>(i)]));
     }
 }
 
@@ -69,9 +66,7 @@ TEST(BookPack, NothingToPackAndNoToTheQuestionChangeNothing) {
         {"Packen nicht erforderlich!", "Achtung!", platform::Icon::Warning, platform::Buttons::Ok});
     BookContext c = f.context();
     EXPECT_EQ(packBook(c), PackResult::NotNeeded);
-    Appointment gone = f.add(kMonday, 660, 30, 1, "zwei");
-    gone.deleteRequested = true;
-    ASSERT_TRUE(storeAppointment(c, gone));
+    ASSERT_TRUE(f.remove(f.add(kMonday, 660, 30, 1, "zwei")));
     f.ui.expectMessage(MessageMatch::containing("Datensicherung"), Answer::No);
     EXPECT_EQ(packBook(c), PackResult::Declined);
     EXPECT_EQ(f.book->fileLength(), 3);

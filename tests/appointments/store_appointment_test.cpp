@@ -200,12 +200,10 @@ TEST(BookQuery, ScanTextFindsMatchesInRecordOrderSkippingFreedRecords) {
     BookFixture f;
     f.open();
     f.add(kMonday, -1, 5, 1, "Meier anrufen");
-    Appointment gone = f.add(kMonday, -1, 5, 1, "Meier besuchen");
+    const Appointment gone = f.add(kMonday, -1, 5, 1, "Meier besuchen");
     f.add(kMonday + 1, -1, 5, 1, "MEIER zahlt");
     f.add(kMonday + 1, -1, 5, 1, "Schulze");
-    gone.deleteRequested = true;
-    BookContext c = f.context();
-    ASSERT_TRUE(storeAppointment(c, gone));
+    ASSERT_TRUE(f.remove(gone));
     AppointmentSelection s;
     ASSERT_TRUE(f.book->scanText(util::compilePattern("meier", true), true, s));
     ASSERT_EQ(s.size(), 2u);
