@@ -47,6 +47,13 @@ protected:
     static std::size_t entry(int p, int i) {
         return page(p) + 5 + static_cast<std::size_t>(i - 1) * 19;
     }
+    // Points every child link of page p (a full page of 40 entries) at page t.
+    static void linkEveryChild(std::vector<std::uint8_t>& b, int p, std::int32_t t) {
+        store::putInt32(b, page(p) + 1, t);
+        for (int i = 1; i <= 40; ++i) {
+            store::putInt32(b, entry(p, i) + 4, t);
+        }
+    }
 };
 
 struct Damage {
@@ -85,13 +92,7 @@ TEST_F(HostileIndexTest, DamageStopsTheOperationThatMeetsIt) {
          [](IndexFile& x) { seek(x, 50); }},
         {"a negative child page", 81, [](auto& b) { store::putInt32(b, page(3) + 1, -5); },
          [](IndexFile& x) { remove(x, 3); }},
-        {"a tree that runs in a circle", 81,
-         [](auto& b) {
-             store::putInt32(b, page(1) + 1, 3);
-             for (int i = 1; i <= 40; ++i) {
-                 store::putInt32(b, entry(1, i) + 4, 3);
-             }
-         },
+        {"a tree that runs in a circle", 81, [](auto& b) { linkEveryChild(b, 1, 3); },
          [](IndexFile& x) {
              std::int32_t rec = 0;
              std::string k;
@@ -219,10 +220,7 @@ TEST_F(HostileIndexTest, CheckerNamesEachKindOfDamage) {
         {"a page reached from two parents", 81,
          [](auto& b) {
              // The right leaf is made a page above page 1, which is then reached twice.
-             store::putInt32(b, page(2) + 1, 1);
-             for (int i = 1; i <= 40; ++i) {
-                 store::putInt32(b, entry(2, i) + 4, 1);
-             }
+             linkEveryChild(b, 2, 1);
          },
          "mehrfach"},
         {"a freed page still in the tree", 81,
