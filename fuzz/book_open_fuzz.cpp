@@ -12,6 +12,7 @@
 #include "appointments/appointment_book.h"
 #include "appointments/book_checker.h"
 #include "appointments/book_files.h"
+#include "appointments/book_listener.h"
 #include "appointments/caching_file_system.h"
 #include "appointments/store_appointment.h"
 #include "fuzz/fuzz_support.h"
@@ -19,17 +20,6 @@
 #include "platform/memory_file_system.h"
 #include "settings/settings.h"
 #include "store/record_store.h"
-
-namespace {
-
-class NoListener final : public appointments::BookListener {
-public:
-    void appointmentRemoved(const appointments::Appointment&) override {}
-    void appointmentAdded(const appointments::Appointment&) override {}
-    void closeViews() override {}
-};
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using appointments::AppointmentBook;
@@ -74,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     appointments::AppointmentSelection found;
     book->scanText(util::compilePattern("e#^", true), true, found);
 
-    NoListener listener;
+    appointments::NoViews listener;
     master_data::AreaList areas;
     settings::WorkingHours hours;
     appointments::BookContext context{*book, listener, areas, fuzz::weekendCalendar(), hours};

@@ -10,6 +10,7 @@
 
 #include "appointments/appointment_book.h"
 #include "appointments/book_files.h"
+#include "appointments/book_listener.h"
 #include "appointments/caching_file_system.h"
 #include "appointments/clipboard_blocks.h"
 #include "appointments/list_line.h"
@@ -69,13 +70,6 @@ std::string uint32Of(std::size_t n) {
 std::string piece(const std::string& bytes) {
     return uint32Of(bytes.size()) + bytes;
 }
-
-class NoListener final : public appointments::BookListener {
-public:
-    void appointmentRemoved(const appointments::Appointment&) override {}
-    void appointmentAdded(const appointments::Appointment&) override {}
-    void closeViews() override {}
-};
 
 appointments::Appointment appointment(calendar::DayNumber date, int start, int duration, int area,
                                       const std::string& text) {
@@ -224,7 +218,7 @@ void bookSeeds(Seeds& seeds) {
         store.initPageCache();
         auto book =
             appointments::AppointmentBook::openBook(fuzz::quietServices(), store, "/k", true);
-        NoListener listener;
+        appointments::NoViews listener;
         master_data::AreaList areas;
         settings::WorkingHours hours;
         appointments::BookContext context{*book, listener, areas, fuzz::weekendCalendar(), hours};
