@@ -10,15 +10,17 @@
 #include <QTranslator>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <string_view>
 
 #include "platform/posix_file_system.h"
 #include "platform/qt/icon_library.h"
 #include "platform/qt/qt_services.h"
 #include "platform/qt/qt_translations.h"
 #include "resources/desktop_texts.h"
+#include "resources/string_table.h"
 #include "setup/installation.h"
 #include "setup/posix_installer_system.h"
-#include "setup/setup_texts.h"
+#include "setup/setup_strings.h"
 
 namespace {
 
@@ -40,8 +42,9 @@ int main(int argc, char** argv) {
     QTranslator qtTexts;
     platform::qt::installGermanQtTexts(qtTexts);
 
-    const QString title = QString::fromUtf8(
-        setup::texts::kMainTitle.data(), static_cast<qsizetype>(setup::texts::kMainTitle.size()));
+    const std::string_view titleText = resources::utf8String(setup::strings::kMainTitle);
+    const QString title =
+        QString::fromUtf8(titleText.data(), static_cast<qsizetype>(titleText.size()));
     // The whole screen, maximised, with no window menu and no minimise or maximise box.
     QWidget window(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     window.setObjectName(QStringLiteral("SETUPKD"));

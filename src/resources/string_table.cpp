@@ -19,6 +19,7 @@ constexpr StringEntry kEntries[] = {
 #include "resources/strings_printing.inc"
 #include "resources/strings_reminders.inc"
 #include "resources/strings_settings.inc"
+#include "resources/strings_setup.inc"
 #include "resources/strings_shell.inc"
 #include "resources/strings_store.inc"
 #include "resources/strings_tool.inc"

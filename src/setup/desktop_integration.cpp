@@ -2,10 +2,14 @@
 
 #include <vector>
 
+#include "resources/string_table.h"
 #include "setup/medium_files.h"
+#include "setup/setup_strings.h"
 
 namespace setup {
 namespace {
+
+using resources::utf8String;
 
 constexpr std::string_view kDefaultSection = "[Default Applications]";
 constexpr std::string_view kAddedSection = "[Added Associations]";
@@ -145,9 +149,15 @@ std::string desktopEntry(std::string_view programDirectory, bool withMimeType) {
         "[Desktop Entry]\n"
         "Type=Application\n"
         "Version=1.0\n"
-        "Name=Kordavin\n"
-        "GenericName=Terminplaner\n"
-        "Comment=Termine nach Abteilung und Bereich planen, mit ewigem Kalender\n"
+        "Name=" +
+        keyFileString(utf8String(strings::kEntryName)) +
+        "\n"
+        "GenericName=" +
+        keyFileString(utf8String(strings::kEntryGenericName)) +
+        "\n"
+        "Comment=" +
+        keyFileString(utf8String(strings::kEntryComment)) +
+        "\n"
         "Exec=" +
         program +
         " %f\n"
@@ -159,7 +169,8 @@ std::string desktopEntry(std::string_view programDirectory, bool withMimeType) {
         "\n"
         "Terminal=false\n"
         "Categories=Office;Calendar;\n"
-        "Keywords=Termine;Kalender;Planer;\n";
+        "Keywords=" +
+        keyFileString(utf8String(strings::kEntryKeywords)) + "\n";
     if (withMimeType) {
         entry += "MimeType=" + std::string(kAppointmentMimeType) + ";\n";
     }
@@ -172,8 +183,12 @@ std::string mimePackage() {
            "  <mime-type type=\"" +
            std::string(kAppointmentMimeType) +
            "\">\n"
-           "    <comment>Kordavin appointment file</comment>\n"
-           "    <comment xml:lang=\"de\">Kordavin-Termindatei</comment>\n"
+           "    <comment>" +
+           std::string(utf8String(strings::kFileTypeComment)) +
+           "</comment>\n"
+           "    <comment xml:lang=\"de\">" +
+           std::string(utf8String(strings::kFileTypeCommentGerman)) +
+           "</comment>\n"
            "    <generic-icon name=\"x-office-calendar\"/>\n"
            "    <glob pattern=\"*.ter\"/>\n"
            "  </mime-type>\n"

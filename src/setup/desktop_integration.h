@@ -3,7 +3,8 @@
 // The planner on a freedesktop.org desktop: its menu entry (a .desktop file in
 // the user's applications directory) and the MIME type of appointment files with
 // the planner as their default application. Pure texts and merges; the
-// installation writes them. All texts here are UTF-8.
+// installation writes them. All texts here are UTF-8; the words a user reads in
+// them (name, comment, the type's description) come from the string table.
 
 #pragma once
 #include <string>

@@ -7,10 +7,11 @@
 
 #include "platform/charset.h"
 #include "platform/posix_file_system.h"
+#include "resources/string_table.h"
 #include "setup/desktop_integration.h"
 #include "setup/last_dialog.h"
 #include "setup/medium_files.h"
-#include "setup/setup_texts.h"
+#include "setup/setup_strings.h"
 
 namespace setup {
 namespace {
@@ -20,9 +21,11 @@ using platform::Buttons;
 using platform::Icon;
 using platform::Message;
 
-// The pattern with its "%s" and "%d" replaced by the values in turn, in one pass,
-// so that a "%s" inside a path is never taken for a place of its own.
-std::string fill(std::string_view pattern, std::initializer_list<std::string_view> values) {
+// The installer's text `id` (UTF-8) with its "%s" and "%d" replaced by the
+// values in turn, in one pass, so that a "%s" inside a path is never taken for a
+// place of its own.
+std::string fill(int id, std::initializer_list<std::string_view> values) {
+    const std::string_view pattern = resources::utf8String(id);
     std::string text;
     auto value = values.begin();
     for (std::size_t i = 0; i < pattern.size(); ++i) {
@@ -37,28 +40,33 @@ std::string fill(std::string_view pattern, std::initializer_list<std::string_vie
     return text;
 }
 
-std::string fill(std::string_view pattern, std::string_view value) {
-    return fill(pattern, {value});
+std::string fill(int id, std::string_view value) {
+    return fill(id, {value});
 }
 
-std::string fill(std::string_view pattern, int value) {
-    return fill(pattern, {std::to_string(value)});
+std::string fill(int id, int value) {
+    return fill(id, {std::to_string(value)});
+}
+
+// The installer's text `id` as it stands, UTF-8.
+std::string utf8(int id) {
+    return std::string(resources::utf8String(id));
 }
 
 std::string errorText(int code) {
     switch (code) {
         case platform::kErrFileNotFound:
-            return std::string(texts::kFileNotFound);
+            return utf8(strings::kFileNotFound);
         case platform::kErrPathNotFound:
-            return std::string(texts::kPathNotFound);
+            return utf8(strings::kPathNotFound);
         case platform::kErrAccessDenied:
-            return std::string(texts::kAccessDenied);
+            return utf8(strings::kAccessDenied);
         case platform::kErrRead:
-            return std::string(texts::kReadError);
+            return utf8(strings::kReadError);
         case platform::kErrWrite:
-            return std::string(texts::kWriteError);
+            return utf8(strings::kWriteError);
         default:
-            return fill(texts::kOtherError, code);
+            return fill(strings::kOtherError, code);
     }
 }
 
@@ -159,8 +167,8 @@ bool Installation::askProgramDirectory(std::string& target) {
     }
     proposal += "KORDAVIN";
     const std::optional<std::string> typed = m_services.inputText(
-        platform::ansi(texts::kDirectoryCaption), platform::ansi(texts::kDirectoryPrompt),
-        platform::utf8ToAnsi(proposal), 255);
+        resources::loadString(strings::kDirectoryCaption),
+        resources::loadString(strings::kDirectoryPrompt), platform::utf8ToAnsi(proposal), 255);
     if (!typed) {
         return false;
     }
@@ -190,8 +198,8 @@ bool Installation::makeProgramDirectory(std::string& target) {
         return true;
     }
     m_services.beep();
-    m_services.messageBox(
-        Message{platform::ansi(texts::kCannotMakeDirectory), "", Icon::Error, Buttons::Ok});
+    m_services.messageBox(Message{resources::loadString(strings::kCannotMakeDirectory), "",
+                                  Icon::Error, Buttons::Ok});
     return false;
 }
 
@@ -208,9 +216,9 @@ bool Installation::unpackArchives() {
         }
     }
     if (archives.empty()) {
-        failure = fill(texts::kNoArchives, m_setupDirectory);
+        failure = fill(strings::kNoArchives, m_setupDirectory);
     } else if (!m_system.setCurrentDirectory(m_target)) {
-        failure = fill(texts::kExtractorNotStarted, extractor);
+        failure = fill(strings::kExtractorNotStarted, extractor);
     } else {
         // One bound for the whole unpacking, however many archives there are.
         const std::int64_t deadline = m_system.milliseconds() + kUnpackBoundMilliseconds;
@@ -223,7 +231,7 @@ bool Installation::unpackArchives() {
         if (failure.empty()) {
             const std::string areas = pathInDirectory(m_files, m_target, kAreaFile);
             if (!hasContent(m_files, areas)) {
-                failure = fill(texts::kFileMissing, areas);
+                failure = fill(strings::kFileMissing, areas);
             }
         }
     }
@@ -243,16 +251,16 @@ bool Installation::runExtractor(const std::string& extractor, const std::string&
     // line would be read as the name of a member to pick from the first.
     const ProcessId process = m_system.startProgram(extractor, {"e", archive});
     if (process == 0) {
-        m_failure = fill(texts::kExtractorNotStarted, extractor);
+        m_failure = fill(strings::kExtractorNotStarted, extractor);
         return false;
     }
     const std::optional<int> code = waitForProgram(process, deadline);
     if (!code) {
-        m_failure = fill(texts::kExtractorTimedOut, kUnpackBoundMilliseconds / 1000);
+        m_failure = fill(strings::kExtractorTimedOut, kUnpackBoundMilliseconds / 1000);
         return false;
     }
     if (*code != 0) {
-        m_failure = fill(texts::kExtractorFailed, {archive, std::to_string(*code)});
+        m_failure = fill(strings::kExtractorFailed, {archive, std::to_string(*code)});
         return false;
     }
     return true;
@@ -284,7 +292,7 @@ bool Installation::installCalendar(Country country) {
                                              bytes.data(), bytes.size());
     }
     if (code != platform::kOk) {
-        showError(fill(texts::kCalendarCopyFailed, {source, errorText(code)}));
+        showError(fill(strings::kCalendarCopyFailed, {source, errorText(code)}));
         return false;
     }
     // The planner takes D_KAL.DK3 in its exact case first: an older copy in
@@ -304,12 +312,13 @@ bool Installation::makeMenuEntry() {
                        m_system.environment("XDG_CONFIG_HOME"));
     const std::string applications = xdg.dataHome + "/applications";
     const auto warn = [this](const std::string& text) {
-        m_services.messageBox(Message{platform::ansi(text), platform::ansi(texts::kErrorCaption),
-                                      Icon::Warning, Buttons::Ok});
+        m_services.messageBox(Message{platform::ansi(text),
+                                      resources::loadString(strings::kErrorCaption), Icon::Warning,
+                                      Buttons::Ok});
     };
     if (!m_system.makeDirectories(applications)) {
-        warn(fill(texts::kNoMenu, applications));
-        warn(std::string(texts::kMenuEntryFailed));
+        warn(fill(strings::kNoMenu, applications));
+        warn(utf8(strings::kMenuEntryFailed));
         return false;
     }
     // An entry that an earlier installation tied to the appointment files keeps
@@ -323,16 +332,16 @@ bool Installation::makeMenuEntry() {
         previous.find("\nMimeType=" + std::string(kAppointmentMimeType) + ";") != std::string::npos;
     const std::string entry = desktopEntry(m_target, associated);
     if (entry.empty() || writeText(m_files, entryPath, entry) != platform::kOk) {
-        warn(std::string(texts::kMenuEntryFailed));
+        warn(utf8(strings::kMenuEntryFailed));
         return false;
     }
     return true;
 }
 
 void Installation::associateAppointmentFiles(bool menuEntryMade) {
-    const Answer answer = m_services.messageBox(Message{platform::ansi(texts::kAssociationQuestion),
-                                                        platform::ansi(texts::kMainTitle),
-                                                        Icon::Question, Buttons::YesNo});
+    const Answer answer = m_services.messageBox(
+        Message{resources::loadString(strings::kAssociationQuestion),
+                resources::loadString(strings::kMainTitle), Icon::Question, Buttons::YesNo});
     if (answer != Answer::Yes) {
         return;
     }
@@ -340,8 +349,8 @@ void Installation::associateAppointmentFiles(bool menuEntryMade) {
         xdgDirectories(m_system.homeDirectory(), m_system.environment("XDG_DATA_HOME"),
                        m_system.environment("XDG_CONFIG_HOME"));
     const auto fail = [this](const std::string& path) {
-        m_services.messageBox(Message{platform::ansi(fill(texts::kAssociationFailed, path)),
-                                      platform::ansi(texts::kMainTitle), Icon::Warning,
+        m_services.messageBox(Message{platform::ansi(fill(strings::kAssociationFailed, path)),
+                                      resources::loadString(strings::kMainTitle), Icon::Warning,
                                       Buttons::Ok});
     };
 
@@ -355,8 +364,8 @@ void Installation::associateAppointmentFiles(bool menuEntryMade) {
     }
     if (!updateMimeDatabase(mimeDirectory)) {
         m_services.messageBox(
-            Message{platform::ansi(fill(texts::kMimeDatabaseNotUpdated, mimeDirectory)),
-                    platform::ansi(texts::kMainTitle), Icon::Warning, Buttons::Ok});
+            Message{platform::ansi(fill(strings::kMimeDatabaseNotUpdated, mimeDirectory)),
+                    resources::loadString(strings::kMainTitle), Icon::Warning, Buttons::Ok});
     }
 
     if (menuEntryMade) {
@@ -414,17 +423,18 @@ void Installation::openDocumentation() {
         m_system.pause(kLookIntervalMilliseconds);
     }
     if (failed) {
-        m_services.messageBox(Message{platform::ansi(fill(texts::kDocumentationNotOpened, manual)),
-                                      platform::ansi(texts::kMainTitle), Icon::Information,
-                                      Buttons::Ok});
+        m_services.messageBox(
+            Message{platform::ansi(fill(strings::kDocumentationNotOpened, manual)),
+                    resources::loadString(strings::kMainTitle), Icon::Information, Buttons::Ok});
     }
 }
 
 void Installation::showError(std::string_view text) {
     std::string message(text);
-    message += texts::kInstallationEnds;
-    m_services.messageBox(Message{platform::ansi(message), platform::ansi(texts::kMainTitle),
-                                  Icon::Error, Buttons::Ok});
+    message += resources::utf8String(strings::kInstallationEnds);
+    m_services.messageBox(Message{platform::ansi(message),
+                                  resources::loadString(strings::kMainTitle), Icon::Error,
+                                  Buttons::Ok});
 }
 
 }  // namespace setup

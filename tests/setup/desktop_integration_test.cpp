@@ -52,6 +52,29 @@ TEST(DesktopEntry, NamesThePlannerItsIconAndOnRequestTheFileType) {
     EXPECT_EQ(setup::desktopEntry("/home/u/a\tb", false), "");
 }
 
+TEST(DesktopEntry, CarriesTheMenusGermanWords) {
+    const std::string entry = setup::desktopEntry("/home/u/KORDAVIN", false);
+    for (const char* line :
+         {"\nGenericName=Terminplaner\n",
+          "\nComment=Termine nach Abteilung und Bereich planen, mit ewigem Kalender\n",
+          "\nKeywords=Termine;Kalender;Planer;\n"}) {
+        EXPECT_NE(entry.find(line), std::string::npos) << line << " in\n" << entry;
+    }
+}
+
+TEST(MimePackage, DescribesTheAppointmentFilesInEnglishAndGerman) {
+    EXPECT_EQ(setup::mimePackage(),
+              "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+              "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
+              "  <mime-type type=\"application/x-kordavin-ter\">\n"
+              "    <comment>Kordavin appointment file</comment>\n"
+              "    <comment xml:lang=\"de\">Kordavin-Termindatei</comment>\n"
+              "    <generic-icon name=\"x-office-calendar\"/>\n"
+              "    <glob pattern=\"*.ter\"/>\n"
+              "  </mime-type>\n"
+              "</mime-info>\n");
+}
+
 // The desktop's own checker reads the entries as the menus will.
 TEST(DesktopEntry, PassesTheDesktopsValidatorForAwkwardDirectories) {
     support::TempDir temp;
