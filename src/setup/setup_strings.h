@@ -39,24 +39,6 @@ enum : int {
     kReadError,
     kOtherError,
 
-    // KALDLG
-    kCountryCaption = 5140,
-    kCountryQuestion,
-    kCountryGroup,
-    kGermany,
-    kAustria,
-    kSwitzerland,
-    // The buttons of KALDLG and LASTDLG.
-    kOkButton,
-    kCancelButton,
-
-    // LASTDLG
-    kLastDone = 5150,
-    kLastCompleted,
-    kLastDocumentation,
-    kLastHelpFirstLine,
-    kLastHelpSecondLine,
-
     // The menu entry and the file type.
     kEntryName = 5160,
     kEntryGenericName,

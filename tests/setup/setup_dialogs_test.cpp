@@ -1,5 +1,5 @@
-// The installer's dialogs KALDLG and LASTDLG: their words, control by control,
-// as the string table gives them.
+// The installer's dialogs KALDLG and LASTDLG: their fixed words, control by
+// control, in template order.
 
 #include <gtest/gtest.h>
 
