@@ -18,7 +18,7 @@ std::shared_ptr<CachingFileSystem::File> CachingFileSystem::fileOf(const std::st
 
 int CachingFileSystem::open(const std::string& path, platform::OpenMode mode,
                             platform::FileHandle& handle) {
-    const int rc = m_base.open(path, mode, handle);
+    const int rc = base().open(path, mode, handle);
     if (rc != platform::kOk) {
         return rc;
     }
@@ -30,8 +30,8 @@ int CachingFileSystem::open(const std::string& path, platform::OpenMode mode,
     if (file->writeBack && !file->lengthKnown) {
         if (mode == platform::OpenMode::Create) {
             file->length = 0;
-        } else if (const int sizeRc = m_base.size(handle, file->length); sizeRc != platform::kOk) {
-            m_base.close(handle);
+        } else if (const int sizeRc = base().size(handle, file->length); sizeRc != platform::kOk) {
+            base().close(handle);
             return sizeRc;
         }
         file->lengthKnown = true;
@@ -71,7 +71,7 @@ std::uint8_t* CachingFileSystem::loaded(Open& o, platform::FileHandle handle, st
         return nullptr;
     }
     std::size_t got = 0;
-    rc = m_base.read(handle, bytes.get(), kBlockSize, got);
+    rc = base().read(handle, bytes.get(), kBlockSize, got);
     if (rc != platform::kOk) {
         o.basePosition = -1;
         return nullptr;
@@ -138,7 +138,7 @@ int CachingFileSystem::flush(Open& o, platform::FileHandle handle) {
         if (end > start) {
             int rc = seekBase(o, start, handle);
             if (rc == platform::kOk) {
-                rc = m_base.write(handle, f.blocks[i].get(), static_cast<std::size_t>(end - start));
+                rc = base().write(handle, f.blocks[i].get(), static_cast<std::size_t>(end - start));
             }
             if (rc != platform::kOk) {
                 o.basePosition = -1;
@@ -155,7 +155,7 @@ int CachingFileSystem::seekBase(Open& o, std::int64_t position, platform::FileHa
     if (o.basePosition == position) {
         return platform::kOk;
     }
-    const int rc = m_base.seek(handle, position);
+    const int rc = base().seek(handle, position);
     o.basePosition = rc == platform::kOk ? position : -1;
     return rc;
 }
@@ -184,7 +184,7 @@ CachingFileSystem::Bytes CachingFileSystem::block(Open& o, platform::FileHandle 
         m_spare = std::make_unique_for_overwrite<std::uint8_t[]>(kBlockSize);
     }
     std::size_t got = 0;
-    rc = m_base.read(handle, m_spare.get(), kBlockSize, got);
+    rc = base().read(handle, m_spare.get(), kBlockSize, got);
     if (rc != platform::kOk) {
         o.basePosition = -1;
         return {};
@@ -204,7 +204,7 @@ int CachingFileSystem::read(platform::FileHandle handle, void* buffer, std::size
                             std::size_t& got) {
     const auto it = m_open.find(handle);
     if (it == m_open.end()) {
-        return m_base.read(handle, buffer, n, got);
+        return base().read(handle, buffer, n, got);
     }
     Open& o = it->second;
     if (o.file->writeBack) {
@@ -238,7 +238,7 @@ int CachingFileSystem::read(platform::FileHandle handle, void* buffer, std::size
 int CachingFileSystem::write(platform::FileHandle handle, const void* data, std::size_t n) {
     const auto it = m_open.find(handle);
     if (it == m_open.end()) {
-        return m_base.write(handle, data, n);
+        return base().write(handle, data, n);
     }
     Open& o = it->second;
     if (o.file->writeBack) {
@@ -249,7 +249,7 @@ int CachingFileSystem::write(platform::FileHandle handle, const void* data, std:
     const auto size = static_cast<std::int64_t>(kBlockSize);
     int rc = seekBase(o, from, handle);
     if (rc == platform::kOk) {
-        rc = m_base.write(handle, data, n);
+        rc = base().write(handle, data, n);
     }
     auto& blocks = o.file->blocks;
     if (rc != platform::kOk) {
@@ -284,7 +284,7 @@ int CachingFileSystem::write(platform::FileHandle handle, const void* data, std:
 int CachingFileSystem::seek(platform::FileHandle handle, std::int64_t position) {
     const auto it = m_open.find(handle);
     if (it == m_open.end()) {
-        return m_base.seek(handle, position);
+        return base().seek(handle, position);
     }
     if (position < 0) {
         return platform::kErrRead;
@@ -298,7 +298,7 @@ int CachingFileSystem::size(platform::FileHandle handle, std::int64_t& bytes) {
         bytes = it->second.file->length;
         return platform::kOk;
     }
-    return m_base.size(handle, bytes);
+    return base().size(handle, bytes);
 }
 
 int CachingFileSystem::sync(platform::FileHandle handle) {
@@ -307,7 +307,7 @@ int CachingFileSystem::sync(platform::FileHandle handle) {
             return rc;
         }
     }
-    return m_base.sync(handle);
+    return base().sync(handle);
 }
 
 int CachingFileSystem::close(platform::FileHandle handle) {
@@ -322,12 +322,12 @@ int CachingFileSystem::close(platform::FileHandle handle) {
         }
         m_open.erase(it);
     }
-    const int closeRc = m_base.close(handle);
+    const int closeRc = base().close(handle);
     return rc != platform::kOk ? rc : closeRc;
 }
 
 int CachingFileSystem::rename(const std::string& from, const std::string& to) {
-    const int rc = m_base.rename(from, to);
+    const int rc = base().rename(from, to);
     for (const std::string* path : {&from, &to}) {
         if (auto it = m_files.find(*path); it != m_files.end()) {
             it->second->clear();
@@ -338,7 +338,7 @@ int CachingFileSystem::rename(const std::string& from, const std::string& to) {
 }
 
 int CachingFileSystem::remove(const std::string& path) {
-    const int rc = m_base.remove(path);
+    const int rc = base().remove(path);
     if (auto it = m_files.find(path); it != m_files.end()) {
         it->second->clear();
         m_files.erase(it);

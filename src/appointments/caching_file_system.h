@@ -21,7 +21,8 @@
 // keyed by path; opening with Create, renaming, removing or a failed write drops
 // the blocks concerned (unwritten blocks of a write-back file too, so rename or
 // remove such a file only when it is closed). Errors of the layer below are
-// passed on unchanged.
+// passed on unchanged; the calls on paths it does not cache (exists, the
+// times, the listing, the free space) go to it through the forwarding base.
 
 #pragma once
 #include <functional>
@@ -30,18 +31,18 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/file_system.h"
+#include "platform/forwarding_file_system.h"
 
 namespace appointments {
 
-class CachingFileSystem final : public platform::FileSystem {
+class CachingFileSystem final : public platform::ForwardingFileSystem {
 public:
     static constexpr std::size_t kBlockSize = 16384;
 
     using WriteBackRule = std::function<bool(const std::string& path)>;
 
     explicit CachingFileSystem(platform::FileSystem& base, WriteBackRule writeBack = {})
-        : m_base(base), m_writeBack(std::move(writeBack)) {}
+        : ForwardingFileSystem(base), m_writeBack(std::move(writeBack)) {}
 
     // The rule for the appointment book: its index files (names ending ".IDX",
     // in any case).
@@ -57,18 +58,6 @@ public:
     int close(platform::FileHandle handle) override;
     int rename(const std::string& from, const std::string& to) override;
     int remove(const std::string& path) override;
-    bool exists(const std::string& path) override { return m_base.exists(path); }
-    bool isDirectory(const std::string& path) override { return m_base.isDirectory(path); }
-    int modificationTime(const std::string& path, platform::FileTime& time) override {
-        return m_base.modificationTime(path, time);
-    }
-    int setModificationTime(const std::string& path, const platform::FileTime& time) override {
-        return m_base.setModificationTime(path, time);
-    }
-    int listDirectory(const std::string& path, std::vector<std::string>& names) override {
-        return m_base.listDirectory(path, names);
-    }
-    std::int64_t freeSpace(const std::string& path) override { return m_base.freeSpace(path); }
 
     // Forgets every cached block.
     void clear() { m_files.clear(); }
@@ -114,7 +103,6 @@ private:
     // `rc` (and data null) when that fails.
     Bytes block(Open& o, platform::FileHandle handle, std::int64_t number, int& rc);
 
-    platform::FileSystem& m_base;
     WriteBackRule m_writeBack;
     std::unordered_map<std::string, std::shared_ptr<File>> m_files;
     std::unordered_map<platform::FileHandle, Open> m_open;
