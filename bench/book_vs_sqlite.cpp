@@ -52,32 +52,20 @@ namespace {
 using appointments::Appointment;
 using appointments::AppointmentBook;
 using bench::Clock;
+using bench::kTenYears;
 using bench::seconds;
 
-constexpr int kN = 100000;
-constexpr int kAreas = 20;
-constexpr int kDays = 3652;
-constexpr std::int32_t kFirstDay = 2451545;  // 1 January 2000
 constexpr int kQueriesPerArea = 1000;
 constexpr int kReadd = 10000;
 constexpr const char* kNeedle = "zahnarzt";
 
-std::vector<Appointment> makeWorkload(std::mt19937& random, int count,
-                                      std::set<std::tuple<int, int, int>>& taken) {
+std::vector<Appointment> makeWorkload(std::mt19937& random, int count, bench::TakenSlots& taken) {
     static const char* const kWords[] = {"Besprechung", "Kunde",    "Meier",   "Bericht",
                                          "Telefonat",   "Termin",   "Schulze", "Angebot",
                                          "Rechnung",    "Zahnarzt", "Projekt", "Vorlage"};
     std::vector<Appointment> out;
     while (static_cast<int>(out.size()) < count) {
-        Appointment a;
-        a.area = static_cast<std::int16_t>(1 + random() % kAreas);
-        a.department = static_cast<std::int16_t>(1 + a.area % 5);
-        a.date = kFirstDay + static_cast<std::int32_t>(random() % kDays);
-        a.start = static_cast<std::int16_t>(5 * (random() % 288));
-        a.duration = 5;
-        if (!taken.insert({a.area, a.date, a.start}).second) {
-            continue;
-        }
+        Appointment a = bench::freeSlot(kTenYears, random, taken);
         const int words = 2 + static_cast<int>(random() % 5);
         for (int w = 0; w < words; ++w) {
             a.text += kWords[random() % std::size(kWords)];
@@ -239,24 +227,24 @@ struct Plan {
 
 Plan makePlan() {
     std::mt19937 random(19920305);
-    std::set<std::tuple<int, int, int>> taken;
+    bench::TakenSlots taken;
     Plan p;
-    p.initial = makeWorkload(random, kN, taken);
+    p.initial = makeWorkload(random, kTenYears.appointments, taken);
     p.readd = makeWorkload(random, kReadd, taken);
-    for (int area = 1; area <= kAreas; ++area) {
+    for (int area = 1; area <= kTenYears.areas; ++area) {
         for (int q = 0; q < kQueriesPerArea; ++q) {
             const std::int32_t from =
-                kFirstDay + static_cast<std::int32_t>(random() % (kDays - 31));
+                kTenYears.firstDay + static_cast<std::int32_t>(random() % (kTenYears.days - 31));
             p.queries.emplace_back(area, from, from + 30);
         }
     }
     std::shuffle(p.queries.begin(), p.queries.end(), random);
-    std::vector<int> all(kN);
-    for (int i = 0; i < kN; ++i) {
+    std::vector<int> all(kTenYears.appointments);
+    for (int i = 0; i < kTenYears.appointments; ++i) {
         all[static_cast<std::size_t>(i)] = i;
     }
     std::shuffle(all.begin(), all.end(), random);
-    p.deletions.assign(all.begin(), all.begin() + kN / 10);
+    p.deletions.assign(all.begin(), all.begin() + kTenYears.appointments / 10);
     return p;
 }
 
@@ -271,7 +259,7 @@ Times runSqlite(const Plan& plan, const std::string& dir, bool oneTransaction) {
         rowids.push_back(db.add(a));
     }
     db.commit();
-    t.w[0] = seconds(start) * 1e6 / kN;
+    t.w[0] = seconds(start) * 1e6 / kTenYears.appointments;
 
     start = Clock::now();
     std::size_t touched = 0;
@@ -361,7 +349,7 @@ BookRun runBook(const Plan& plan, const std::string& dir) {
     }
     r.worstStoreMicros = seconds(lastThousand) * 1e6 / 1000;
     book->endSyncBatch();
-    r.times.w[0] = seconds(start) * 1e6 / kN;
+    r.times.w[0] = seconds(start) * 1e6 / kTenYears.appointments;
 
     start = Clock::now();
     std::size_t touched = 0;
@@ -476,7 +464,8 @@ int main() {
     const Times autocommit = runSqlite(plan, dir, false);
     std::filesystem::remove_all(dir);
 
-    std::printf("N = %d appointments, %d areas, %d days, per operation:\n", kN, kAreas, kDays);
+    std::printf("N = %d appointments, %d areas, %d days, per operation:\n", kTenYears.appointments,
+                kTenYears.areas, kTenYears.days);
     printTable("against SQLite, one transaction per bulk step:", book.times, oneTransaction);
     printTable("against SQLite, autocommit:", book.times, autocommit);
     std::printf("storeAppointment at 100 000 (mean of the last 1 000): %.2f us (target < 20)\n",

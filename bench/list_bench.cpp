@@ -39,6 +39,7 @@
 #include "support/fake_services.h"
 #include "support/fake_window_system.h"
 #include "support/german_names.h"
+#include "support/master_items.h"
 #include "ui/calendar/window_notice_poster.h"
 #include "ui/list/appointment_list_window.h"
 #include "ui/list/list_commands.h"
@@ -48,12 +49,9 @@ namespace {
 
 namespace ap = appointments;
 using bench::Clock;
+using bench::kTenYears;
 using bench::seconds;
 
-constexpr int kN = 100000;
-constexpr int kAreas = 20;
-constexpr int kDays = 3652;
-constexpr std::int32_t kFirstDay = 2451545;  // 1 January 2000
 constexpr int kSources = 1000;
 
 // The frame: owns the windows and passes the book's notices on.
@@ -94,17 +92,12 @@ int main() {
     cal.setLoaded(true);
     master_data::DepartmentList departments;
     master_data::AreaList areas;
-    for (int i = 1; i <= kAreas; ++i) {
-        master_data::Area area;
-        area.number = static_cast<std::int16_t>(i);
-        area.name = "Bereich " + std::to_string(i);
+    for (int i = 1; i <= kTenYears.areas; ++i) {
+        master_data::Area area = support::numberedArea(i);
         area.symbol = static_cast<std::uint8_t>('A' + i % 26);
         areas.add(area);
         if (i <= 5) {
-            master_data::Department d;
-            d.number = static_cast<std::int16_t>(i);
-            d.name = "Abteilung " + std::to_string(i);
-            departments.add(d);
+            departments.add(support::numberedDepartment(i));
         }
     }
     settings::WorkingHours hours;
@@ -124,19 +117,11 @@ int main() {
 
     // 100 000 appointments over ten years, each area's times distinct.
     std::mt19937 random(7);
-    std::set<std::tuple<int, int, int>> taken;
+    bench::TakenSlots taken;
     int stored = 0;
     book->beginSyncBatch();  // a bulk load, synced once
-    while (stored < kN) {
-        ap::Appointment a;
-        a.area = static_cast<std::int16_t>(1 + random() % kAreas);
-        a.department = static_cast<std::int16_t>(1 + a.area % 5);
-        a.date = kFirstDay + static_cast<std::int32_t>(random() % kDays);
-        a.start = static_cast<std::int16_t>(5 * (random() % 288));
-        a.duration = 5;
-        if (!taken.insert({a.area, a.date, a.start}).second) {
-            continue;
-        }
+    while (stored < kTenYears.appointments) {
+        ap::Appointment a = bench::freeSlot(kTenYears, random, taken);
         a.text = "Termin " + std::to_string(stored) + " mit Kunde";
         if (!ap::storeAppointment(context, a)) {
             std::fprintf(stderr, "store failed\n");
@@ -161,7 +146,7 @@ int main() {
     const double openAll = openList(ap::PeriodKind::All, 0);
     const std::size_t allLines = frame.owned.back()->lineTexts().size();
     frame.closeAll();
-    const double openMonth = openList(ap::PeriodKind::Month, kFirstDay + 1800);
+    const double openMonth = openList(ap::PeriodKind::Month, kTenYears.firstDay + 1800);
     auto& month = *frame.owned.back();
     const std::size_t monthLines = month.lineTexts().size();
     const auto stepStart = Clock::now();
@@ -179,15 +164,15 @@ int main() {
     weekly.setCalendarLetter('G');
     weekly.setP1(7);
     weekly.setCount(-1);
-    const calendar::DayNumber planFrom = kFirstDay + 1827;  // 1 January 2005
+    const calendar::DayNumber planFrom = kTenYears.firstDay + 1827;  // 1 January 2005
     for (int run = 0; run < 2; ++run) {
         for (int i = 0; i < kSources; ++i) {
             ap::Appointment a;
             // Areas of their own, so that only the rules' own copies could meet.
-            a.area = static_cast<std::int16_t>(kAreas + 1 + i % kAreas);
+            a.area = static_cast<std::int16_t>(kTenYears.areas + 1 + i % kTenYears.areas);
             a.department = 1;
-            a.date = planFrom + (i / kAreas) % 7 + 700 * run;
-            a.start = static_cast<std::int16_t>(480 + 30 * (i / (kAreas * 7)));
+            a.date = planFrom + (i / kTenYears.areas) % 7 + 700 * run;
+            a.start = static_cast<std::int16_t>(480 + 30 * (i / (kTenYears.areas * 7)));
             a.duration = 5;
             a.text = "Wiedervorlage " + std::to_string(i);
             a.recurrence = followup::encodeRule(weekly);
@@ -220,7 +205,7 @@ int main() {
     book->closeBook(false);
     std::filesystem::remove_all(dir);
 
-    std::printf("book of %d appointments\n", kN);
+    std::printf("book of %d appointments\n", kTenYears.appointments);
     std::printf(
         "open the list of all (%zu lines): %.3f s, first after start %.3f s (target < 0.5)\n",
         allLines, openAll, firstAll);

@@ -41,6 +41,7 @@
 #include "support/fake_services.h"
 #include "support/fake_window_system.h"
 #include "support/german_names.h"
+#include "support/master_items.h"
 #include "ui/overview/day_overview_window.h"
 
 namespace {
@@ -143,12 +144,7 @@ int main(int argc, char** argv) {
     cal.setLoaded(true);
     master_data::AreaList areas;
     for (int i = 1; i <= kAreas; ++i) {
-        master_data::Area area;
-        area.number = static_cast<std::int16_t>(i);
-        area.name = "Bereich " + std::to_string(i);
-        area.symbol = static_cast<std::uint8_t>('A' + i - 1);
-        area.department = 1;
-        areas.add(area);
+        areas.add(support::numberedArea(i, 1));
     }
     settings::WorkingHours hours;
     auto book = ap::AppointmentBook::openBook(services, store, dir, true);

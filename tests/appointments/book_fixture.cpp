@@ -5,6 +5,7 @@
 #include "appointments/book_checker.h"
 #include "appointments/store_appointment.h"
 #include "support/german_names.h"
+#include "support/master_items.h"
 
 namespace fixture {
 
@@ -17,12 +18,7 @@ BookFixture::BookFixture() {
     calendar.header().weekendDay1Active = false;
     calendar.setLoaded(true);
     for (int i = 1; i <= 2; ++i) {
-        master_data::Area area;
-        area.number = static_cast<std::int16_t>(i);
-        area.name = "Bereich " + std::to_string(i);
-        area.department = 1;
-        area.symbol = static_cast<std::uint8_t>('A' + i - 1);
-        areas.add(area);
+        areas.add(support::numberedArea(i, 1));
     }
 }
 

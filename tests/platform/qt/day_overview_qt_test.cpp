@@ -21,6 +21,7 @@
 #include "shell/commands.h"
 #include "shell/core_subsystems.h"
 #include "support/fake_services.h"
+#include "support/master_items.h"
 #include "support/temp_dir.h"
 #include "ui/overview/day_overview_window.h"
 
@@ -40,12 +41,10 @@ protected:
     void SetUp() override {
         window.setHandler(&application.frame());
         fixture::writeCalendarFile(dir.file("D_KAL.DK3"), disk, services);
-        ASSERT_EQ(application.start({platform::LockState::Acquired, {}, dir.path()}), shell::StartResult::Running);
+        ASSERT_EQ(application.start({platform::LockState::Acquired, {}, dir.path()}),
+                  shell::StartResult::Running);
         for (int i = 1; i <= 3; ++i) {
-            master_data::Area area;
-            area.number = static_cast<std::int16_t>(i);
-            area.name = "Bereich " + std::to_string(i);
-            area.symbol = static_cast<std::uint8_t>('A' + i - 1);
+            master_data::Area area = support::numberedArea(i);
             area.normalDuration = 30;
             core.areas().add(area);
         }

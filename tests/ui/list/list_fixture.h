@@ -28,6 +28,7 @@
 #include "support/fake_services.h"
 #include "support/fake_window_system.h"
 #include "support/german_names.h"
+#include "support/master_items.h"
 #include "support/temp_dir.h"
 #include "ui/calendar/window_notice_poster.h"
 #include "ui/list/appointment_list_window.h"
@@ -97,16 +98,8 @@ protected:
         calendar.header().weekendDay2 = 6;
         calendar.setLoaded(true);
         for (int i = 1; i <= 2; ++i) {
-            master_data::Department d;
-            d.number = static_cast<std::int16_t>(i);
-            d.name = "Abteilung " + std::to_string(i);
-            departments.add(d);
-            master_data::Area area;
-            area.number = static_cast<std::int16_t>(i);
-            area.name = "Bereich " + std::to_string(i);
-            area.department = static_cast<std::int16_t>(i);
-            area.symbol = static_cast<std::uint8_t>('A' + i - 1);
-            areas.add(area);
+            departments.add(support::numberedDepartment(i));
+            areas.add(support::numberedArea(i, i));
         }
         book = ap::AppointmentBook::openBook(services, store, dir.path(), true);
         if (!book) {

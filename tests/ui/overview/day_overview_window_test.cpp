@@ -10,6 +10,7 @@
 #include "overview_fixture.h"
 #include "platform/charset.h"
 #include "resources/menu_table.h"
+#include "support/master_items.h"
 #include "ui/calendar/window_notice_poster.h"
 #include "util/time_text.h"
 
@@ -165,9 +166,7 @@ TEST_F(OverviewTest, AreaNamesAreCutToFourteenCharacters) {
 
 TEST_F(OverviewTest, TheStripsFollowTheGridsScrolling) {
     for (int i = 3; i <= 12; ++i) {
-        master_data::Area area;
-        area.number = static_cast<std::int16_t>(i);
-        area.name = "Bereich " + std::to_string(i);
+        master_data::Area area = support::numberedArea(i);
         area.symbol = 'x';
         book.areas.add(area);
     }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "support/fake_services.h"
+#include "support/master_items.h"
 #include "support/recording_canvas.h"
 #include "ui/overview/overview_grid.h"
 
@@ -50,11 +51,7 @@ private:
 master_data::AreaList areasNumbered(int count) {
     master_data::AreaList areas;
     for (int i = 1; i <= count; ++i) {
-        master_data::Area area;
-        area.number = static_cast<std::int16_t>(i);
-        area.name = "Bereich " + std::to_string(i);
-        area.symbol = static_cast<std::uint8_t>('A' + i - 1);
-        areas.add(area);
+        areas.add(support::numberedArea(i));
     }
     return areas;
 }
