@@ -8,6 +8,7 @@
 #include "followup/recurrence_rule.h"
 #include "platform/charset.h"
 #include "resources/string_table.h"
+#include "ui/text_procedure.h"
 
 namespace ui {
 namespace {
@@ -23,15 +24,6 @@ constexpr std::array kPreviewControls = {
 constexpr std::size_t kMaxText = 500;
 constexpr int kNoRuleText = 1800;
 constexpr int kMarkerText = 1801;
-
-class PreviewProcedure final : public platform::DialogProcedure {
-public:
-    explicit PreviewProcedure(std::string text) : m_text(std::move(text)) {}
-    void init(platform::Controls& controls) override { controls.setText(kPreviewText, m_text); }
-
-private:
-    std::string m_text;
-};
 
 }  // namespace
 
@@ -67,7 +59,7 @@ void showPreview(platform::Services& services, const calendar::Calendar& calenda
         services.messageBox(message);
         return;
     }
-    PreviewProcedure procedure(previewText(calendar, a));
+    TextProcedure procedure(kPreviewText, previewText(calendar, a));
     services.runDialog(previewForm(), procedure);
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "ui/form_controls.h"
+#include "ui/text_procedure.h"
 
 namespace ui {
 namespace {
@@ -15,26 +16,17 @@ constexpr std::array kControls = {
     ControlSpec{kIdCancel, ControlKind::DefaultButton, "&Abbrechen", 1, 1},
 };
 
-class PrintCancelProcedure final : public platform::DialogProcedure {
-public:
-    explicit PrintCancelProcedure(std::string title) : m_title(std::move(title)) {}
-    void init(platform::Controls& c) override { c.setText(kPrintCancelTitle, m_title); }
-
-private:
-    std::string m_title;
-};
-
 // The procedure lives as long as its window.
 class PrintCancelWindow final : public platform::CancelWindow {
 public:
     PrintCancelWindow(platform::PrinterSystem& system, std::string_view title)
-        : m_procedure(std::string(title)),
+        : m_procedure(kPrintCancelTitle, std::string(title)),
           m_window(system.showCancelWindow(printCancelForm(), m_procedure)) {}
     [[nodiscard]] bool open() const { return m_window != nullptr; }
     [[nodiscard]] bool cancelRequested() override { return m_window->cancelRequested(); }
 
 private:
-    PrintCancelProcedure m_procedure;
+    TextProcedure m_procedure;
     std::unique_ptr<platform::CancelWindow> m_window;
 };
 
