@@ -1,6 +1,8 @@
 #include "tool/calendar_access.h"
 
+#include <array>
 #include <charconv>
+#include <cstdint>
 
 #include "calendar/calendar_file.h"
 #include "platform/charset.h"
@@ -10,28 +12,58 @@
 
 namespace tool {
 
+namespace {
+
+// Whether the file's first bytes are no calendar signature. The loader would
+// say so too, but it takes the path through Windows-1252, where a name outside
+// that set shows "?"; kdwtool names the path as typed. A file that cannot be
+// read is left to the loader, which reports why.
+bool lacksCalendarSignature(platform::FileSystem& files, const std::string& path) {
+    platform::FileHandle handle = platform::kNoFile;
+    if (files.open(path, platform::OpenMode::Read, handle) != platform::kOk) {
+        return false;
+    }
+    std::array<std::uint8_t, calendar::kCalendarHeaderSize> head{};
+    std::size_t have = 0;
+    int code = platform::kOk;
+    while (have < head.size()) {
+        std::size_t got = 0;
+        code = files.read(handle, head.data() + have, head.size() - have, got);
+        if (code != platform::kOk || got == 0) {
+            break;
+        }
+        have += got;
+    }
+    files.close(handle);
+    calendar::CalendarHeader header;
+    return code == platform::kOk && calendar::decodeCalendarHeader({head.data(), have}, header) ==
+                                        calendar::CalendarFileStatus::BadSignature;
+}
+
+}  // namespace
+
 std::unique_ptr<calendar::Calendar> loadToolCalendar(ToolContext& context) {
+    const std::string name = context.calendarFile.empty() ? "D_KAL.DK3" : context.calendarFile;
+    // Found as the planner finds a calendar: in any case of its name, with
+    // ".DK3" added when it has no extension.
+    const std::string path =
+        util::findCalendarFile(context.files, name, context.programDirectory + "/");
     std::unique_ptr<calendar::Calendar> cal;
-    std::string shown = context.calendarFile;
-    if (context.calendarFile.empty()) {
-        shown = "D_KAL.DK3";
-        cal = calendar::loadCalendar(shown, context.programDirectory + "/", context.files,
-                                     context.services);
-    } else {
-        // Found as the planner finds a calendar: in any case of its name, with
-        // ".DK3" added when it has no extension.
-        const std::string path = util::findCalendarFile(context.files, context.calendarFile,
-                                                        context.programDirectory + "/");
-        if (path.empty()) {
-            context.err << toolText(24, {context.calendarFile}) << '\n';
+    if (path.empty()) {
+        context.err << toolText(24, {name}) << '\n';
+        // A --calendar that names no file says only that.
+        if (!context.calendarFile.empty()) {
             return nullptr;
         }
+    } else if (lacksCalendarSignature(context.files, path)) {
+        context.err << toolText(23, {path}) << '\n';
+    } else {
         cal = calendar::loadCalendarFile(path, context.files, context.services);
     }
     if (!cal) {
         // The messages above may only have named the file (the error dialog's
         // reason is its caption, which a terminal does not show).
-        context.err << toolText(4850, {shown}) << '\n';
+        context.err << toolText(4850, {name}) << '\n';
     }
     return cal;
 }

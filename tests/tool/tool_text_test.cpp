@@ -62,6 +62,12 @@ TEST(ToolText, FileNamesOutsideWindows1252ReachTheTerminalWhole) {
         {"calendar not found",
          {"--calendar", dir.file("Łódź.DK3"), "easter", "2026"},
          "Datei " + dir.file("Łódź.DK3") + " nicht gefunden!\n"},
+        {"not a calendar file",
+         {"--calendar", dir.file("Łódź kaputt.DK3"), "easter", "2026"},
+         "Ungültige Kalender-Definitionsdatei (" + dir.file("Łódź kaputt.DK3") + ")!\n"},
+        {"the planner's calendar no calendar file",
+         {"--dir", dir.file("Łódź"), "easter", "2026"},
+         "Ungültige Kalender-Definitionsdatei (" + dir.file("Łódź") + "/D_KAL.DK3)!\n"},
         {"iCalendar file not found",
          {"import", dir.file("Łódź €.ics"), "--department", "0", "--area", "0"},
          "kdwtool: Die Datei kann nicht gelesen werden: " + dir.file("Łódź €.ics") + "\n"},
@@ -69,6 +75,8 @@ TEST(ToolText, FileNamesOutsideWindows1252ReachTheTerminalWhole) {
          {"import", dir.file("Łódź.txt"), "--department", "0", "--area", "0"},
          "kdwtool: " + dir.file("Łódź.txt") + " kann nicht gelesen werden.\n"},
     };
+    dir.write("Łódź kaputt.DK3", "kein Kalender");
+    dir.write("Łódź/D_KAL.DK3", "kein Kalender");
     platform::PosixFileSystem files;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
