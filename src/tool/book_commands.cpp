@@ -373,7 +373,47 @@ bool startsWithTime(std::string_view text) {
     return minutes >= 1 && minutes <= 2 && (p == text.size() || text[p] == ' ' || text[p] == '\t');
 }
 
-// The UTF-8 line `raw` became `ansi`: every character must survive into the
+// Whether `text` is UTF-8 throughout: no stray or missing continuation byte, no
+// overlong form, no surrogate, nothing above U+10FFFF.
+bool isUtf8(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        std::size_t length = 1;
+        unsigned char low = 0x80;  // the range of the byte after the lead
+        unsigned char high = 0xBF;
+        if (lead < 0x80) {
+            ++i;
+            continue;
+        }
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            length = 2;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            length = 3;
+            low = lead == 0xE0 ? 0xA0 : 0x80;
+            high = lead == 0xED ? 0x9F : 0xBF;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            length = 4;
+            low = lead == 0xF0 ? 0x90 : 0x80;
+            high = lead == 0xF4 ? 0x8F : 0xBF;
+        } else {
+            return false;
+        }
+        if (i + length > text.size()) {
+            return false;
+        }
+        for (std::size_t k = 1; k < length; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            if (next < (k == 1 ? low : 0x80) || next > (k == 1 ? high : 0xBF)) {
+                return false;
+            }
+        }
+        i += length;
+    }
+    return true;
+}
+
+// The line `raw` of the file became `ansi`: every character must survive into the
 // set the book is stored in (a lost one becomes "?" in ANSI, another character
 // in ASCII).
 bool fitsCharacterSet(std::string_view raw, std::string_view ansi, bool asciiStorage) {
@@ -425,27 +465,24 @@ int runImport(ToolContext& c, const Arguments& args) {
     std::stringstream whole;
     whole << in.rdbuf();
     // The file is read as the clipboard text is: lines end at CR LF, LF CR or LF
-    // (and at a zero byte); the text is UTF-8 on Linux and becomes ANSI.
+    // (and at a zero byte). A file that is UTF-8 throughout becomes ANSI; any
+    // other is taken as Windows-1252, as an office program saves it, so its
+    // umlauts arrive instead of being lost.
     std::string text = whole.str();
     if (const auto zero = text.find('\0'); zero != std::string::npos) {
         text.resize(zero);
     }
+    // The byte-order mark some programs put before UTF-8 is no part of the first line.
+    if (text.starts_with("\xEF\xBB\xBF")) {
+        text.erase(0, 3);
+    }
+    const bool utf8 = isUtf8(text);
     Session session(c);
     if (!session.open()) {
         return kExitFailure;
     }
     session.loadLists();
-    // Appointments of a department or area that is not in the lists would show
-    // with a blank symbol and could never be chosen by it: nothing is stored.
-    const auto* const knownDepartment = master_data::findByNumber(
-        session.lists().departments, static_cast<std::int16_t>(department));
-    const auto* const knownArea =
-        master_data::findByNumber(session.lists().areas, static_cast<std::int16_t>(area));
-    if (knownDepartment == nullptr || knownArea == nullptr) {
-        c.err << (knownDepartment == nullptr ? toolText(4943, {department})
-                                             : toolText(4944, {area}))
-              << '\n';
-        session.close();
+    if (!session.listsHold(department, area)) {
         return kExitFailure;
     }
     appointments::BookContext context = session.bookContext();
@@ -466,7 +503,7 @@ int runImport(ToolContext& c, const Arguments& args) {
             end = text.size();
         }
         const std::string rawLine = text.substr(from, end - from);
-        const std::string line = platform::utf8ToAnsi(rawLine);
+        const std::string line = utf8 ? platform::utf8ToAnsi(rawLine) : rawLine;
         from = next;
         ++number;
         if (line.find_first_not_of(" \t") == std::string::npos) {
@@ -489,16 +526,8 @@ int runImport(ToolContext& c, const Arguments& args) {
             ++skipped;
             continue;
         }
-        // The backup comes before the first change; an import that cannot make
-        // it stores nothing, so the run's changes can always be taken back.
-        if (!session.book().backupMade()) {
-            session.book().makeBackupIfNeeded();
-            if (!session.book().backupOnDisk()) {
-                c.err << toolText(4948) << '\n';
-                session.book().endSyncBatch();
-                session.close();
-                return kExitFailure;
-            }
+        if (!session.backupBeforeChange()) {
+            return kExitFailure;
         }
         appointments::Appointment a;
         a.date = read->date;

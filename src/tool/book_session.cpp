@@ -4,6 +4,7 @@
 #include "appointments/conflict_check.h"
 #include "appointments/list_period.h"
 #include "appointments/store_appointment.h"
+#include "master_data/department_list.h"
 #include "platform/charset.h"
 #include "tool/arguments.h"
 #include "tool/calendar_access.h"
@@ -124,6 +125,35 @@ void Session::loadLists() {
     const master_data::ListFiles where{m_context.files, m_context.services,
                                        m_context.programDirectory, m_settings.asciiStorage};
     m_lists = master_data::loadLists(where);
+}
+
+bool Session::listsHold(int department, int area) {
+    const auto* const knownDepartment =
+        master_data::findByNumber(m_lists.departments, static_cast<std::int16_t>(department));
+    const auto* const knownArea =
+        master_data::findByNumber(m_lists.areas, static_cast<std::int16_t>(area));
+    if (knownDepartment != nullptr && knownArea != nullptr) {
+        return true;
+    }
+    m_context.err << (knownDepartment == nullptr ? toolText(4943, {department})
+                                                 : toolText(4944, {area}))
+                  << '\n';
+    close();
+    return false;
+}
+
+bool Session::backupBeforeChange() {
+    if (m_book->backupMade()) {
+        return true;
+    }
+    m_book->makeBackupIfNeeded();
+    if (m_book->backupOnDisk()) {
+        return true;
+    }
+    m_context.err << toolText(4948) << '\n';
+    (void)m_book->endSyncBatch();
+    close();
+    return false;
 }
 
 bool Session::close() {

@@ -77,6 +77,17 @@ public:
 
     void loadLists();
 
+    // Refuses a department or area that is not in the lists (after loadLists):
+    // its appointments would show with a blank symbol and could never be chosen
+    // by it. False after the refusal went to stderr and the book was closed.
+    bool listsHold(int department, int area);
+
+    // The backup PLAN.TE~ before the first change of the run (inside the sync
+    // batch); false after the reason went to stderr and the book was closed. An
+    // import that cannot make it stores nothing, so its changes can always be
+    // taken back.
+    bool backupBeforeChange();
+
     // False after the reason went to stderr; true when no book is open.
     bool close();
 

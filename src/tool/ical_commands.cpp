@@ -129,12 +129,18 @@ int runIcalImport(ToolContext& c, const std::string& file, int department, int a
         return kExitFailure;
     }
     session.loadLists();
+    if (!session.listsHold(department, area)) {
+        return kExitFailure;
+    }
     appointments::BookContext context = session.bookContext();
     int stored = 0;
     int skipped = 0;
     session.book().beginSyncBatch();
     for (const ical::ImportedEvent& event : read.events) {
         for (appointments::Appointment a : event.appointments) {
+            if (!session.backupBeforeChange()) {
+                return kExitFailure;
+            }
             const CheckedStore result = storeUnlessConflict(context, a);
             if (result.conflict) {
                 c.err << toolText(4961, {shownAppointment(a), *result.conflict}) << '\n';

@@ -19,27 +19,7 @@
 namespace tool {
 namespace {
 
-// Department 1 "Vertrieb" with its area 2 "Schalter" (symbol S): what the
-// imports below are made for.
-void writeLists(const support::TempDir& where) {
-    master_data::DepartmentList departments;
-    master_data::Department department;
-    department.number = 1;
-    department.name = "Vertrieb";
-    departments.add(department);
-    master_data::AreaList areas;
-    master_data::Area area;
-    area.number = 2;
-    area.department = 1;
-    area.name = "Schalter";
-    area.symbol = 'S';
-    areas.add(area);
-    const auto bytes = [](const std::vector<std::uint8_t>& v) {
-        return std::string(v.begin(), v.end());
-    };
-    where.write("PLAN.ABT", bytes(master_data::encodeList(departments, true)));
-    where.write("PLAN.BER", bytes(master_data::encodeList(areas, true)));
-}
+using fixture::writeLists;
 
 using Result = fixture::ToolRun;
 
@@ -315,6 +295,58 @@ TEST_F(BookCommands, ImportStoresTextsInTheSetOfTheSettingsFile) {
         const std::string record = where.read("PLAN.TER")->substr(136);
         EXPECT_NE(record.find("M\xFCller"), std::string::npos);
         EXPECT_EQ(record.find("M\x81ller"), std::string::npos);
+    }
+}
+
+// A file that is not UTF-8 throughout is Windows-1252 throughout, as an office
+// program saves it; the umlauts arrive either way, and a byte-order mark
+// before UTF-8 costs no line.
+TEST_F(BookCommands, ImportTakesAFileThatIsNotUtf8AsWindows1252) {
+    const struct {
+        const char* name;
+        std::string file;
+        std::string listed;
+    } cases[] = {
+        {"UTF-8",
+         "2.3.1992 10:00 M\xC3\xBCller Stra\xC3\x9F"
+         "e\n",
+         " 2.\t 3.\t 1992\t10:00\tS Vertrieb\tMüller Straße\n"},
+        {"Windows-1252",
+         "2.3.1992 10:00 M\xFCller Stra\xDF"
+         "e\n",
+         " 2.\t 3.\t 1992\t10:00\tS Vertrieb\tMüller Straße\n"},
+        {"UTF-8 after a byte-order mark",
+         "\xEF\xBB\xBF"
+         "2.3.1992 10:00 M\xC3\xBCller Stra\xC3\x9F"
+         "e\n",
+         " 2.\t 3.\t 1992\t10:00\tS Vertrieb\tMüller Straße\n"},
+        // Decided once for the whole file: a line that would be UTF-8 on its
+        // own is read as Windows-1252 too.
+        {"Windows-1252 after a UTF-8 line",
+         "3.3.1992 09:00 G\xC3\xBCnther\r\n"
+         "2.3.1992 10:00 M\xFCller Stra\xDF"
+         "e\r\n",
+         " 2.\t 3.\t 1992\t10:00\tS Vertrieb\tMüller Straße\n"
+         " 3.\t 3.\t 1992\t09:00\tS Vertrieb\tGÃ¼nther\n"},
+        // Neither an overlong form nor a surrogate is UTF-8.
+        {"overlong slash",
+         "2.3.1992 10:00 a\xC0\xAF"
+         "b\n",
+         " 2.\t 3.\t 1992\t10:00\tS Vertrieb\taÀ¯b\n"},
+        {"surrogate", "2.3.1992 10:00 \xED\xA0\x80\n",
+         " 2.\t 3.\t 1992\t10:00\tS Vertrieb\tí\xC2\xA0€\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        support::TempDir where;
+        where.write("Kordavin.INI", "[Zeichensatz]\r\nZeichensatz=ANSI\r\n");
+        writeLists(where);
+        where.write("import.txt", c.file);
+        const Result r = fixture::runTool(where.path(), importArguments(where), files);
+        EXPECT_EQ(r.exit, kExitOk) << r.err;
+        EXPECT_EQ(r.err, "");
+        EXPECT_EQ(fixture::runTool(where.path(), {"--dir", where.path(), "list"}, files).out,
+                  c.listed);
     }
 }
 

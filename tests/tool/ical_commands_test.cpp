@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
+#include <optional>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -170,6 +172,7 @@ TEST(IcalCommands, ABookOfAThousandAppointmentsComesBackWhole) {
     fixture::BookFixture target;
     target.open();
     target.close();
+    fixture::writeLists(target.dir, 99, 98);
     const Result imported = kdwtool(target.dir.path(), {"import", file, "--department", "99",
                                                         "--area", "98", "--until", "1.1.2000"});
     ASSERT_EQ(imported.exit, kExitOk) << imported.err;
@@ -251,6 +254,7 @@ TEST(IcalCommands, ImportReportsConflictsAndBrokenFilesStoreNothing) {
     f.open();
     f.add(calendar::dayNumberOf(3, 3, 2025), 10 * 60, 60, 2, "Schon da");
     f.close();
+    fixture::writeLists(f.dir);
     const std::string good = f.dir.file("good.ics");
     {
         std::ofstream out(good, std::ios::binary);
@@ -287,6 +291,56 @@ TEST(IcalCommands, ImportReportsConflictsAndBrokenFilesStoreNothing) {
                       {"import", f.dir.file("missing.ics"), "--department", "1", "--area", "2"})
                   .exit,
               kExitFailure);
+}
+
+// As the text import does: a department or area that is not in the lists, or
+// a backup PLAN.TE~ that cannot be made, and nothing is stored; else the book
+// as it was before the import is kept as PLAN.TE~.
+TEST(IcalCommands, ImportChecksTheListsAndKeepsTheBookAsItWasBeforeItsFirstChange) {
+    fixture::BookFixture f;
+    f.open();
+    f.add(calendar::dayNumberOf(3, 3, 2025), 8 * 60, 30, 2, "Schon da");
+    f.close();
+    fixture::writeLists(f.dir);
+    const std::string file = f.dir.file("one.ics");
+    f.dir.write("one.ics",
+                "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:x\r\n"
+                "BEGIN:VEVENT\r\nUID:1\r\nDTSTAMP:20250101T000000Z\r\nSUMMARY:Neu\r\n"
+                "DTSTART:20250303T120000\r\nDURATION:PT1H\r\nEND:VEVENT\r\n"
+                "END:VCALENDAR\r\n");
+    const struct {
+        const char* name;
+        const char* department;
+        const char* area;
+        std::string inErr;
+    } refused[] = {
+        {"unknown department", "7", "2",
+         "kdwtool import: Abteilung 7 steht nicht in der Liste; es wurde nichts übernommen.\n"},
+        {"unknown area", "1", "9",
+         "kdwtool import: Bereich 9 steht nicht in der Liste; es wurde nichts übernommen.\n"},
+        {"no backup", "1", "2",
+         "kdwtool import: Die Sicherungskopie PLAN.TE~ konnte nicht angelegt werden; es wurde "
+         "nichts übernommen.\n"},
+    };
+    std::filesystem::remove(f.dir.file("PLAN.TE~"));  // the fixture's own
+    f.dir.makeDirectory("PLAN.TE~");                  // only the last case reaches the backup
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.name);
+        const Result r =
+            kdwtool(f.dir.path(), {"import", file, "--department", c.department, "--area", c.area});
+        EXPECT_EQ(r.exit, kExitFailure);
+        EXPECT_NE(r.err.find(c.inErr), std::string::npos) << r.err;
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(everything(f).size(), 1U);
+    }
+    std::filesystem::remove(f.dir.file("PLAN.TE~"));
+    const std::optional<std::string> before = f.dir.read("PLAN.TER");
+    ASSERT_TRUE(before);
+    const Result r = kdwtool(f.dir.path(), {"import", file, "--department", "1", "--area", "2"});
+    ASSERT_EQ(r.exit, kExitOk) << r.err;
+    EXPECT_EQ(r.out, "1 Termine übernommen, 0 übergangen.\n");
+    EXPECT_EQ(f.dir.read("PLAN.TE~"), before);
+    EXPECT_EQ(everything(f).size(), 2U);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <span>
 #include <sstream>
 #include <string>
@@ -13,6 +14,8 @@
 
 #include "calendar/calendar.h"
 #include "calendar/calendar_file.h"
+#include "master_data/department_list.h"
+#include "master_data/list_files.h"
 #include "platform/file_system.h"
 #include "platform/posix_file_system.h"
 #include "support/fake_services.h"
@@ -37,6 +40,28 @@ struct ToolRun {
         return list;
     }
 };
+
+// The lists of `where`: department `department` "Vertrieb" with its area
+// `area` "Schalter" (symbol S), what the imports are made for.
+inline void writeLists(const support::TempDir& where, int department = 1, int area = 2) {
+    master_data::DepartmentList departments;
+    master_data::Department d;
+    d.number = static_cast<std::int16_t>(department);
+    d.name = "Vertrieb";
+    departments.add(d);
+    master_data::AreaList areas;
+    master_data::Area a;
+    a.number = static_cast<std::int16_t>(area);
+    a.department = d.number;
+    a.name = "Schalter";
+    a.symbol = 'S';
+    areas.add(a);
+    const auto bytes = [](const std::vector<std::uint8_t>& v) {
+        return std::string(v.begin(), v.end());
+    };
+    where.write("PLAN.ABT", bytes(master_data::encodeList(departments, true)));
+    where.write("PLAN.BER", bytes(master_data::encodeList(areas, true)));
+}
 
 // kdwtool with `args`; `directory` is the program directory where --dir names none.
 inline ToolRun runTool(const std::string& directory, const std::vector<std::string>& args,
