@@ -289,8 +289,9 @@ void pasteFromClipboard(ListWindowContext& context) {
         return;
     }
     Paste paste(context);
-    // The stores of one paste reach the disk with one sync at its end.
-    context.book.book.beginSyncBatch();
+    // The stores of one paste reach the disk with one sync at its end, also
+    // when it ends early (Cancel, an error, low memory).
+    ap::SyncBatch batch(context.book.book);
     try {
         if (format == ap::kKordavinFormat) {
             paste.records(ap::decodeKordavinBlock(*block), false);
@@ -307,7 +308,6 @@ void pasteFromClipboard(ListWindowContext& context) {
     } catch (const std::bad_alloc&) {
         util::outOfMemoryMessage(context.services);
     }
-    context.book.book.endSyncBatch();
 }
 
 }  // namespace ui

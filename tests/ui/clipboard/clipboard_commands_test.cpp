@@ -7,6 +7,7 @@
 #include "master_data/item_chooser_dialog.h"
 #include "ui/clipboard/clipboard_commands.h"
 #include "ui/clipboard/duration_fit_dialog.h"
+#include "ui/faulty_book.h"
 #include "ui/list/list_fixture.h"
 #include "ui/stored_lines.h"
 
@@ -280,6 +281,73 @@ TEST_F(ClipboardTest, APastedAppointmentAppearsInTheOpenList) {
     paste();
     services.runPosted();
     EXPECT_EQ(texts(list), std::vector<std::string>{"Bescherung"});
+}
+
+class ClipboardSyncTest : public fixture::OverFaultyFiles<ClipboardTest> {
+protected:
+    ClipboardSyncTest() {
+        // The first change of the run syncs the in-use mark: made here, so
+        // that the paste's own syncs are all that is counted.
+        add(1, 12, 2026, -1, "vorher");
+        faulty.resetCounts();
+    }
+
+    // `count` untimed appointments on the days from the 2nd of December on.
+    void putMany(int count) {
+        std::vector<ap::Appointment> many;
+        for (int i = 0; i < count; ++i) {
+            many.push_back(appointment(2 + i % 28, -1, 5, "Termin"));
+        }
+        clipboard().put("KORDAVIN", ap::encodeKordavinBlock(many));
+    }
+};
+
+TEST_F(ClipboardSyncTest, ManyPastedAppointmentsAreSyncedOnceAtTheEnd) {
+    putMany(40);
+    paste();
+    EXPECT_EQ(stored().size(), 41u);
+    EXPECT_EQ(syncs(), 1);
+    add(1, 12, 2026, -1, "danach");
+    EXPECT_EQ(syncs(), 2) << "a store after the paste is synced at once again";
+}
+
+TEST_F(ClipboardSyncTest, CancelAndAStoreErrorHalfWayStillSyncWhatWasStored) {
+    // Cancel at the third line's area question: two were stored.
+    clipboard().putText("2.12.2026 eins\r\n3.12.2026 zwei\r\n4.12.2026 drei\r\n");
+    chooseItem("BERSEL", 0, Answer::No);
+    chooseItem("ABTSEL", 0, Answer::Yes);
+    chooseItem("BERSEL", 0, Answer::No);
+    chooseItem("BERSEL", 0, Answer::Cancel);
+    paste();
+    EXPECT_EQ(stored().size(), 3u);
+    EXPECT_EQ(syncs(), 1) << "cancelled";
+    services.verify();
+
+    // The disk starts failing while the third line's area is asked for: the
+    // user gives up at the error question, the paste ends there, and the two
+    // stored before it are synced.
+    faulty.resetCounts();
+    clipboard().clear();
+    clipboard().putText(
+        "5.12.2026 vier\r\n6.12.2026 fünf\r\n7.12.2026 sechs\r\n8.12.2026 sieben\r\n");
+    chooseItem("BERSEL", 0, Answer::No);
+    chooseItem("ABTSEL", 0, Answer::Yes);
+    chooseItem("BERSEL", 0, Answer::No);
+    services.expectDialog("BERSEL", [this](FakeDialog& d) {
+        faulty.failCall(platform::FileCall::Write, 1, platform::kErrWrite, true);
+        d.changeSelection(master_data::kItemSelectList, 0);
+        d.press(platform::kIdOk);
+    });
+    services.expectMessage(MessageMatch::containing("Bereich, falls erforderlich"), Answer::No);
+    services.expectMessage(MessageMatch::containing("PLAN.TER", std::nullopt, platform::Icon::Error,
+                                                    platform::Buttons::YesNoCancel),
+                           Answer::No);
+    paste();
+    services.verify();
+    EXPECT_TRUE(faulty.faultHit());
+    faulty.clearFaults();
+    EXPECT_EQ(stored().size(), 3u + 2u) << "the fourth line is not tried";
+    EXPECT_EQ(syncs(), 1) << "the two stored before the error";
 }
 
 }  // namespace
