@@ -27,6 +27,7 @@ constexpr int kUntilPrompt = 4617;
 constexpr int kRefusedString = 4618;
 // Message boxes are as wide as their text; a short caption is not cut off.
 constexpr int kBoxCaption = 4619;
+constexpr int kStoreFailedString = 4620;
 // At most this many left-out events are named in the closing message.
 constexpr std::size_t kNamedProblems = 8;
 
@@ -107,19 +108,35 @@ void importCalendarCommand(IcalContext& context) {
     read = ical::readCalendar(text, context.book.calendar, options);
     int stored = 0;
     int refused = 0;
-    context.book.book.beginSyncBatch();
+    bool failed = false;
+    appointments::SyncBatch batch(context.book.book);
     for (ical::ImportedEvent& event : read.events) {
         for (appointments::Appointment& a : event.appointments) {
             // A conflict is asked about; "Abbrechen" there leaves this one out.
-            if (appointments::storeAppointment(context.book, a)) {
+            // A failed store was told by the book (the input/output error
+            // question); nothing more goes onto a failing disk.
+            const appointments::StoreResult result =
+                appointments::storeAppointmentResult(context.book, a);
+            if (result == appointments::StoreResult::Stored) {
                 ++stored;
-            } else {
+            } else if (result == appointments::StoreResult::Refused) {
                 ++refused;
+            } else {
+                failed = true;
+                break;
             }
         }
+        if (failed) {
+            break;
+        }
     }
-    (void)context.book.book.endSyncBatch();
+    if (!batch.end()) {
+        failed = true;
+    }
     std::string report = resources::loadStringWith(kTakenString, std::to_string(stored)) + ".";
+    if (failed) {
+        report += "\n" + resources::loadString(kStoreFailedString) + ".";
+    }
     if (refused > 0) {
         report += "\n" + resources::loadStringWith(kRefusedString, std::to_string(refused)) + ".";
     }
@@ -134,8 +151,8 @@ void importCalendarCommand(IcalContext& context) {
         report += "\n...";
     }
     tell(services, report,
-         read.problems.empty() && refused == 0 ? platform::Icon::Information
-                                               : platform::Icon::Warning);
+         read.problems.empty() && refused == 0 && !failed ? platform::Icon::Information
+                                                          : platform::Icon::Warning);
 }
 
 }  // namespace ui

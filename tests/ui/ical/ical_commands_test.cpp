@@ -6,7 +6,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "appointments/conflict_dialog.h"
 #include "master_data/item_chooser_dialog.h"
+#include "ui/faulty_book.h"
 #include "ui/ical/ical_commands.h"
 #include "ui/list/list_fixture.h"
 #include "ui/stored_lines.h"
@@ -92,6 +94,83 @@ TEST_F(IcalCommandsTest, ExportWritesTheListUnderTheNameGiven) {
     EXPECT_NE(text.str().find("DTSTART;VALUE=DATE:20261222"), std::string::npos);
     EXPECT_EQ(ui::icalFileNameFor("Bereich \"A/B\""), "Bereich -A-B-.ics");
     services.verify();
+}
+
+// Three timed events on three days, no recurrence (no end date is asked).
+const char* const kThreeDays =
+    "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:x\r\n"
+    "BEGIN:VEVENT\r\nUID:a\r\nDTSTAMP:20260101T000000Z\r\nSUMMARY:eins\r\n"
+    "DTSTART:20261201T090000\r\nDURATION:PT30M\r\nEND:VEVENT\r\n"
+    "BEGIN:VEVENT\r\nUID:b\r\nDTSTAMP:20260101T000000Z\r\nSUMMARY:zwei\r\n"
+    "DTSTART:20261202T100000\r\nDURATION:PT30M\r\nEND:VEVENT\r\n"
+    "BEGIN:VEVENT\r\nUID:c\r\nDTSTAMP:20260101T000000Z\r\nSUMMARY:drei\r\n"
+    "DTSTART:20261203T110000\r\nDURATION:PT30M\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
+
+// A refused appointment and a failed store end in different words: the one
+// is left out and the import goes on, the other ends the import after the
+// book's input/output error question.
+class IcalStoreOutcomeTest : public fixture::OverFaultyFiles<IcalCommandsTest> {
+protected:
+    void startImport() {
+        services.expectInput(platform::ansi("Importieren (iCalendar)"),
+                             write("drei.ics", kThreeDays));
+        choose("ABTSEL", 0);
+        choose("BERSEL", 1);
+    }
+    void import() {
+        auto context = icalContext();
+        ui::importCalendarCommand(context);
+        services.verify();
+    }
+    // The closing message (UTF-8).
+    std::string closing() {
+        return services.messages().empty() ? std::string()
+                                           : platform::ansiToUtf8(services.messages().back().text);
+    }
+};
+
+TEST_F(IcalStoreOutcomeTest, AConflictLeftUnresolvedIsLeftOutAndTheImportGoesOn) {
+    add(2, 12, 2026, 600, "belegt", 2, 1);
+    faulty.resetCounts();
+    startImport();
+    services.expectDialog("TERMANPASSEN", [](FakeDialog& d) { d.press(ap::kConflictCancel); });
+    services.expectMessage(
+        MessageMatch::containing("2 Termine übernommen", "iCalendar", platform::Icon::Warning));
+    import();
+    EXPECT_EQ(closing(),
+              "2 Termine übernommen.\n1 Termine nicht gespeichert (Überschneidung oder "
+              "abgebrochen).");
+    EXPECT_EQ(stored(),
+              (std::vector<std::string>{"1.12.2026 540 30 1/2 eins", "2.12.2026 600 30 1/2 belegt",
+                                        "3.12.2026 660 30 1/2 drei"}));
+    EXPECT_EQ(syncs(), 1);
+}
+
+TEST_F(IcalStoreOutcomeTest, AFailedStoreIsToldAsSuchAndEndsTheImport) {
+    // "zwei" (10:00 to 10:30) fits when shortened to 20 minutes; the disk
+    // starts failing while the user is asked, after "eins" was stored.
+    add(2, 12, 2026, 620, "später", 2, 1);
+    faulty.resetCounts();
+    startImport();
+    services.expectDialog("TERMANPASSEN", [this](FakeDialog& d) {
+        faulty.failCall(platform::FileCall::Write, 1, platform::kErrWrite, true);
+        d.press(ap::kConflictAdjust);
+    });
+    services.expectMessage(MessageMatch::containing("PLAN.TER", std::nullopt, platform::Icon::Error,
+                                                    platform::Buttons::YesNoCancel),
+                           platform::Answer::No);
+    services.expectMessage(
+        MessageMatch::containing("1 Termine übernommen", "iCalendar", platform::Icon::Warning));
+    import();
+    EXPECT_TRUE(faulty.faultHit());
+    faulty.clearFaults();
+    EXPECT_EQ(closing(),
+              "1 Termine übernommen.\nBeim Speichern ist ein Fehler aufgetreten; der Import "
+              "wurde dort beendet.")
+        << "not counted as a conflict, and the third is not tried";
+    EXPECT_EQ(stored(), (std::vector<std::string>{"1.12.2026 540 30 1/2 eins",
+                                                  "2.12.2026 620 30 1/2 später"}));
+    EXPECT_EQ(syncs(), 1) << "what was stored before the error";
 }
 
 }  // namespace
