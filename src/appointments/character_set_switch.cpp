@@ -22,7 +22,6 @@ constexpr std::size_t kBookFile = 0;
 constexpr std::size_t kDepartmentFile = 1;
 constexpr std::size_t kAreaFile = 2;
 constexpr std::size_t kCopyBlock = 512 * kRecordSize;
-constexpr int kCaptionAttention = 40;
 
 using Targets = std::array<std::string, 3>;
 
@@ -258,11 +257,6 @@ void cleanUp(platform::FileSystem& bookFiles, platform::FileSystem& files,
     files.remove(journalPath(directory) + ".new~");
 }
 
-void tell(platform::Services& services, int textId) {
-    services.messageBox({resources::loadString(textId), resources::loadString(kCaptionAttention),
-                         platform::Icon::Warning, platform::Buttons::Ok});
-}
-
 // Strings of the switch's own messages.
 constexpr int kNotSwitched = 1110;
 constexpr int kSwitchPending = 1111;
@@ -275,7 +269,7 @@ void reopenBook(AppointmentBook& book) {
         book.markChanging();
         return;
     }
-    tell(book.services(), kNotReopened);
+    util::attentionMessage(book.services(), kNotReopened, platform::Icon::Warning);
 }
 
 }  // namespace
@@ -317,7 +311,8 @@ SwitchResult switchCharacterSet(CharacterSetSwitch& s, bool toAscii) {
         return journalCode == platform::kErrFileNotFound ? platform::kOk : journalCode;
     });
     if (!looked || journalCode == platform::kOk) {
-        tell(services, looked ? kSwitchPending : kNotSwitched);
+        util::attentionMessage(services, looked ? kSwitchPending : kNotSwitched,
+                               platform::Icon::Warning);
         return SwitchResult::Failed;
     }
     cleanUp(bookFiles, files, directory);
@@ -349,7 +344,7 @@ SwitchResult switchCharacterSet(CharacterSetSwitch& s, bool toAscii) {
     if (!prepared) {
         cleanUp(bookFiles, files, directory);
         reopenBook(book);
-        tell(services, kNotSwitched);
+        util::attentionMessage(services, kNotSwitched, platform::Icon::Warning);
         return SwitchResult::Failed;
     }
 
@@ -389,7 +384,7 @@ SwitchResult switchCharacterSet(CharacterSetSwitch& s, bool toAscii) {
     if (turned && bringInto(bookFiles, files, services, directory, targets, s.iniPath, fromAscii)) {
         cleanUp(bookFiles, files, directory);
         reopenBook(book);
-        tell(services, kNotSwitched);
+        util::attentionMessage(services, kNotSwitched, platform::Icon::Warning);
         return SwitchResult::Failed;
     }
     // The files stay as they are until the next start completes the way the
@@ -398,7 +393,7 @@ SwitchResult switchCharacterSet(CharacterSetSwitch& s, bool toAscii) {
     s.asciiStorage = journalSet;
     book.setAsciiStorage(journalSet);
     reopenBook(book);
-    tell(services, kSwitchPending);
+    util::attentionMessage(services, kSwitchPending, platform::Icon::Warning);
     return SwitchResult::Failed;
 }
 
@@ -430,7 +425,7 @@ void finishCharacterSetSwitch(platform::FileSystem& files, platform::Services& s
     if (bringInto(files, files, services, directory, targets, iniPath, *target)) {
         cleanUp(files, files, directory);
     } else {
-        tell(services, kSwitchPending);
+        util::attentionMessage(services, kSwitchPending, platform::Icon::Warning);
     }
 }
 

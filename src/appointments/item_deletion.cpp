@@ -5,22 +5,16 @@
 #include "appointments/appointment_selection.h"
 #include "appointments/store_appointment.h"
 #include "master_data/item_chooser_dialog.h"
-#include "resources/string_table.h"
+#include "util/messages.h"
 
 namespace appointments {
 namespace {
 
 constexpr std::int32_t kLastDate = 2147483647;
-constexpr int kCaptionAttention = 40;
 constexpr int kLastDepartmentMessage = 52;
 constexpr int kLastAreaMessage = 55;
 constexpr int kSameDepartmentMessage = 65;
 constexpr int kSameAreaMessage = 66;
-
-void stop(platform::Services& services, int textId) {
-    services.messageBox({resources::loadString(textId), resources::loadString(kCaptionAttention),
-                         platform::Icon::Error, platform::Buttons::Ok});
-}
 
 // Whether the index holds a key that begins with `number`. False (with
 // `ok` false) when the index could not be read and the user gave up.
@@ -73,7 +67,8 @@ Affected ask(DeletionContext& context, const List& list, IndexKind kind, std::in
             number = chosen;
             return Affected::Reassign;
         }
-        stop(services, departments ? kSameDepartmentMessage : kSameAreaMessage);
+        util::attentionMessage(services, departments ? kSameDepartmentMessage : kSameAreaMessage,
+                               platform::Icon::Error);
     }
 }
 
@@ -140,7 +135,7 @@ bool settleAppointments(DeletionContext& context, const List& list, IndexKind ki
                         std::int16_t Appointment::*field) {
     AppointmentBook& book = context.store.book;
     if (list.count() <= 1) {
-        stop(book.services(), lastItemMessage);
+        util::attentionMessage(book.services(), lastItemMessage, platform::Icon::Error);
         return false;
     }
     std::int16_t replacement = number;

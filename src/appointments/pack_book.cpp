@@ -11,17 +11,14 @@ constexpr int kPackFailedString = 1103;
 constexpr int kPackedNotIndexedString = 1104;
 
 void failed(platform::Services& services) {
-    services.messageBox({resources::loadString(kPackFailedString), resources::loadString(40),
-                         platform::Icon::Error, platform::Buttons::Ok});
+    util::attentionMessage(services, kPackFailedString, platform::Icon::Error);
 }
 
 // The packed file is in place and whole, but it could not be opened or its
 // indexes made: the book opens and rebuilds at its next use.
 PackResult packedButNotIndexed(AppointmentBook& book) {
     book.setNeedsReopen();
-    book.services().messageBox({resources::loadString(kPackedNotIndexedString),
-                                resources::loadString(40), platform::Icon::Error,
-                                platform::Buttons::Ok});
+    util::attentionMessage(book.services(), kPackedNotIndexedString, platform::Icon::Error);
     return PackResult::Failed;
 }
 

@@ -9,6 +9,7 @@ constexpr std::size_t kMaxFileNameShown = 79;
 constexpr int kMaxMessageText = 100;
 constexpr int kMaxMessageCaption = 50;
 constexpr int kUnknownErrorString = 17;
+constexpr int kCaptionAttention = 40;
 constexpr int kListErrorString = 1001;
 constexpr int kListErrorCaptionString = 1002;
 
@@ -76,6 +77,11 @@ void messageById(platform::Services& services, int textId, int captionId) {
     message.icon = platform::Icon::Warning;
     message.buttons = platform::Buttons::Ok;
     services.messageBox(message);
+}
+
+void attentionMessage(platform::Services& services, int textId, platform::Icon icon) {
+    services.messageBox({resources::loadString(textId), resources::loadString(kCaptionAttention),
+                         icon, platform::Buttons::Ok});
 }
 
 platform::Cursor hourglassOn(platform::Services& services) {

@@ -2,8 +2,9 @@
 //
 // The messages every subsystem shows: the input/output error dialog with its
 // retry question, the fixed messages for low memory and collection errors, a
-// message by its string number, and the hourglass cursor. Everything goes
-// through the Services that are passed in; nothing here keeps state.
+// message by its string number or under "Achtung!", and the hourglass cursor.
+// Everything goes through the Services that are passed in; nothing here keeps
+// state.
 
 #pragma once
 #include <string>
@@ -40,6 +41,10 @@ void listErrorMessage(platform::Services& services);
 // The string `textId` (at most 100 characters) with caption `captionId` (at most
 // 50; 0 gives the system's caption), warning icon.
 void messageById(platform::Services& services, int textId, int captionId);
+
+// The string `textId`, whole, under the caption "Achtung!" (string 40) with the
+// icon given and an OK button: how a refused entry or step is told.
+void attentionMessage(platform::Services& services, int textId, platform::Icon icon);
 
 // Shows the hourglass and returns the cursor shown before; hourglassOff shows it again.
 platform::Cursor hourglassOn(platform::Services& services);

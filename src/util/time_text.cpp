@@ -1,11 +1,10 @@
 #include "util/time_text.h"
 
-#include "resources/string_table.h"
+#include "util/messages.h"
 
 namespace util {
 namespace {
 
-constexpr int kCaptionAttention = 40;
 constexpr int kBadTimeString = 1003;
 
 bool isDigit(char c) {
@@ -101,9 +100,7 @@ std::optional<int> readTime(std::string_view text) {
 std::optional<int> parseTime(platform::Services& services, std::string_view text) {
     const std::optional<int> minutes = readTime(text);
     if (!minutes) {
-        services.messageBox({resources::loadString(kBadTimeString),
-                             resources::loadString(kCaptionAttention), platform::Icon::Error,
-                             platform::Buttons::Ok});
+        attentionMessage(services, kBadTimeString, platform::Icon::Error);
     }
     return minutes;
 }

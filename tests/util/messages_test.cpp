@@ -94,6 +94,20 @@ TEST(Messages, FixedMessagesAndMessagesById) {
     util::messageById(ui, 2, 0);
 }
 
+TEST(Messages, AnAttentionMessageKeepsItsWholeTextAndTheIconGiven) {
+    FakeServices ui;
+    // String 1105 is longer than the 100 characters messageById keeps.
+    ui.expectMessage(
+        {"Die Termindatei kann zur Zeit nicht geöffnet werden. Es ist kein Termin "
+         "verloren: Die Indexdateien werden neu aufgebaut, sobald die Datei wieder "
+         "zugänglich ist, spätestens beim nächsten Start.",
+         "Achtung!", Icon::Error, Buttons::Ok});
+    ui.expectMessage({"Zuwenig Speicherplatz!", "Achtung!", Icon::Warning, Buttons::Ok});
+    util::attentionMessage(ui, 1105, Icon::Error);
+    util::attentionMessage(ui, util::kOutOfMemoryString, Icon::Warning);
+    ui.verify();
+}
+
 TEST(Messages, HourglassGivesBackTheCursorItReplaced) {
     FakeServices ui;
     ui.setCursor(platform::Cursor::Help);

@@ -2,13 +2,12 @@
 
 #include "appointments/free_slot_dialog.h"
 #include "appointments/store_appointment.h"
-#include "resources/string_table.h"
 #include "ui/appointment/wish_dialog.h"
+#include "util/messages.h"
 
 namespace ui {
 namespace {
 constexpr int kNoAreaYet = 1300;
-constexpr int kCaptionAttention = 40;
 }  // namespace
 
 appointments::Appointment newAppointment(const calendar::Calendar& calendar,
@@ -37,9 +36,7 @@ bool newAppointmentCommand(const AppointmentEditContext& context, appointments::
 bool freeSlotCommand(const AppointmentEditContext& context, appointments::BookContext& book) {
     const master_data::Area* first = context.areas.itemAt(0);
     if (first == nullptr) {
-        context.services.messageBox({resources::loadString(kNoAreaYet),
-                                     resources::loadString(kCaptionAttention),
-                                     platform::Icon::Warning, platform::Buttons::Ok});
+        util::attentionMessage(context.services, kNoAreaYet, platform::Icon::Warning);
         return false;
     }
     appointments::Appointment a = newAppointment(context.calendar, context.areas);

@@ -2,14 +2,12 @@
 
 #include "ui/followup/followup_controls.h"
 
-#include "resources/string_table.h"
 #include "util/messages.h"
 #include "util/whole_number.h"
 
 namespace ui {
 
 namespace {
-constexpr int kCaptionAttention = 40;
 constexpr int kMessageNoWeekdayNames = 1400;
 constexpr int kMessageNoHolidays = 1401;
 }  // namespace
@@ -178,9 +176,7 @@ namespace {
 
 bool calendarOffers(platform::Services& services, bool has, int messageId) {
     if (!has) {
-        services.messageBox({resources::loadString(messageId),
-                             resources::loadString(kCaptionAttention), platform::Icon::Warning,
-                             platform::Buttons::Ok});
+        util::attentionMessage(services, messageId, platform::Icon::Warning);
     }
     return has;
 }

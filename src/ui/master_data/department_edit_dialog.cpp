@@ -4,21 +4,16 @@
 
 #include "resources/string_table.h"
 #include "ui/master_data/item_name_check.h"
+#include "util/messages.h"
 
 namespace ui {
 namespace {
 
-constexpr int kCaptionAttention = 40;
 constexpr int kPromptName = 42;
 constexpr int kCaptionChangeDepartment = 49;
 constexpr int kNoName = 50;
 constexpr int kDepartmentExists = 51;
 constexpr int kMaxName = 255;
-
-void refuse(platform::Services& services, int textId, platform::Icon icon) {
-    services.messageBox({resources::loadString(textId), resources::loadString(kCaptionAttention),
-                         icon, platform::Buttons::Ok});
-}
 
 }  // namespace
 
@@ -34,11 +29,11 @@ bool editItem(platform::Services& services, const master_data::DepartmentList& l
         }
         text = entered->substr(0, kMaxName);
         if (text.empty()) {
-            refuse(services, kNoName, platform::Icon::Warning);
+            util::attentionMessage(services, kNoName, platform::Icon::Warning);
             continue;
         }
         if (nameTakenByAnother(list, department.number, text)) {
-            refuse(services, kDepartmentExists, platform::Icon::Error);
+            util::attentionMessage(services, kDepartmentExists, platform::Icon::Error);
             continue;
         }
         department.name = text;
