@@ -296,6 +296,14 @@ private:
     // the in-use mark) and completes a cut last record, before the file is
     // opened for a rebuild of the chain.
     bool resetHeaderAndTail();
+    // A chain of freed records found damaged while the book is in use (the
+    // start trusted its header): the chain and the indexes made anew from the
+    // records as the start would, with the in-use mark kept set throughout.
+    // False after a failure given up; the next start then rebuilds.
+    bool mendFreeChain();
+    // addRawRecord; `mayMend` once per store: a damaged chain is mended and
+    // the add tried again before the damage is reported.
+    bool addRawRecord(const Record& record, std::int32_t& recordNumber, bool mayMend);
 
     platform::FileSystem& m_files;
     platform::Services& m_services;

@@ -66,6 +66,29 @@ bool AppointmentBook::rebuildFreeChain() {
     return true;
 }
 
+bool AppointmentBook::mendFreeChain() {
+    // The in-use mark is set and synced (the add began the change), and it stays
+    // set: PLAN.TER is not closed, whose header write would clear it. A cut or
+    // a failure given up anywhere below makes the next start rebuild all of it
+    // from the records, as a chain half made must not pass for sound at close.
+    const bool suspectBefore = m_suspect;
+    m_suspect = true;
+    m_data.forgetFreeChain();
+    if (!rebuildFreeChain()) {
+        return false;
+    }
+    // As at the start: a freed record whose link was damaged to 0 reads as one
+    // in use, and it needs its keys like every other.
+    if (!rebuildIndexes()) {
+        // The indexes may be half made: the book is opened again at its next
+        // use, which rebuilds them.
+        setNeedsReopen();
+        return false;
+    }
+    m_suspect = suspectBefore;
+    return true;
+}
+
 bool AppointmentBook::rebuildAll() {
     if (!closeAllIndexes() || !closeDataFile()) {
         return false;

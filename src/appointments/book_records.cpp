@@ -152,6 +152,10 @@ bool AppointmentBook::writeAppointment(Appointment& a) {
 }
 
 bool AppointmentBook::addRawRecord(const Record& record, std::int32_t& recordNumber) {
+    return addRawRecord(record, recordNumber, true);
+}
+
+bool AppointmentBook::addRawRecord(const Record& record, std::int32_t& recordNumber, bool mayMend) {
     if (!ensureUsable()) {
         return false;
     }
@@ -165,13 +169,28 @@ bool AppointmentBook::addRawRecord(const Record& record, std::int32_t& recordNum
     if (!m_store.errorFree()) {
         const bool allocated =
             m_data.fileLength() != lengthBefore || m_data.firstFree() != headBefore;
+        if (!allocated && mayMend && m_store.status() == store::kStatusFileDamaged) {
+            // The chain of freed records is damaged (it is walked only at its
+            // first use, and the start trusted a header closed properly). Left
+            // so, every later add would stop here until the next start; it is
+            // made anew now, nothing changed yet, and the add runs once more.
+            if (mendFreeChain()) {
+                return addRawRecord(record, recordNumber, false);
+            }
+            // The error the mend gave up on was shown; the damage is reported
+            // as before, and a retry adds to what the mend could chain.
+            if (!askIoRetryCode(store::kStatusFileDamaged, m_names[0])) {
+                return false;
+            }
+            return addRawRecord(record, recordNumber, false);
+        }
         m_suspect = true;
         if (!allocated) {
             // Nothing was handed out: the whole addRecord can run again.
             if (!askRetry(m_names[0])) {
                 return false;
             }
-            return addRawRecord(record, recordNumber);
+            return addRawRecord(record, recordNumber, mayMend);
         }
         // The number is taken; repeating addRecord would take a second one and
         // leave the first as an empty record in use. The write is repeated.

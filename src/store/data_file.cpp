@@ -342,6 +342,13 @@ void DataFile::flushHeader() {
     writeHeaderStep();
 }
 
+void DataFile::forgetFreeChain() {
+    m_firstFree = -1;
+    m_freeCount = 0;
+    // An empty chain is sound: what is freed from now on is linked by deleteStep.
+    m_chainChecked = true;
+}
+
 void DataFile::addRecord(std::int32_t& recordNumber, std::span<const std::uint8_t> buffer) {
     if (!beginOnUsableFile()) {
         return;

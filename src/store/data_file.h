@@ -84,6 +84,10 @@ public:
     // Writes the header as closeFile would, without closing: after it the file
     // on disk is complete by itself.
     void flushHeader();
+    // Forgets the chain of freed records in memory (head -1, count 0) for a
+    // caller that frees every free record again itself, as a rebuild does; no
+    // record is touched and the header on disk keeps its bytes until close.
+    void forgetFreeChain();
 
     // Number of records including the header record.
     [[nodiscard]] std::int32_t fileLength() const { return m_recordCount; }

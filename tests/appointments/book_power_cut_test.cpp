@@ -259,6 +259,65 @@ TEST(BookPowerCut, PackingLosesNothing) {
     expectNoLoss("packing", support::runWithEveryCut(scenario), 10);
 }
 
+// A book closed properly whose chain of freed records was damaged on disk
+// since: the first store mends the chain at once (in the middle of the run,
+// the mark set). A cut anywhere in the mend, the stores or the close loses
+// nothing the user was told is stored and leaves files the next start opens.
+TEST(BookPowerCut, MendingADamagedChainLosesNothing) {
+    Told told;
+    support::PowerCutScenario scenario;
+    scenario.prepare = [](platform::MemoryFileSystem& disk) {
+        prepareBook(disk, 6, {1, 4});
+        // The head of the chain (the record freed last) gets a link beyond the
+        // file; PLAN.TER keeps its time, so the start trusts the files.
+        const std::string path = std::string(kDirectory) + "/PLAN.TER";
+        platform::FileTime stamp;
+        ASSERT_EQ(disk.modificationTime(path, stamp), platform::kOk);
+        std::string bytes = *disk.fileContent(path);
+        const std::int32_t head = static_cast<unsigned char>(bytes[0]);
+        ASSERT_GT(head, 0);
+        const auto at = static_cast<std::size_t>(head) * appointments::kRecordSize;
+        bytes.replace(at, 4, std::string("\x00\x00\x50\x00", 4));
+        ASSERT_TRUE(disk.putFile(path, bytes));
+        ASSERT_EQ(disk.setModificationTime(path, stamp), platform::kOk);
+    };
+    scenario.run = [&told](platform::FileSystem& files) {
+        told.clear();
+        told.present = {"alt 0", "alt 2", "alt 3", "alt 5"};
+        told.absent = {"alt 1", "alt 4"};
+        Session s(files);
+        if (!s.book) {
+            return;
+        }
+        for (const char* text : {"neu 1", "neu 2", "neu 3"}) {
+            if (s.add(text, 2, 900)) {
+                told.present.insert(text);
+            }
+        }
+        s.book->closeBook(false);
+    };
+    // A cut before the mend was made leaves the damage: the next start's first
+    // store mends it then, without a message.
+    scenario.verify = [&told](platform::MemoryFileSystem& disk) -> std::vector<std::string> {
+        {
+            Session s(disk);
+            if (!s.book) {
+                return {"the book does not open"};
+            }
+            if (!s.add("danach", 3, 900) || s.ui.errorDialogs != 0) {
+                return {"the next start cannot store"};
+            }
+            if (!s.book->closeBook(false) || s.book->closeFailed()) {
+                return {"the book does not close"};
+            }
+        }
+        Told after = told;
+        after.present.insert("danach");
+        return verifyBook(disk, after, {});
+    };
+    expectNoLoss("mending a damaged chain", support::runWithEveryCut(scenario), 10);
+}
+
 // The switch of the stored character set from the DOS set to ANSI, with a cut
 // at every point: the next start (which completes or undoes the switch as its
 // journal says) finds every text and name whole, in the set the settings name,
