@@ -6,7 +6,7 @@
 #include <new>
 
 #include "calendar/date.h"
-#include "resources/string_table.h"
+#include "util/messages.h"
 #include "util/time_text.h"
 
 namespace appointments {
@@ -91,8 +91,7 @@ bool findFreeSlot(BookContext& context, Appointment& a) {
     }
     platform::Services& services = context.book.services();
     if (periods.empty()) {
-        services.messageBox({resources::loadString(59), resources::loadString(40),
-                             platform::Icon::Warning, platform::Buttons::Ok});
+        util::attentionMessage(services, 59, platform::Icon::Warning);
         return false;
     }
     std::vector<std::string> lines;

@@ -2,13 +2,13 @@
 
 #include "calendar/calendar.h"
 #include "resources/string_table.h"
+#include "util/messages.h"
 
 namespace appointments {
 namespace {
 
 constexpr int kInvalidPeriodText = 69;
 constexpr int kAllText = 70;
-constexpr int kWarningCaption = 40;
 constexpr std::size_t kMonthNameLength = 20;
 
 }  // namespace
@@ -66,11 +66,7 @@ std::optional<Period> periodFor(const calendar::Calendar& calendar, platform::Se
                                 PeriodKind kind, std::int32_t date) {
     auto period = periodRange(calendar, services, kind, date);
     if (!period) {
-        platform::Message message;
-        message.text = resources::loadString(kInvalidPeriodText);
-        message.caption = resources::loadString(kWarningCaption);
-        message.icon = platform::Icon::Error;
-        services.messageBox(message);
+        util::attentionMessage(services, kInvalidPeriodText, platform::Icon::Error);
     }
     return period;
 }

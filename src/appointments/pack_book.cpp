@@ -28,8 +28,7 @@ PackResult packBook(BookContext& context, bool confirmed) {
     AppointmentBook& book = context.book;
     platform::Services& services = book.services();
     if (book.fileLength() - 1 == book.usedRecords()) {
-        services.messageBox({resources::loadString(62), resources::loadString(40),
-                             platform::Icon::Warning, platform::Buttons::Ok});
+        util::attentionMessage(services, 62, platform::Icon::Warning);
         return PackResult::NotNeeded;
     }
     if (!confirmed && services.messageBox({resources::loadString(63), resources::loadString(40),
