@@ -30,6 +30,7 @@
 #include "bench_support.h"
 #include "calendar/calendar.h"
 #include "followup/recurrence_rule.h"
+#include "list_frame.h"
 #include "platform/context_help.h"
 #include "platform/posix_file_system.h"
 #include "settings/settings.h"
@@ -53,25 +54,6 @@ using bench::kTenYears;
 using bench::seconds;
 
 constexpr int kSources = 1000;
-
-// The frame: owns the windows and passes the book's notices on.
-class Frame final : public platform::FrameMenu, public fixture::ViewsListener {
-public:
-    explicit Frame(support::FakeWindowSystem& windows) : ViewsListener(windows) {}
-    void enableCommands(platform::CommandGroup, bool) override {}
-    void iconSwitch(bool) override {}
-    void open(std::unique_ptr<ui::AppointmentListWindow> w) {
-        owned.push_back(std::move(w));
-        windows().open(*owned.back());
-    }
-    void closeAll() {
-        for (auto& w : owned) {
-            windows().close(*w);
-        }
-        owned.clear();
-    }
-    std::vector<std::unique_ptr<ui::AppointmentListWindow>> owned;
-};
 
 }  // namespace
 
@@ -102,7 +84,7 @@ int main() {
     }
     settings::WorkingHours hours;
     support::FakeWindowSystem windows;
-    Frame frame(windows);
+    bench::ListFrame frame(windows);
     support::FakeContextHelp help;
     ui::WindowNoticePoster notices(services, windows);
     ap::ListRequest request;

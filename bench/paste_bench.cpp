@@ -22,6 +22,7 @@
 #include "bench_support.h"
 #include "calendar/calendar.h"
 #include "calendar/date.h"
+#include "list_frame.h"
 #include "platform/context_help.h"
 #include "platform/posix_file_system.h"
 #include "settings/settings.h"
@@ -30,6 +31,7 @@
 #include "support/fake_frame.h"
 #include "support/fake_window_system.h"
 #include "support/german_names.h"
+#include "support/master_items.h"
 #include "ui/calendar/window_notice_poster.h"
 #include "ui/clipboard/clipboard_commands.h"
 #include "ui/list/appointment_list_window.h"
@@ -43,24 +45,6 @@ using bench::Clock;
 using bench::seconds;
 
 constexpr int kLines = 1000;
-
-class Frame final : public platform::FrameMenu, public fixture::ViewsListener {
-public:
-    explicit Frame(support::FakeWindowSystem& windows) : ViewsListener(windows) {}
-    void enableCommands(platform::CommandGroup, bool) override {}
-    void iconSwitch(bool) override {}
-    void open(std::unique_ptr<ui::AppointmentListWindow> w) {
-        owned.push_back(std::move(w));
-        windows().open(*owned.back());
-    }
-    void closeAll() {
-        for (auto& w : owned) {
-            windows().close(*w);
-        }
-        owned.clear();
-    }
-    std::vector<std::unique_ptr<ui::AppointmentListWindow>> owned;
-};
 
 std::vector<ap::Appointment> appointments() {
     std::vector<ap::Appointment> out;
@@ -97,18 +81,11 @@ double run(bool asPaste) {
         cal.setLoaded(true);
         master_data::DepartmentList departments;
         master_data::AreaList areas;
-        master_data::Department d;
-        d.number = 1;
-        d.name = "Abteilung 1";
-        departments.add(d);
-        master_data::Area area;
-        area.number = 1;
-        area.name = "Bereich 1";
-        area.symbol = 'A';
-        areas.add(area);
+        departments.add(support::numberedDepartment(1));
+        areas.add(support::numberedArea(1));
         settings::WorkingHours hours;
         support::FakeWindowSystem windows;
-        Frame frame(windows);
+        bench::ListFrame frame(windows);
         support::FakeContextHelp help;
         ui::WindowNoticePoster notices(services, windows);
         ap::ListRequest request;
