@@ -28,6 +28,7 @@
 #include "appointments/planning_run.h"
 #include "appointments/store_appointment.h"
 #include "bench_support.h"
+#include "book_on_disk.h"
 #include "calendar/calendar.h"
 #include "followup/recurrence_rule.h"
 #include "list_frame.h"
@@ -65,13 +66,7 @@ int main() {
     // Nothing is asked of it here; posted work waits for runPosted.
     support::AnsweringServices services{
         {.otherQuestions = platform::Answer::Ok, .now = {2005, 1, 3, 9, 0, 0}, .postLater = true}};
-    platform::PosixFileSystem posix;
-    ap::CachingFileSystem cache(posix, ap::CachingFileSystem::isIndexFile);
-    store::RecordStore store(cache);
-    store.initPageCache();
-    calendar::Calendar cal(services);
-    support::fillGermanNames(cal);
-    cal.setLoaded(true);
+    bench::BookOnDisk disk(services);
     master_data::DepartmentList departments;
     master_data::AreaList areas;
     for (int i = 1; i <= kTenYears.areas; ++i) {
@@ -88,12 +83,12 @@ int main() {
     support::FakeContextHelp help;
     ui::WindowNoticePoster notices(services, windows);
     ap::ListRequest request;
-    auto book = ap::AppointmentBook::openBook(services, store, dir, true);
+    auto book = ap::AppointmentBook::openBook(services, disk.store, dir, true);
     if (!book) {
         std::fprintf(stderr, "no book\n");
         return 1;
     }
-    ap::BookContext context{*book, frame, areas, cal, hours};
+    ap::BookContext context{*book, frame, areas, disk.calendar, hours};
     ui::ListWindowContext lists{services,    help,    frame,   windows, context,
                                 departments, notices, request, {},      {}};
 
@@ -175,7 +170,7 @@ int main() {
     auto plan = [&](const std::vector<std::int32_t>& numbers, calendar::DayNumber from) {
         const auto start = Clock::now();
         const ap::PlanResult result =
-            ap::planAppointments(*book, cal, observer, numbers, from + 365);
+            ap::planAppointments(*book, disk.calendar, observer, numbers, from + 365);
         services.runPosted();
         return std::make_pair(seconds(start), result.copies);
     };

@@ -31,6 +31,7 @@
 #include "appointments/book_context.h"
 #include "appointments/caching_file_system.h"
 #include "bench_support.h"
+#include "book_on_disk.h"
 #include "calendar/calendar.h"
 #include "platform/context_help.h"
 #include "platform/posix_file_system.h"
@@ -135,19 +136,13 @@ int main(int argc, char** argv) {
         return 1;
     }
     BenchServices services;
-    platform::PosixFileSystem posix;
-    ap::CachingFileSystem cache(posix, ap::CachingFileSystem::isIndexFile);
-    store::RecordStore store(cache);
-    store.initPageCache();
-    calendar::Calendar cal(services);
-    support::fillGermanNames(cal);
-    cal.setLoaded(true);
+    bench::BookOnDisk disk(services);
     master_data::AreaList areas;
     for (int i = 1; i <= kAreas; ++i) {
         areas.add(support::numberedArea(i, 1));
     }
     settings::WorkingHours hours;
-    auto book = ap::AppointmentBook::openBook(services, store, dir, true);
+    auto book = ap::AppointmentBook::openBook(services, disk.store, dir, true);
     if (!book) {
         std::fprintf(stderr, "no book\n");
         return 1;
@@ -179,8 +174,8 @@ int main(int argc, char** argv) {
     support::FakeContextHelp help;
     support::FakeFrameMenu menu;
     NoListener listener;
-    ui::OverviewContext context{services, help, menu, windows, {*book, listener, areas, cal, hours},
-                                {}};
+    ui::OverviewContext context{
+        services, help, menu, windows, {*book, listener, areas, disk.calendar, hours}, {}};
 
     // A day in the middle; the first open warms the caches as any first look
     // at the book after a start does, the second is the one measured.

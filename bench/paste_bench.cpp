@@ -20,6 +20,7 @@
 #include "appointments/clipboard_blocks.h"
 #include "appointments/store_appointment.h"
 #include "bench_support.h"
+#include "book_on_disk.h"
 #include "calendar/calendar.h"
 #include "calendar/date.h"
 #include "list_frame.h"
@@ -72,13 +73,7 @@ double run(bool asPaste) {
         support::AnsweringServices services{{.otherQuestions = platform::Answer::Ok,
                                              .now = {2026, 12, 1, 9, 0, 0},
                                              .postLater = true}};
-        platform::PosixFileSystem posix;
-        ap::CachingFileSystem cache(posix, ap::CachingFileSystem::isIndexFile);
-        store::RecordStore store(cache);
-        store.initPageCache();
-        calendar::Calendar cal(services);
-        support::fillGermanNames(cal);
-        cal.setLoaded(true);
+        bench::BookOnDisk disk(services);
         master_data::DepartmentList departments;
         master_data::AreaList areas;
         departments.add(support::numberedDepartment(1));
@@ -89,12 +84,12 @@ double run(bool asPaste) {
         support::FakeContextHelp help;
         ui::WindowNoticePoster notices(services, windows);
         ap::ListRequest request;
-        auto book = ap::AppointmentBook::openBook(services, store, dir, true);
+        auto book = ap::AppointmentBook::openBook(services, disk.store, dir, true);
         if (!book) {
             std::fprintf(stderr, "no book\n");
             return -1;
         }
-        ap::BookContext context{*book, frame, areas, cal, hours};
+        ap::BookContext context{*book, frame, areas, disk.calendar, hours};
         ui::ListWindowContext lists{services,    help,    frame,   windows, context,
                                     departments, notices, request, {},      {}};
         ap::ListRequest all;
