@@ -8,14 +8,18 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QEvent>
 #include <QFileDialog>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <vector>
 
 #include "platform/qt/form_dialog.h"
@@ -71,6 +75,72 @@ QMessageBox::Icon iconOf(Icon icon) {
     return QMessageBox::NoIcon;
 }
 
+// A message box at least as wide as the window manager needs to show the whole
+// caption. Qt sizes the box by its text and buttons (and a little for the title)
+// whenever it is shown or laid out again; an I/O error's question is then as
+// narrow as its file name and the title bar cuts "... - Wiederholen?". The box
+// widens itself after each of Qt's sizings, never beyond the screen.
+class CaptionedMessageBox final : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    bool event(QEvent* event) override {
+        const bool handled = QMessageBox::event(event);
+        switch (event->type()) {
+            case QEvent::Show:
+                if (widenForCaption()) {
+                    // Qt centred the box on its owner at its narrower width.
+                    adjustPosition(parentWidget());
+                }
+                break;
+            case QEvent::LayoutRequest:
+            case QEvent::FontChange:
+            case QEvent::StyleChange:
+                widenForCaption();
+                break;
+            default:
+                break;
+        }
+        return handled;
+    }
+
+private:
+    // The title bar's font is the window manager's; Qt's title-bar font, in bold
+    // as window managers commonly draw it, stands for it, and ten lines' heights
+    // give the room for the icon and the buttons beside the centred title (the
+    // measure the form dialogs use).
+    [[nodiscard]] int captionWidth() const {
+        QFont titleFont = QApplication::font("QMdiSubWindowTitleBar");
+        titleFont.setBold(true);
+        const QFontMetrics metrics(titleFont);
+        return metrics.horizontalAdvance(windowTitle()) + 10 * metrics.height();
+    }
+
+    bool widenForCaption() {
+        if (!isVisible()) {
+            return false;
+        }
+        int wanted = captionWidth();
+        if (const QScreen* shown = screen()) {
+            const int border = frameGeometry().width() - geometry().width();
+            wanted = std::min(wanted, shown->availableGeometry().width() - border);
+        }
+        if (wanted <= width()) {
+            return false;
+        }
+        QLayout* grid = layout();
+        grid->activate();
+        const int height = grid->hasHeightForWidth() ? grid->totalHeightForWidth(wanted)
+                                                     : grid->totalMinimumSize().height();
+        setFixedSize(wanted, height);
+        // As Qt does after its own sizing: the new fixed size asks for no
+        // further layout pass, which would only size the box again.
+        QCoreApplication::removePostedEvents(this, QEvent::LayoutRequest);
+        return true;
+    }
+};
+
 }  // namespace
 
 QtServices::QtServices(FileSystem& files, std::string helpFilePath, const DesktopTexts& texts)
@@ -92,7 +162,7 @@ QWidget* QtServices::owner() const {
 }
 
 Answer QtServices::messageBox(const Message& message) {
-    QMessageBox box(owner());
+    CaptionedMessageBox box(owner());
     box.setWindowModality(modalityFor(box.parentWidget()));
     box.setWindowTitle(
         toQString(message.caption.empty() ? m_texts.defaultCaption : message.caption));
@@ -134,8 +204,8 @@ Answer QtServices::messageBox(const Message& message) {
 
 void QtServices::fatalExit(std::string_view text) {
     m_fatal = true;
-    QMessageBox box(QMessageBox::Critical, toQString(m_texts.fatalCaption), toQString(text),
-                    QMessageBox::NoButton, owner());
+    CaptionedMessageBox box(QMessageBox::Critical, toQString(m_texts.fatalCaption), toQString(text),
+                            QMessageBox::NoButton, owner());
     box.addButton(toQString(m_texts.ok), QMessageBox::AcceptRole);
     box.setWindowModality(modalityFor(box.parentWidget()));
     box.exec();

@@ -2,17 +2,21 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTextBrowser>
+#include <cstdlib>
 
 #include "platform/posix_file_system.h"
 #include "platform/qt/qt_help_viewer.h"
 #include "platform/qt/qt_services.h"
 #include "platform/qt/qt_test.h"
+#include "platform/qt/qt_text.h"
 #include "resources/desktop_texts.h"
 #include "support/temp_dir.h"
 
@@ -120,6 +124,105 @@ TEST_F(ServicesTest, MessageBoxShowsAnsiTextCaptionIconAndTheDefaultCaption) {
     EXPECT_EQ(title, QStringLiteral("Kalender"));
     EXPECT_EQ(text, QStringLiteral("\u00C4nderungen speichern?"));
     EXPECT_EQ(icon, QMessageBox::Question);
+}
+
+// What a window manager needs for the whole caption: its text in the bold title
+// font, and at least room for the title bar's icon and three buttons.
+int captionNeeds(const QString& caption) {
+    QFont titleFont = QApplication::font();
+    titleFont.setBold(true);
+    const QFontMetrics metrics(titleFont);
+    return metrics.horizontalAdvance(caption) + 4 * metrics.height();
+}
+
+TEST_F(ServicesTest, AMessageBoxIsWideEnoughForItsWholeCaption) {
+    struct Case {
+        const char* text;
+        const char* caption;
+        platform::Icon icon;
+        Buttons buttons;
+        QString click;
+        Answer answer;
+    };
+    // The book's I/O error question is as narrow as its file name, an OK box as
+    // its one button.
+    const std::vector<Case> cases = {
+        {"Fehler beim Schreiben:\n/tmp/k/PLAN.TER", "Fehler beim Schreiben - Wiederholen?",
+         platform::Icon::Error, Buttons::YesNoCancel, QStringLiteral("&Nein"), Answer::No},
+        {"Fertig.", "Der Kalender wurde vollst\xE4ndig neu berechnet", platform::Icon::None,
+         Buttons::Ok, QStringLiteral("O&k"), Answer::Ok},
+    };
+    QWidget frame;
+    frame.setGeometry(40, 30, 700, 500);
+    frame.show();
+    services.setOwner(&frame);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.caption);
+        QString text;
+        QRect shown;
+        int afterLayout = 0;
+        fixture::whenModalShown([&](QWidget& box) {
+            text = static_cast<QMessageBox&>(box).text();
+            shown = box.frameGeometry();
+            // Qt sizes the box again on every layout pass.
+            QEvent layoutRequest(QEvent::LayoutRequest);
+            QCoreApplication::sendEvent(&box, &layoutRequest);
+            afterLayout = box.frameGeometry().width();
+            QAbstractButton* chosen = buttonNamed(box, c.click);
+            (chosen != nullptr ? chosen : static_cast<QMessageBox&>(box).buttons().front())
+                ->click();
+        });
+        EXPECT_EQ(services.messageBox({c.text, c.caption, c.icon, c.buttons}), c.answer);
+        const QString caption = platform::qt::toQString(c.caption);
+        EXPECT_GE(shown.width(), captionNeeds(caption));
+        EXPECT_GE(afterLayout, captionNeeds(caption)) << "narrowed again by a layout pass";
+        EXPECT_LE(std::abs(shown.center().x() - frame.geometry().center().x()), 2)
+            << "still centred on its owner";
+        EXPECT_EQ(text, platform::qt::toQString(c.text));
+    }
+    services.setOwner(nullptr);
+    frame.hide();
+}
+
+TEST_F(ServicesTest, ACaptionWiderThanTheScreenMakesTheBoxAsWideAsTheScreen) {
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    std::string caption;
+    while (captionNeeds(platform::qt::toQString(caption)) < 2 * screen.width()) {
+        caption += "Termin ";
+    }
+    int width = 0;
+    fixture::whenModalShown([&](QWidget& box) {
+        width = box.width();
+        static_cast<QMessageBox&>(box).buttons().front()->click();
+    });
+    services.messageBox({"Text", caption, platform::Icon::Information, Buttons::Ok});
+    // The window manager's frame comes on top; it is not known before the box
+    // is mapped.
+    EXPECT_LE(width, screen.width());
+    EXPECT_GE(width, screen.width() * 9 / 10);
+}
+
+TEST_F(ServicesTest, AShortCaptionLeavesTheBoxAsWideAsItsTextAndButtonsMakeIt) {
+    const QString text =
+        QStringLiteral("Die Termindatei enth\u00E4lt freie Eintr\u00E4ge; sie wird jetzt gepackt.");
+    QMessageBox plain;
+    plain.setWindowTitle(QStringLiteral("Packen"));
+    plain.setText(text);
+    plain.setTextFormat(Qt::PlainText);
+    plain.setIcon(QMessageBox::Question);
+    plain.addButton(QStringLiteral("&Ja"), QMessageBox::YesRole);
+    plain.addButton(QStringLiteral("&Nein"), QMessageBox::NoRole);
+    plain.show();
+    processEvents();
+    int width = 0;
+    fixture::whenModalShown([&](QWidget& box) {
+        width = box.width();
+        static_cast<QMessageBox&>(box).buttons().front()->click();
+    });
+    services.messageBox(
+        {platform::qt::fromQString(text), "Packen", platform::Icon::Question, Buttons::YesNo});
+    EXPECT_EQ(width, plain.width());
+    plain.hide();
 }
 
 TEST_F(ServicesTest, TheHelpViewerStaysUsableWhileAMessageBoxWaits) {
