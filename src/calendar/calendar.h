@@ -162,6 +162,7 @@ public:
     [[nodiscard]] char typeLetter() const { return m_header.typeLetter; }
     [[nodiscard]] bool isActiveWeekendDay(int weekday) const;
 
+    // The path the calendar was loaded from, UTF-8 as the file system gives it.
     [[nodiscard]] const std::string& fileName() const { return m_fileName; }
     void setFileName(std::string name) { m_fileName = std::move(name); }
     [[nodiscard]] int gridRows() const { return m_gridRows; }

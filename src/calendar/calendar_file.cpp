@@ -73,8 +73,9 @@ void appendName(std::vector<std::uint8_t>& out, std::string_view ansiName) {
     out.insert(out.end(), oem.begin(), oem.end());
 }
 
+// `name` is a path or file name as the file system gives it (UTF-8).
 void warn(platform::Services& services, int stringId, std::string_view name) {
-    services.messageBox({resources::loadStringWith(stringId, name),
+    services.messageBox({resources::loadStringWith(stringId, platform::utf8ToAnsi(name)),
                          {},
                          platform::Icon::Warning,
                          platform::Buttons::Ok});
@@ -278,8 +279,8 @@ bool saveCalendar(Calendar& calendar, bool ask, platform::FileSystem& files,
                   platform::Services& services) {
     if (ask) {
         const platform::Answer answer = services.messageBox(
-            {resources::loadStringWith(21, calendar.fileName()), resources::loadString(40),
-             platform::Icon::Error, platform::Buttons::YesNoCancel});
+            {resources::loadStringWith(21, platform::utf8ToAnsi(calendar.fileName())),
+             resources::loadString(40), platform::Icon::Error, platform::Buttons::YesNoCancel});
         if (answer == platform::Answer::No) {
             calendar.setModified(false);
             return true;
@@ -297,7 +298,8 @@ bool saveCalendar(Calendar& calendar, bool ask, platform::FileSystem& files,
     while (code != platform::kOk) {
         if (util::ioErrorDialog(services, code, calendar.fileName()) !=
             util::IoErrorChoice::Retry) {
-            services.messageBox({resources::loadStringWith(kNotSavedString, calendar.fileName()),
+            services.messageBox({resources::loadStringWith(
+                                     kNotSavedString, platform::utf8ToAnsi(calendar.fileName())),
                                  resources::loadString(40), platform::Icon::Warning,
                                  platform::Buttons::Ok});
             return false;

@@ -1,5 +1,6 @@
 #include "util/messages.h"
 
+#include "platform/charset.h"
 #include "resources/string_table.h"
 
 namespace util {
@@ -41,7 +42,8 @@ IoErrorChoice ioErrorDialog(platform::Services& services, int code, std::string_
     // The window manager cuts a long caption, so the reason stands in the body
     // too, above the file's name.
     const std::string reason = ioErrorText(code);
-    message.text = reason + ":\n" + std::string(fileName.substr(0, kMaxFileNameShown));
+    // Cut after converting, so the cut never splits a UTF-8 sequence.
+    message.text = reason + ":\n" + platform::utf8ToAnsi(fileName).substr(0, kMaxFileNameShown);
     message.caption = reason + " - Wiederholen?";
     message.icon = platform::Icon::Error;
     message.buttons = platform::Buttons::YesNoCancel;

@@ -25,8 +25,10 @@ enum class IoErrorChoice { Retry = 10000, No = 7, Cancel = 10001 };
 std::string ioErrorText(int code);
 
 // Shows the arrow cursor and a stop box with Yes, No and Cancel whose text is the
-// file name (at most 79 characters) and whose caption is ioErrorText(code) +
-// " - Wiederholen?"; then shows the cursor that was there before.
+// reason and the file name (at most 79 characters) and whose caption is
+// ioErrorText(code) + " - Wiederholen?"; then shows the cursor that was there
+// before. The file name is a path as the file system gives it (UTF-8); the box
+// shows it in ANSI, a character ANSI cannot hold as "?".
 IoErrorChoice ioErrorDialog(platform::Services& services, int code, std::string_view fileName);
 
 // "Zuwenig Speicherplatz!" (the string kOutOfMemoryString), warning icon, the

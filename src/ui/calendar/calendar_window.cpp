@@ -1,5 +1,6 @@
 #include "ui/calendar/calendar_window.h"
 
+#include "platform/charset.h"
 #include "ui/calendar/navigation.h"
 
 namespace ui {
@@ -20,9 +21,10 @@ CalendarWindow::CalendarWindow(CalendarWindowContext& context, const platform::F
 
 std::string CalendarWindow::title() const {
     // The file's name only: a minimised or narrowed window still shows which
-    // calendar and which window it is; the path is the title's tip.
+    // calendar and which window it is; the path is the title's tip. The path
+    // is UTF-8, the title ANSI.
     const std::string& path = calendar().fileName();
-    std::string text = path.substr(path.find_last_of('/') + 1);
+    std::string text = platform::utf8ToAnsi(path.substr(path.find_last_of('/') + 1));
     text += " (";
     text += calendar().typeLetter();
     text += '-';
@@ -31,7 +33,7 @@ std::string CalendarWindow::title() const {
 }
 
 std::string CalendarWindow::titleTip() const {
-    return calendar().fileName();
+    return platform::utf8ToAnsi(calendar().fileName());
 }
 
 void CalendarWindow::init(platform::Controls& controls) {

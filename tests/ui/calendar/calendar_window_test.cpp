@@ -38,6 +38,15 @@ TEST_F(WindowTest, TitlesNameTheFileTheTypeAndTheKind) {
     EXPECT_EQ(grid.iconName(), "KALICON");
 }
 
+// The calendar's path is UTF-8; title and tip are ANSI texts.
+TEST_F(WindowTest, TitleAndTipShowAPathWithUmlautsInAnsi) {
+    calendar->setFileName("/home/anna/Büro/Łódź.DK3");
+    auto& grid = open(ui::makeCalendarGridWindow(context));
+    EXPECT_EQ(grid.title(), platform::ansi("?ód?.DK3 (G-K)"));
+    EXPECT_EQ(windows.title(grid), "?ód?.DK3 (G-K)");
+    EXPECT_EQ(grid.titleTip(), platform::ansi("/home/anna/Büro/?ód?.DK3"));
+}
+
 TEST_F(WindowTest, AButtonMovesTheDateAndEveryCalendarWindowRedrawsOnTheNotice) {
     auto& grid = open(ui::makeCalendarGridWindow(context));
     auto& info = open(ui::makeInformationWindow(context));
