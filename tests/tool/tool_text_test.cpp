@@ -10,9 +10,11 @@
 #include <type_traits>
 #include <vector>
 
+#include "calendar/calendar_file.h"
 #include "platform/charset.h"
 #include "platform/posix_file_system.h"
 #include "resources/string_table.h"
+#include "support/fake_services.h"
 #include "support/temp_dir.h"
 #include "tool/tool_fixture.h"
 
@@ -85,6 +87,21 @@ TEST(ToolText, FileNamesOutsideWindows1252ReachTheTerminalWhole) {
         EXPECT_EQ(r.out, "");
         EXPECT_NE(r.err.find(c.expected), std::string::npos) << r.err;
     }
+}
+
+// A damaged calendar is told by the planner's own message box, which kdwtool's
+// terminal services print: the path arrives as it is spelt, umlauts and all.
+TEST(ToolText, ThePlannersMessageNamesAPathWithAnUmlautRight) {
+    support::TempDir dir;
+    const support::FakeServices clock;
+    const std::vector<std::uint8_t> whole = calendar::encodeCalendar(calendar::Calendar(clock));
+    dir.write("Büro/D_KAL.DK3", std::string(whole.begin(), whole.end() - 1));
+    platform::PosixFileSystem files;
+    const fixture::ToolRun r =
+        fixture::runTool(dir.path(), {"--dir", dir.file("Büro"), "easter", "2026"}, files);
+    EXPECT_EQ(r.exit, 1);
+    EXPECT_NE(r.err.find("Datei " + dir.file("Büro") + "/D_KAL.DK3 ungültig!\n"), std::string::npos)
+        << r.err;
 }
 
 }  // namespace
