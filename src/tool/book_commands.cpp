@@ -478,11 +478,7 @@ int runImport(ToolContext& c, const Arguments& args) {
     }
     const bool utf8 = isUtf8(text);
     Session session(c);
-    if (!session.open()) {
-        return kExitFailure;
-    }
-    session.loadLists();
-    if (!session.listsHold(department, area)) {
+    if (!session.openForImport(department, area)) {
         return kExitFailure;
     }
     appointments::BookContext context = session.bookContext();

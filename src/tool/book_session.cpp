@@ -127,6 +127,14 @@ void Session::loadLists() {
     m_lists = master_data::loadLists(where);
 }
 
+bool Session::openForImport(int department, int area) {
+    if (!open()) {
+        return false;
+    }
+    loadLists();
+    return listsHold(department, area);
+}
+
 bool Session::listsHold(int department, int area) {
     const auto* const knownDepartment =
         master_data::findByNumber(m_lists.departments, static_cast<std::int16_t>(department));

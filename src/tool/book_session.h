@@ -77,10 +77,11 @@ public:
 
     void loadLists();
 
-    // Refuses a department or area that is not in the lists (after loadLists):
-    // its appointments would show with a blank symbol and could never be chosen
-    // by it. False after the refusal went to stderr and the book was closed.
-    bool listsHold(int department, int area);
+    // open() and loadLists() for an import that stores under `department` and
+    // `area`, refusing one that is not in the lists: its appointments would show
+    // with a blank symbol and could never be chosen by it. False after the
+    // reason went to stderr (and the book was closed).
+    bool openForImport(int department, int area);
 
     // The backup PLAN.TE~ before the first change of the run (inside the sync
     // batch); false after the reason went to stderr and the book was closed. An
@@ -99,6 +100,9 @@ public:
     }
 
 private:
+    // After loadLists: false after the refusal went to stderr and the book was closed.
+    bool listsHold(int department, int area);
+
     ToolContext& m_context;
     platform::SingleInstanceLock m_lock;
     appointments::CachingFileSystem m_cache;

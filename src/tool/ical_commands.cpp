@@ -125,11 +125,7 @@ int runIcalImport(ToolContext& c, const std::string& file, int department, int a
     if (read.notHeld > 0) {
         c.err << toolText(4609, {read.notHeld}) << '\n';
     }
-    if (!session.open()) {
-        return kExitFailure;
-    }
-    session.loadLists();
-    if (!session.listsHold(department, area)) {
+    if (!session.openForImport(department, area)) {
         return kExitFailure;
     }
     appointments::BookContext context = session.bookContext();
